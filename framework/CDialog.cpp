@@ -1,0 +1,110 @@
+#include "CDialog.h"
+
+#include "CRect.h"
+#include "CWinApp.h"
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+INT_PTR CDialog::DoModal() {
+    // Without a parent the application's main window owns the dialog, unless
+    // this dialog is the main window itself.
+    HWND owner = nullptr;
+    if (m_pParentWnd) {
+        owner = m_pParentWnd->m_hWnd;
+    } else if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd && app->m_pMainWnd != this) {
+        owner = app->m_pMainWnd->m_hWnd;
+    }
+    const INT_PTR result = ::DialogBoxParamA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(m_nIDHelp), owner,
+                                             DialogProc, reinterpret_cast<LPARAM>(this));
+    m_hWnd = nullptr;
+    // The main window is gone: the application no longer has one.
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+    return result;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    UpdateData(TRUE);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+INT_PTR CDialog::HandleInitDialog() {
+    CRect before;
+    ::GetWindowRect(m_hWnd, before);
+    const BOOL result = OnInitDialog();
+    // A template placed at (0, 0) opens centred, unless the dialog moved itself.
+    CRect after;
+    ::GetWindowRect(m_hWnd, after);
+    if (TemplateStandsAtOrigin() && before.left == after.left && before.top == after.top) CenterWindow();
+    return result;
+}
+
+bool CDialog::TemplateStandsAtOrigin() const {
+    HINSTANCE module = AfxGetInstanceHandle();
+    HRSRC resource = ::FindResourceA(module, MAKEINTRESOURCEA(m_nIDHelp), MAKEINTRESOURCEA(5) /* RT_DIALOG */);
+    const void* data = resource ? ::LockResource(::LoadResource(module, resource)) : nullptr;
+    if (!data) return false;
+    const auto* words = static_cast<const WORD*>(data);
+    DWORD style;
+    short x, y;
+    if (words[0] == 1 && words[1] == 0xFFFF) {  // extended template
+        const auto* header = static_cast<const BYTE*>(data);
+        style = *reinterpret_cast<const DWORD*>(header + 12);
+        x = *reinterpret_cast<const short*>(header + 18);
+        y = *reinterpret_cast<const short*>(header + 20);
+    } else {
+        const auto* header = static_cast<const DLGTEMPLATE*>(data);
+        style = header->style;
+        x = header->x;
+        y = header->y;
+    }
+    return x == 0 && y == 0 && !(style & DS_CENTER);
+}
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CDialog* self;
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<CDialog*>(lParam);
+        self->m_hWnd = hWnd;
+        ::SetWindowContextHelpId(hWnd, self->m_nIDHelp);
+        ::SetWindowLongPtrA(hWnd, DWLP_USER, lParam);
+        return self->HandleInitDialog();
+    }
+    self = reinterpret_cast<CDialog*>(::GetWindowLongPtrA(hWnd, DWLP_USER));
+    if (!self) return FALSE;
+
+    LRESULT result = 0;
+    bool handled = self->OnWndMsg(message, wParam, lParam, result);
+    // Commands the dialog does not handle go on to the application (F1 help).
+    if (!handled && message == WM_COMMAND && AfxGetApp())
+        handled = AfxGetApp()->HandleMessage(message, wParam, lParam, result);
+    if (!handled) return FALSE;
+
+    switch (message) {
+        // These return their result straight from the dialog procedure.
+        case WM_QUERYDRAGICON:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+        case WM_COMPAREITEM:
+        case WM_VKEYTOITEM:
+        case WM_CHARTOITEM:
+            return static_cast<INT_PTR>(result);
+        default:
+            ::SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, result);
+            return TRUE;
+    }
+}

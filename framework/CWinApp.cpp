@@ -1,0 +1,109 @@
+#include "CWinApp.h"
+
+#include "CString.h"
+#include "CWnd.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+constexpr UINT kAppTitleString = 0xE000;
+constexpr DWORD kDialogHelpTopicBase = 0x20000;
+HHOOK g_msgFilterHook = nullptr;
+
+// Inside a dialog's modal loop F1 becomes the help command of the dialog
+// that holds the focus.
+LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == MSGF_DIALOGBOX && msg->message == WM_KEYDOWN && msg->wParam == VK_F1) {
+        HWND dialog = ::GetAncestor(msg->hwnd, GA_ROOT);
+        if (dialog) {
+            ::SendMessageA(dialog, WM_COMMAND, ID_HELP, 0);
+            return TRUE;
+        }
+    }
+    return ::CallNextHookEx(g_msgFilterHook, code, wParam, lParam);
+}
+
+}  // namespace
+
+CWinApp* AfxGetApp() { return g_app; }
+
+LPCSTR AfxGetAppName() { return g_app ? g_app->m_pszAppName : ""; }
+
+HINSTANCE AfxGetInstanceHandle() { return g_app && g_app->m_hInstance ? g_app->m_hInstance : ::GetModuleHandleA(nullptr); }
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(LPCSTR lpszAppName) {
+    if (lpszAppName) m_appName = lpszAppName;
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+void CWinApp::InitModule(HINSTANCE hInstance) {
+    m_hInstance = hInstance;
+
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameA(hInstance, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t nameStart = path.find_last_of("\\/:") == std::string::npos ? 0 : path.find_last_of("\\/:") + 1;
+    std::size_t extension = path.rfind('.');
+    if (extension == std::string::npos || extension < nameStart) extension = path.size();
+
+    if (m_appName.empty()) {
+        CString title;
+        m_appName = title.LoadString(kAppTitleString) ? std::string(title.View())
+                                                      : path.substr(nameStart, extension - nameStart);
+    }
+    m_pszAppName = m_appName.c_str();
+    m_helpFilePath = path.substr(0, extension) + ".HLP";
+    m_pszHelpFilePath = m_helpFilePath.c_str();
+}
+
+int CWinApp::Run() {
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    m_nExitCode = static_cast<int>(msg.wParam);
+    return ExitInstance();
+}
+
+void CWinApp::OnHelp() {
+    HWND focus = ::GetFocus();
+    HWND dialog = focus ? ::GetAncestor(focus, GA_ROOT) : nullptr;
+    HWND main = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    // A dialog's topic follows its template identifier, kept as its context help identifier.
+    const DWORD topic = dialog ? kDialogHelpTopicBase + ::GetWindowContextHelpId(dialog) : 0;
+    ::WinHelpA(main ? main : dialog, m_pszHelpFilePath, HELP_CONTEXT, topic);
+}
+
+int AfxWinMain(HINSTANCE hInstance, LPSTR) {
+    CWinApp* app = AfxGetApp();
+    if (!app) return -1;
+    app->InitModule(hInstance);
+    g_msgFilterHook = ::SetWindowsHookExA(WH_MSGFILTER, MessageFilter, nullptr, ::GetCurrentThreadId());
+
+    int exitCode;
+    if (!app->InitApplication() || !app->InitInstance()) {
+        // No message loop: straight to the exit processing.
+        exitCode = app->ExitInstance();
+    } else {
+        exitCode = app->Run();
+    }
+    if (g_msgFilterHook) ::UnhookWindowsHookEx(g_msgFilterHook);
+    return exitCode;
+}
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) { return AfxWinMain(hInstance, lpCmdLine); }

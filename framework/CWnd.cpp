@@ -1,0 +1,79 @@
+#include "CWnd.h"
+
+#include "CDataExchange.h"
+#include "CRect.h"
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const {
+    HWND control = ::GetDlgItem(m_hWnd, nID);
+    // The reported length may exceed the bytes copied (double-byte texts), never fall short.
+    const int reported = control ? ::GetWindowTextLengthA(control) : 0;
+    std::string bytes(static_cast<std::size_t>(reported) + 1, '\0');
+    const int copied = reported > 0 ? ::GetWindowTextA(control, bytes.data(), reported + 1) : 0;
+    bytes.resize(copied > 0 ? copied : 0);
+    rString = CString(std::move(bytes));
+    return rString.GetLength();
+}
+
+int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
+    return ::MessageBoxA(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
+}
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
+    m_systemMenu.m_hMenu = ::GetSystemMenu(m_hWnd, bRevert);
+    return m_systemMenu.m_hMenu ? &m_systemMenu : nullptr;
+}
+
+void CWnd::CenterWindow() {
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoA(::MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const CRect area(monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom);
+
+    CRect centreOn = area;
+    if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner)) ::GetWindowRect(owner, centreOn);
+
+    CRect window;
+    ::GetWindowRect(m_hWnd, window);
+    int x = (centreOn.left + centreOn.right) / 2 - window.Width() / 2;
+    int y = (centreOn.top + centreOn.bottom) / 2 - window.Height() / 2;
+    // Keep the window inside the work area where it fits.
+    if (x + window.Width() > area.right) x = area.right - window.Width();
+    if (x < area.left) x = area.left;
+    if (y + window.Height() > area.bottom) y = area.bottom - window.Height();
+    if (y < area.top) y = area.top;
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+
+void CWnd::OnPaint() { Default(); }
+
+bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    // A handler may run a modal loop that handles further messages of this window.
+    const bool outer = m_bDefaultRequested;
+    m_bDefaultRequested = false;
+    const bool handled = HandleMessage(message, wParam, lParam, result) && !m_bDefaultRequested;
+    m_bDefaultRequested = outer;
+    return handled;
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
+    if (pDX->m_bSaveAndValidate)
+        pDX->m_pDlgWnd->GetDlgItemText(nIDC, value);
+    else
+        pDX->m_pDlgWnd->SetDlgItemText(nIDC, value);
+}
