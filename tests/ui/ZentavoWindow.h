@@ -1,0 +1,67 @@
+#pragma once
+
+// Drives a running Zentavo.exe from outside, through its real message paths:
+// posted clicks and keys, WM_SETTEXT and WM_GETTEXT, the clipboard.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The path of a program beside this test program.
+std::string ProgramBesideTests(const char* fileName);
+
+// CP936 bytes as UTF-8, for readable failure messages and X11 comparisons.
+std::string ToUtf8(const std::string& cp936);
+
+class ZentavoWindow {
+public:
+    // Starts the program (a copy may be given) and waits for its window.
+    explicit ZentavoWindow(const std::string& exePath = ProgramBesideTests("Zentavo.exe"));
+    ~ZentavoWindow();  // ends the process if it is still running
+    ZentavoWindow(const ZentavoWindow&) = delete;
+    ZentavoWindow& operator=(const ZentavoWindow&) = delete;
+
+    HWND Main() const { return m_main; }
+    HWND Item(int id) const { return ::GetDlgItem(m_main, id); }
+    DWORD ProcessId() const { return m_pi.dwProcessId; }
+    DWORD ThreadId() const { return m_pi.dwThreadId; }
+
+    std::string Text(int id) const { return TextOf(Item(id)); }
+    void SetText(int id, const std::string& bytes) const;
+    static std::string TextOf(HWND window);
+
+    // Clicks a button and returns once the click has been handled, or once
+    // a modal box that the click opened is showing.
+    void Click(int id) const;
+    // Posts a key press to a control, as the dialog manager receives it.
+    void PostKey(int id, UINT vk) const;
+    // Posts a message to the main window and waits until it has been handled.
+    void PostAndSettle(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // Waits until the program's queue has run everything posted so far.
+    void Settle() const;
+
+    // Visible top-level windows of the program other than its main window.
+    std::vector<HWND> OtherWindows() const;
+    // Waits for a box other than the main window to show; nullptr after the timeout.
+    HWND WaitForBox(DWORD timeoutMs = 10000) const;
+    // Closes a message box or dialog by its OK command and waits until it is gone.
+    void CloseBox(HWND box, WPARAM command = IDOK) const;
+
+    // True once the process has ended, waiting up to the timeout.
+    bool WaitForExit(DWORD timeoutMs = 10000) const;
+
+private:
+    PROCESS_INFORMATION m_pi{};
+    HWND m_main = nullptr;
+};
+
+// The clipboard's CF_TEXT item: the block's bytes, whole (NUL included), and the
+// size the block reports. Empty optional-like flag when there is no such item.
+struct ClipboardText {
+    bool present = false;
+    std::string block;  // every byte of the block
+    SIZE_T size = 0;
+};
+ClipboardText ReadClipboardText();
+// Places a CF_TEXT item of our own, to see whether the program changes it.
+void PlaceClipboardText(const std::string& bytes);
