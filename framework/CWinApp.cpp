@@ -24,6 +24,19 @@ LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(g_msgFilterHook, code, wParam, lParam);
 }
 
+struct HelpRequest {
+    HWND owner;
+    std::string file;
+    DWORD topic;
+};
+
+DWORD WINAPI AskForHelp(LPVOID param) {
+    const auto* request = static_cast<HelpRequest*>(param);
+    ::WinHelpA(request->owner, request->file.c_str(), HELP_CONTEXT, request->topic);
+    delete request;
+    return 0;
+}
+
 }  // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
@@ -85,8 +98,16 @@ void CWinApp::OnHelp() {
     HWND dialog = focus ? ::GetAncestor(focus, GA_ROOT) : nullptr;
     HWND main = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
     // A dialog's topic follows its template identifier, kept as its context help identifier.
-    const DWORD topic = dialog ? kDialogHelpTopicBase + ::GetWindowContextHelpId(dialog) : 0;
-    ::WinHelpA(main ? main : dialog, m_pszHelpFilePath, HELP_CONTEXT, topic);
+    auto* request = new HelpRequest{main ? main : dialog, m_helpFilePath,
+                                    dialog ? kDialogHelpTopicBase + ::GetWindowContextHelpId(dialog) : 0};
+    // The help program may hold the call until the user dismisses its own report
+    // (a missing file, say); asked from a thread of its own, the window stays usable.
+    HANDLE thread = ::CreateThread(nullptr, 0, AskForHelp, request, 0, nullptr);
+    if (thread) {
+        ::CloseHandle(thread);
+    } else {
+        AskForHelp(request);
+    }
 }
 
 int AfxWinMain(HINSTANCE hInstance, LPSTR) {

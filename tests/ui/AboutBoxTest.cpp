@@ -1,1 +1,235 @@
+// The application shell: resources, the About box, the system commands,
+// minimising, F1 and two copies side by side.
+#include <gtest/gtest.h>
 
+#include <string>
+
+#include "ExpectedTemplate.h"
+#include "ZentavoWindow.h"
+
+namespace {
+
+constexpr UINT kAboutCommand = 0x0010;
+
+HMODULE ProgramResources() {
+    static HMODULE exe = ::LoadLibraryExA(ProgramBesideTests("Zentavo.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    return exe;
+}
+
+const BYTE* Resource(LPCSTR type, int id, DWORD* size = nullptr) {
+    HRSRC found = ::FindResourceExA(ProgramResources(), type, MAKEINTRESOURCEA(id),
+                                    MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    if (!found) return nullptr;
+    if (size) *size = ::SizeofResource(ProgramResources(), found);
+    return static_cast<const BYTE*>(::LockResource(::LoadResource(ProgramResources(), found)));
+}
+
+
+TEST(AboutBox, ResourcesAreExact) {
+    // Strings: the About entry, and no application title, so the name stays the file's.
+    char text[64] = {};
+    ::LoadStringA(ProgramResources(), 101, text, sizeof text);
+    EXPECT_EQ(std::string(text), "关于 Zentavo(&A)...");
+    EXPECT_EQ(::LoadStringA(ProgramResources(), 0xE000, text, sizeof text), 0);
+
+    // Icon 128: a 32 x 32 and a 16 x 16 image, 16 colours each.
+    const BYTE* group = Resource(MAKEINTRESOURCEA(14), 128);
+    ASSERT_NE(group, nullptr);
+    const WORD count = *reinterpret_cast<const WORD*>(group + 4);
+    ASSERT_EQ(count, 2);
+    for (int i = 0; i < count; ++i) {
+        const BYTE* entry = group + 6 + 14 * i;
+        EXPECT_EQ(entry[0], i == 0 ? 32 : 16);
+        EXPECT_EQ(entry[1], i == 0 ? 32 : 16);
+        EXPECT_EQ(entry[2], 16);                                      // colours
+        EXPECT_EQ(*reinterpret_cast<const WORD*>(entry + 6), 4);      // bits per pixel
+    }
+
+    // The About box: a classic template.
+    const BYTE* about = Resource(MAKEINTRESOURCEA(5), 100);
+    ASSERT_NE(about, nullptr);
+    const DLGTEMPLATE* header = reinterpret_cast<const DLGTEMPLATE*>(about);
+    EXPECT_EQ(header->style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
+    EXPECT_EQ(header->dwExtendedStyle, 0u);
+    EXPECT_EQ(header->cdit, 4);
+    EXPECT_EQ(header->x, 0);
+    EXPECT_EQ(header->y, 0);
+    EXPECT_EQ(header->cx, 235);
+    EXPECT_EQ(header->cy, 55);
+
+    // The version: 1.0.0.1, one string block for 0x0804 in code page 1200.
+    const std::string exe = ProgramBesideTests("Zentavo.exe");
+    DWORD ignored = 0;
+    std::string info(::GetFileVersionInfoSizeA(exe.c_str(), &ignored), '\0');
+    ASSERT_FALSE(info.empty());
+    ASSERT_TRUE(::GetFileVersionInfoA(exe.c_str(), 0, info.size(), info.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(::VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
+    auto value = [&](const char* name) {
+        char* text = nullptr;
+        UINT size = 0;
+        const std::string path = std::string("\\StringFileInfo\\080404b0\\") + name;
+        return ::VerQueryValueA(info.data(), path.c_str(), reinterpret_cast<void**>(&text), &size) && text
+                   ? std::string(text)
+                   : std::string("<missing>");
+    };
+    EXPECT_EQ(value("InternalName"), "Zentavo");
+    EXPECT_EQ(value("OriginalFilename"), "Zentavo.EXE");
+    EXPECT_EQ(value("FileVersion"), "1, 0, 0, 1");
+    EXPECT_EQ(value("ProductVersion"), "1, 0, 0, 1");
+    EXPECT_EQ(value("CompanyName"), "");
+    EXPECT_EQ(value("LegalTrademarks"), "");
+    EXPECT_NE(value("FileDescription"), "<missing>");
+    EXPECT_NE(value("ProductName"), "<missing>");
+    EXPECT_NE(value("LegalCopyright"), "<missing>");
+}
+
+// Opens the About box with a system command and checks what it shows.
+HWND OpenAbout(ZentavoWindow& app, UINT command) {
+    ::PostMessageA(app.Main(), WM_SYSCOMMAND, command, 0);
+    HWND box = app.WaitForBox();
+    if (!box) return nullptr;
+    EXPECT_EQ(ZentavoWindow::TextOf(box), "关于 Zentavo");
+    EXPECT_EQ(::GetWindow(box, GW_OWNER), app.Main());
+    EXPECT_FALSE(::IsWindowEnabled(app.Main()));
+
+    std::vector<std::string> texts;
+    HWND icon = nullptr;
+    for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if ((::GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON && !icon) icon = child;
+        else texts.push_back(ZentavoWindow::TextOf(child));
+    }
+    EXPECT_NE(icon, nullptr) << "no icon control";
+    EXPECT_EQ(texts.size(), 3u);
+    if (texts.size() == 3) {
+        EXPECT_EQ(texts[0], "Zentavo 1.0 版");
+        EXPECT_FALSE(texts[1].empty());  // the author's notice
+        EXPECT_EQ(texts[2], "确定");
+    }
+    return box;
+}
+
+void FillSomeBoxes(ZentavoWindow& app) {
+    app.Click(IDC_SELECT_TOOL);
+    for (int slot = 0; slot < 10; ++slot) app.SetText(kSlotEdits[slot], "值" + std::to_string(slot));
+    app.SetText(IDC_OUTPUT, "out");
+}
+
+void ExpectBoxesUnchanged(ZentavoWindow& app) {
+    for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(app.Text(kSlotEdits[slot]), "值" + std::to_string(slot));
+    EXPECT_EQ(app.Text(IDC_OUTPUT), "out");
+    EXPECT_EQ(app.Text(kSlotLabels[0]), "工具名称");
+}
+
+struct AboutClosing {
+    const char* name;
+    UINT command;
+    void (*close)(HWND box);
+};
+
+class AboutBoxClosing : public ::testing::TestWithParam<AboutClosing> {};
+
+TEST_P(AboutBoxClosing, ReturnsToTheWindowWithItsBoxesUnchanged) {
+    ZentavoWindow app;
+    FillSomeBoxes(app);
+    for (int time = 1; time <= 2; ++time) {  // the same contents the second time
+        SCOPED_TRACE("opening " + std::to_string(time));
+        HWND box = OpenAbout(app, GetParam().command);
+        ASSERT_NE(box, nullptr);
+        GetParam().close(box);
+        ::Sleep(50);
+        for (int i = 0; i < 200 && ::IsWindow(box); ++i) ::Sleep(20);
+        EXPECT_FALSE(::IsWindow(box));
+        for (int i = 0; i < 100 && !::IsWindowEnabled(app.Main()); ++i) ::Sleep(20);
+        EXPECT_TRUE(::IsWindowEnabled(app.Main()));
+        ExpectBoxesUnchanged(app);
+    }
+    EXPECT_FALSE(app.WaitForExit(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AboutBox, AboutBoxClosing,
+    ::testing::Values(
+        AboutClosing{"OkButton", 0x0010, [](HWND box) { ::PostMessageA(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }},
+        AboutClosing{"Escape", 0x001F, [](HWND box) {
+                         ::PostMessageA(::GetDlgItem(box, IDOK), WM_KEYDOWN, VK_ESCAPE, 1);
+                     }},
+        AboutClosing{"CloseBox", 0x0013, [](HWND box) { ::PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Application, OtherSystemCommandsTakeTheDefaultPath) {
+    ZentavoWindow app;
+    // 0x0020 is no command of ours: nothing opens.
+    app.PostAndSettle(WM_SYSCOMMAND, 0x0020, 0);
+    EXPECT_EQ(app.WaitForBox(500), nullptr);
+    // Close, from the system menu's own commands, ends the program.
+    ::PostMessageA(app.Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(app.WaitForExit());
+}
+
+TEST(Application, MinimisedAndRestoredTheWindowStaysResponsive) {
+    ZentavoWindow app;
+    app.PostAndSettle(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(::IsIconic(app.Main()));
+    ::RedrawWindow(app.Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    app.PostAndSettle(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(::IsIconic(app.Main()));
+    app.Click(IDC_SELECT_FOOD);
+    EXPECT_EQ(app.Text(kSlotLabels[4]), "饱和值 x.x");
+    EXPECT_FALSE(app.WaitForExit(0));
+}
+
+// Windows of other programs than the one given, visible on the desktop.
+std::vector<HWND> ForeignWindows(DWORD processId) {
+    std::vector<HWND> found;
+    struct Search {
+        DWORD self, app;
+        std::vector<HWND>* found;
+    } search{::GetCurrentProcessId(), processId, &found};
+    ::EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(window, &pid);
+            if (pid != s->self && pid != s->app && ::IsWindowVisible(window)) s->found->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return found;
+}
+
+TEST(Application, F1AsksForHelpAndTheWindowStaysUsable) {
+    ZentavoWindow app;
+    const size_t before = ForeignWindows(app.ProcessId()).size();
+    app.PostKey(IDC_SLOT1, VK_F1);
+    app.Settle();
+    // The platform's help program reports the missing help file in a window of its own.
+    bool helpShowed = false;
+    for (int i = 0; i < 250 && !helpShowed; ++i, ::Sleep(40)) helpShowed = ForeignWindows(app.ProcessId()).size() > before;
+    EXPECT_TRUE(helpShowed) << "no help window appeared";
+    EXPECT_TRUE(::IsWindowEnabled(app.Main()));
+    app.Click(IDC_SELECT_RECORD);
+    EXPECT_EQ(app.Text(kSlotLabels[0]), "唱片ID");
+    EXPECT_FALSE(app.WaitForExit(0));
+}
+
+TEST(Application, TwoCopiesRunSideBySide) {
+    ZentavoWindow first;
+    ZentavoWindow second;
+    EXPECT_NE(first.Main(), second.Main());
+    EXPECT_NE(first.ProcessId(), second.ProcessId());
+    first.Click(IDC_SELECT_BLOCK);
+    second.Click(IDC_SELECT_ITEM);
+    EXPECT_EQ(first.Text(kSlotLabels[0]), "方块名字");
+    EXPECT_EQ(second.Text(kSlotLabels[0]), "物品名称");
+    first.PostKey(IDC_SLOT1, VK_ESCAPE);
+    EXPECT_TRUE(first.WaitForExit());
+    EXPECT_FALSE(second.WaitForExit(300));
+}
+
+}  // namespace
