@@ -11,20 +11,6 @@ namespace {
 
 constexpr UINT kAboutCommand = 0x0010;
 
-HMODULE ProgramResources() {
-    static HMODULE exe = ::LoadLibraryExA(ProgramBesideTests("Zentavo.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    return exe;
-}
-
-const BYTE* Resource(LPCSTR type, int id, DWORD* size = nullptr) {
-    HRSRC found = ::FindResourceExA(ProgramResources(), type, MAKEINTRESOURCEA(id),
-                                    MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
-    if (!found) return nullptr;
-    if (size) *size = ::SizeofResource(ProgramResources(), found);
-    return static_cast<const BYTE*>(::LockResource(::LoadResource(ProgramResources(), found)));
-}
-
-
 TEST(AboutBox, ResourcesAreExact) {
     // Strings: the About entry, and no application title, so the name stays the file's.
     char text[64] = {};
@@ -33,7 +19,7 @@ TEST(AboutBox, ResourcesAreExact) {
     EXPECT_EQ(::LoadStringA(ProgramResources(), 0xE000, text, sizeof text), 0);
 
     // Icon 128: a 32 x 32 and a 16 x 16 image, 16 colours each.
-    const BYTE* group = Resource(MAKEINTRESOURCEA(14), 128);
+    const BYTE* group = ProgramResource(MAKEINTRESOURCEA(14), 128);
     ASSERT_NE(group, nullptr);
     const WORD count = *reinterpret_cast<const WORD*>(group + 4);
     ASSERT_EQ(count, 2);
@@ -46,7 +32,7 @@ TEST(AboutBox, ResourcesAreExact) {
     }
 
     // The About box: a classic template.
-    const BYTE* about = Resource(MAKEINTRESOURCEA(5), 100);
+    const BYTE* about = ProgramResource(MAKEINTRESOURCEA(5), 100);
     ASSERT_NE(about, nullptr);
     const DLGTEMPLATE* header = reinterpret_cast<const DLGTEMPLATE*>(about);
     EXPECT_EQ(header->style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));

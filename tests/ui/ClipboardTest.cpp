@@ -37,24 +37,16 @@ void ExpectOnClipboard(const std::string& line) {
     EXPECT_TRUE(text.block == line + '\0') << ToUtf8(text.block.substr(0, 200));
 }
 
-void Fill(ZentavoWindow& app, const std::string (&values)[10]) {
-    for (int slot = 0; slot < 10; ++slot) app.SetText(kSlotEdits[slot], values[slot]);
-}
-
 TEST(Clipboard, EveryKindPlacesItsLineWithItsNul) {
     ZentavoWindow app;
     for (const KindSpec& row : KindCatalogue) {
         SCOPED_TRACE(ToUtf8(row.caption));
         app.Click(row.buttonId);
         std::string values[10];
-        SlotValues views;
-        for (int slot = 0; slot < 10; ++slot) {
-            values[slot] = "值" + std::to_string(slot + 1) + ", 石";
-            views[slot] = values[slot];
-        }
-        Fill(app, values);
+        for (int slot = 0; slot < 10; ++slot) values[slot] = "值" + std::to_string(slot + 1) + ", 石";
+        app.SetSlots(values);
         GenerateAndConfirm(app);
-        const std::string line = *ComposeDefinitionLine(row.kind, views);
+        const std::string line = *ComposeDefinitionLine(row.kind, ViewsOf(values));
         EXPECT_EQ(app.Text(IDC_OUTPUT), line);
         ExpectOnClipboard(line);
     }
@@ -63,17 +55,17 @@ TEST(Clipboard, EveryKindPlacesItsLineWithItsNul) {
 TEST(Clipboard, WorkedExamples) {
     ZentavoWindow app;
     app.Click(IDC_SELECT_BLOCK);
-    Fill(app, {"Ruby Block", "600", "rock", "3.0", "5.0", "0.5", "ruby_block", "", "", "first test"});
+    app.SetSlots({"Ruby Block", "600", "rock", "3.0", "5.0", "0.5", "ruby_block", "", "", "first test"});
     GenerateAndConfirm(app);
     ExpectOnClipboard("block,Ruby Block,600,rock,3.0,5.0,0.5,ruby_block,,");
 
     app.Click(IDC_SELECT_CUSTOM_CRAFTING);
-    Fill(app, {"' ws'-'w s'-' ws'", "w=280 s=287", "500", "1", "x", "", "", "", "", ""});
+    app.SetSlots({"' ws'-'w s'-' ws'", "w=280 s=287", "500", "1", "x", "", "", "", "", ""});
     GenerateAndConfirm(app);
     ExpectOnClipboard("custom crafting,' ws'-'w s'-' ws',w=280 s=287,500,1");
 
     app.Click(IDC_SELECT_ITEM_RENAME);
-    Fill(app, {"264", "钻石", "", "", "", "", "", "", "", ""});
+    app.SetSlots({"264", "钻石", "", "", "", "", "", "", "", ""});
     GenerateAndConfirm(app);
     ExpectOnClipboard("\x69\x6E\x6F\x2C\x32\x36\x34\x2C\xD7\xEA\xCA\xAF");
 }
@@ -134,14 +126,11 @@ TEST(Clipboard, ThirtyThousandCharactersInEverySlotArriveWhole) {
     ZentavoWindow app;
     app.Click(IDC_SELECT_BLOCK);
     std::string values[10];
-    SlotValues views;
-    for (int slot = 0; slot < 10; ++slot) {
+    for (int slot = 0; slot < 10; ++slot)
         for (int i = 0; i < 30000; ++i) values[slot] += (i % 3) ? "石" : std::to_string(slot);
-        views[slot] = values[slot];
-    }
-    Fill(app, values);
+    app.SetSlots(values);
     GenerateAndConfirm(app);
-    ExpectOnClipboard(*ComposeDefinitionLine(Block, views));
+    ExpectOnClipboard(*ComposeDefinitionLine(Block, ViewsOf(values)));
 }
 
 TEST(Clipboard, TheCaptionIsTheNameOfTheRunningExecutable) {

@@ -54,14 +54,10 @@ TEST(GeneratorWindow, EveryKindGeneratesItsLineFromItsOwnSlots) {
         app.Click(row.buttonId);
         // Chinese text, commas and spaces in every slot; the remark and unused slots filled too.
         std::string values[10];
-        SlotValues views;
-        for (int slot = 1; slot <= 10; ++slot) {
-            values[slot - 1] = " 钻石" + std::to_string(slot) + ",x  y ";
-            app.SetText(kSlotEdits[slot - 1], values[slot - 1]);
-            views[slot - 1] = values[slot - 1];
-        }
+        for (int slot = 1; slot <= 10; ++slot) values[slot - 1] = " 钻石" + std::to_string(slot) + ",x  y ";
+        app.SetSlots(values);
         const std::string line = Generate(app);
-        EXPECT_EQ(ToUtf8(line), ToUtf8(*ComposeDefinitionLine(row.kind, views)));
+        EXPECT_EQ(ToUtf8(line), ToUtf8(*ComposeDefinitionLine(row.kind, ViewsOf(values))));
         EXPECT_EQ(line.find("钻石10"), std::string::npos) << "the remark reached the line";
         EXPECT_EQ(line.find("钻石" + std::to_string(row.slotCount + 1)), std::string::npos);
         // The boxes keep what was typed.
@@ -72,13 +68,11 @@ TEST(GeneratorWindow, EveryKindGeneratesItsLineFromItsOwnSlots) {
 TEST(GeneratorWindow, WorkedExamplesByteForByte) {
     ZentavoWindow app;
     app.Click(IDC_SELECT_BLOCK);
-    const char* block[10] = {"Ruby Block", "600", "rock", "3.0", "5.0", "0.5", "ruby_block", "", "", "first test"};
-    for (int slot = 0; slot < 10; ++slot) app.SetText(kSlotEdits[slot], block[slot]);
+    app.SetSlots({"Ruby Block", "600", "rock", "3.0", "5.0", "0.5", "ruby_block", "", "", "first test"});
     EXPECT_EQ(Generate(app), "block,Ruby Block,600,rock,3.0,5.0,0.5,ruby_block,,");
 
     app.Click(IDC_SELECT_CUSTOM_CRAFTING);
-    const char* crafting[10] = {"' ws'-'w s'-' ws'", "w=280 s=287", "500", "1", "a", "b", "c", "d", "e", "f"};
-    for (int slot = 0; slot < 10; ++slot) app.SetText(kSlotEdits[slot], crafting[slot]);
+    app.SetSlots({"' ws'-'w s'-' ws'", "w=280 s=287", "500", "1", "a", "b", "c", "d", "e", "f"});
     EXPECT_EQ(Generate(app), "custom crafting,' ws'-'w s'-' ws',w=280 s=287,500,1");
 
     app.Click(IDC_SELECT_ITEM_RENAME);

@@ -56,12 +56,7 @@ private:
     const BYTE* m_at;
 };
 
-const BYTE* TemplateOf(int id) {
-    static HMODULE exe = ::LoadLibraryExA(ProgramBesideTests("Zentavo.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HRSRC resource = ::FindResourceExA(exe, MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(id), MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
-    if (!resource) return nullptr;
-    return static_cast<const BYTE*>(::LockResource(::LoadResource(exe, resource)));
-}
+const BYTE* TemplateOf(int id) { return ProgramResource(MAKEINTRESOURCEA(5), id); }
 
 TEST(GeneratorTemplate, HeaderAndEveryControlAreExact) {
     const BYTE* data = TemplateOf(IDD_ZENTAVO_DIALOG);

@@ -108,6 +108,28 @@ void ZentavoWindow::SetText(int id, const std::string& bytes) const {
     ::SendMessageA(Item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
 }
 
+void ZentavoWindow::SetSlots(const std::string (&values)[10]) const {
+    for (int slot = 0; slot < 10; ++slot) SetText(IDC_SLOT1 + slot, values[slot]);
+}
+
+SlotValues ViewsOf(const std::string (&values)[10]) {
+    SlotValues views;
+    for (int slot = 0; slot < 10; ++slot) views[slot] = values[slot];
+    return views;
+}
+
+HMODULE ProgramResources() {
+    static HMODULE exe = ::LoadLibraryExA(ProgramBesideTests("Zentavo.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    return exe;
+}
+
+const BYTE* ProgramResource(LPCSTR type, int id) {
+    HRSRC found = ::FindResourceExA(ProgramResources(), type, MAKEINTRESOURCEA(id),
+                                    MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    if (!found) return nullptr;
+    return static_cast<const BYTE*>(::LockResource(::LoadResource(ProgramResources(), found)));
+}
+
 void ZentavoWindow::Settle() const {
     // Posted messages run in order: once the marker posted last is handled,
     // so is everything posted before it. The program never reads this flag.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "DefinitionLine.h"
+
 // The path of a program beside this test program.
 std::string ProgramBesideTests(const char* fileName);
 
@@ -28,6 +30,8 @@ public:
 
     std::string Text(int id) const { return TextOf(Item(id)); }
     void SetText(int id, const std::string& bytes) const;
+    // Types the ten input slots, slot 1 first.
+    void SetSlots(const std::string (&values)[10]) const;
     static std::string TextOf(HWND window);
 
     // Clicks a button and returns once the click has been handled, or once
@@ -55,8 +59,15 @@ private:
     HWND m_main = nullptr;
 };
 
-// The clipboard's CF_TEXT item: the block's bytes, whole (NUL included), and the
-// size the block reports. Empty optional-like flag when there is no such item.
+// The ten slot texts as the composer takes them.
+SlotValues ViewsOf(const std::string (&values)[10]);
+
+// A resource of the built Zentavo.exe in locale 0x0804, read without running it.
+HMODULE ProgramResources();
+const BYTE* ProgramResource(LPCSTR type, int id);
+
+// The clipboard's CF_TEXT item: every byte of the block (NUL included) and the
+// size the block reports; present is false when there is no such item.
 struct ClipboardText {
     bool present = false;
     std::string block;  // every byte of the block
