@@ -22,6 +22,8 @@ constexpr char kUsage[] =
     "KIND is a keyword (block, \"tool material\"), a number from 1 to 22, or the\n"
     "caption of the window's button (方块). The values fill the kind's boxes in\n"
     "order; missing ones stay empty. Nothing is trimmed, checked or quoted.\n"
+    "Options come before KIND: every argument after it is a value (-- also\n"
+    "ends the options).\n"
     "\n"
     "  --batch FILE   one line per row of a tab-separated file (- reads standard\n"
     "                 input): the kind, then its values. Empty rows and rows that\n"
@@ -30,7 +32,8 @@ constexpr char kUsage[] =
     "  --list         the 22 kinds: number, keyword, caption, value count, labels\n"
     "  --describe K   the labels of a kind's values and its help text\n"
     "  --encoding gbk arguments, files and output in code page 936 (GBK) bytes\n"
-    "                 instead of UTF-8\n"
+    "                 instead of UTF-8 (on Windows, output otherwise follows the\n"
+    "                 console's code page)\n"
     "\n"
     "Errors go to standard error, with exit status 2.\n";
 
