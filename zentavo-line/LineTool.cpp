@@ -1,41 +1,24 @@
 #include "LineTool.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "DefinitionLine.h"
+#include "Messages.h"
 #include "TextEncoding.h"
+#include "TextInput.h"
+
+#ifndef ZENTAVO_VERSION
+#error "the build sets ZENTAVO_VERSION"
+#endif
 
 namespace {
 
 constexpr int kErrorStatus = 2;
-
-constexpr char kUsage[] =
-    "Usage:\n"
-    "  zentavo-line [--encoding gbk] KIND [VALUE]...\n"
-    "  zentavo-line [--encoding gbk] --batch FILE|-\n"
-    "  zentavo-line [--encoding gbk] --list\n"
-    "  zentavo-line [--encoding gbk] --describe KIND\n"
-    "  zentavo-line --help\n"
-    "\n"
-    "Prints the QOVA definition line of one entry, as Zentavo's window makes it.\n"
-    "KIND is a keyword (block, \"tool material\"), a number from 1 to 22, or the\n"
-    "caption of the window's button (方块). The values fill the kind's boxes in\n"
-    "order; missing ones stay empty. Nothing is trimmed, checked or quoted.\n"
-    "Options come before KIND: every argument after it is a value (-- also\n"
-    "ends the options).\n"
-    "\n"
-    "  --batch FILE   one line per row of a tab-separated file (- reads standard\n"
-    "                 input): the kind, then its values. Empty rows and rows that\n"
-    "                 start with # are skipped; empty cells after the last value\n"
-    "                 are ignored. If any row is bad, nothing is printed.\n"
-    "  --list         the 22 kinds: number, keyword, caption, value count, labels\n"
-    "  --describe K   the labels of a kind's values and its help text\n"
-    "  --encoding gbk arguments, files and output in code page 936 (GBK) bytes\n"
-    "                 instead of UTF-8 (on Windows, output otherwise follows the\n"
-    "                 console's code page)\n"
-    "\n"
-    "Errors go to standard error, with exit status 2.\n";
+// Output is handed on in pieces of about this size, always whole lines.
+constexpr std::size_t kOutputPiece = 1 << 16;
 
 std::string Hex(unsigned value, int digits) {
     char text[16];
@@ -46,200 +29,313 @@ std::string Hex(unsigned value, int digits) {
 class LineTool {
 public:
     explicit LineTool(const LineToolEdges& edges) : m_edges(edges) {}
+    LineTool(const LineTool&) = delete;
+    LineTool& operator=(const LineTool&) = delete;
 
     LineToolResult Run(const std::vector<std::string>& args);
 
 private:
-    // A catalogue text (code page 936) in the output encoding.
+    // A catalogue or message text (code page 936) in the output encoding.
     std::string Show(std::string_view cp936) const { return m_gbk ? std::string(cp936) : Cp936ToUtf8(cp936); }
+    // A message in the user's language and the output encoding; the arguments are in that encoding.
+    std::string Say(Message message, const std::vector<std::string>& arguments = {}) const {
+        return FillPattern(MessagePattern(message, m_edges.chinese), arguments,
+                           [this](std::string_view piece) { return Show(piece); });
+    }
     void Fail(const std::string& message) {
         m_result.err += "zentavo-line: " + message + "\n";
         m_result.status = kErrorStatus;
     }
-    // Input text as code page 936, or nothing after reporting what is wrong and where.
-    std::optional<std::string> ToCp936(std::string_view text, bool utf8, const std::string& where);
-    std::optional<std::string> Argument(const std::vector<std::string>& args, std::size_t index) {
-        return ToCp936(args[index], m_edges.argumentsAlwaysUtf8 || !m_gbk, "argument " + std::to_string(index + 1));
+    std::string Quoted(const std::string& path) const {
+        return path == "-" ? Say(Message::StandardInput) : Say(Message::FileNamed, {path});
     }
-    const KindSpec* FindKindNamed(const std::string& name);
-    // The line of a kind and its values (all code page 936), or nothing after reporting.
-    std::optional<std::string> Compose(const std::string& kindName, std::vector<std::string> values,
-                                       const std::string& where);
+
+    // Input text as code page 936 appended to cp936, or false after reporting
+    // what is wrong under the prefix where.
+    bool ToCp936(std::string_view text, bool utf8, const std::string& where, std::string& cp936);
+    std::optional<std::string> Argument(const std::vector<std::string>& args, std::size_t index) {
+        std::string cp936;
+        if (!ToCp936(args[index], m_edges.argumentsAlwaysUtf8 || !m_gbk,
+                     Say(Message::AtArgument, {std::to_string(index + 1)}), cp936))
+            return std::nullopt;
+        return cp936;
+    }
+    const KindSpec* FindKindNamed(const std::string& name, const std::string& where);
+    // Whether a kind takes this many values; reports when not.
+    bool TakesValues(const KindSpec& row, std::size_t count, const std::string& where);
+
+    // Sends text to the output (standard output or --output); false after reporting a failure.
+    bool Deliver(std::string_view text);
+    bool OpenOutput();
+    bool WritePiece(std::string_view text);
+    bool FinishOutput();
+    bool OutputFailed();
 
     void List();
     void Describe(const KindSpec& row);
     void Batch(const std::string& path);
+    // Reads one row into its kind and values (code page 936), or reports why not.
+    bool ReadRow(std::string_view row, std::size_t number, bool textIsCp936, const KindSpec*& kind);
 
     const LineToolEdges& m_edges;
     LineToolResult m_result;
     bool m_gbk = false;
+    std::optional<std::string> m_outputPath;
+    std::unique_ptr<LineOutput> m_output;
+    // Batch state, reused from row to row.
+    std::vector<std::string> m_values;
+    std::string m_cell;
+    bool m_inputIsUtf8WithoutMark = false;
+    std::optional<bool> m_inputReadsAsCp936;
+    std::string_view m_inputText;
 };
 
-std::optional<std::string> LineTool::ToCp936(std::string_view text, bool utf8, const std::string& where) {
+bool LineTool::ToCp936(std::string_view text, bool utf8, const std::string& where, std::string& cp936) {
     if (!utf8) {
         std::size_t badAt = 0;
-        if (IsWellFormedCp936(text, badAt)) return std::string(text);
-        Fail(where + ": byte 0x" + Hex(static_cast<unsigned char>(text[badAt]), 2) + " at offset " +
-             std::to_string(badAt) + " is not code page 936 (GBK) text");
-        return std::nullopt;
+        if (IsWellFormedCp936(text, badAt)) {
+            cp936.append(text);
+            return true;
+        }
+        Fail(where + Say(Message::NotCp936, {Hex(static_cast<unsigned char>(text[badAt]), 2), std::to_string(badAt)}));
+        return false;
     }
-    std::string cp936;
     Unrepresentable bad;
-    if (Utf8ToCp936(text, cp936, bad)) return cp936;
+    if (Utf8ToCp936(text, cp936, bad)) return true;
     if (bad.invalidUtf8) {
-        Fail(where + ": byte 0x" + Hex(static_cast<unsigned char>(bad.character[0]), 2) + " is not UTF-8 text");
+        // A file that is not UTF-8 is most often a GBK file read without the option.
+        if (m_inputIsUtf8WithoutMark && !m_inputReadsAsCp936) {
+            std::size_t badAt = 0;
+            m_inputReadsAsCp936 = IsWellFormedCp936(m_inputText, badAt);
+        }
+        const bool looksLikeGbk = m_inputIsUtf8WithoutMark && *m_inputReadsAsCp936;
+        Fail(where + Say(looksLikeGbk ? Message::NotUtf8LooksLikeGbk : Message::NotUtf8,
+                         {Hex(static_cast<unsigned char>(bad.character[0]), 2)}));
     } else {
         // Output in code page 936 cannot show the character itself, only its number.
-        const std::string shown = m_gbk ? "" : "\"" + bad.character + "\" ";
-        Fail(where + ": the character " + shown + "(U+" + Hex(bad.codePoint, 4) +
-             ") has no form in code page 936, so no line could carry it");
+        Fail(where + Say(Message::NoCp936Form, {m_gbk ? "" : "\"" + bad.character + "\" ", Hex(bad.codePoint, 4)}));
     }
-    return std::nullopt;
+    return false;
 }
 
-const KindSpec* LineTool::FindKindNamed(const std::string& name) {
+const KindSpec* LineTool::FindKindNamed(const std::string& name, const std::string& where) {
     if (!name.empty() && name.size() <= 2 && name.find_first_not_of("0123456789") == std::string::npos)
         if (const KindSpec* row = FindKind(std::stoi(name))) return row;
     for (const KindSpec& row : KindCatalogue)
         if (name == row.keyword || name == row.caption) return &row;
-    Fail("unknown kind \"" + Show(name) + "\": give a keyword, a number from 1 to 22 or a button's caption "
-         "(zentavo-line --list shows them)");
+    Fail(where + Say(Message::UnknownKind, {Show(name)}));
     return nullptr;
 }
 
-std::optional<std::string> LineTool::Compose(const std::string& kindName, std::vector<std::string> values,
-                                             const std::string& where) {
-    const KindSpec* row = FindKindNamed(kindName);
-    if (!row) return std::nullopt;
-    if (values.size() > static_cast<std::size_t>(row->slotCount)) {
-        Fail(where + "kind " + std::to_string(row->kind) + " (" + row->keyword + ", " + Show(row->caption) +
-             ") takes " + std::to_string(row->slotCount) + " values, but " + std::to_string(values.size()) +
-             " were given");
-        return std::nullopt;
-    }
-    SlotValues slots{};
-    for (std::size_t i = 0; i < values.size(); ++i) slots[i] = values[i];
-    return ComposeDefinitionLine(row->kind, slots);
+bool LineTool::TakesValues(const KindSpec& row, std::size_t count, const std::string& where) {
+    if (count <= static_cast<std::size_t>(row.slotCount)) return true;
+    Fail(where + Say(Message::TooManyValues, {std::to_string(row.kind), row.keyword, Show(row.caption),
+                                              std::to_string(row.slotCount), std::to_string(count)}));
+    return false;
 }
 
+bool LineTool::OpenOutput() {
+    if (m_output) return true;
+    std::string reason;
+    m_output = m_edges.openOutput ? m_edges.openOutput(m_outputPath ? &*m_outputPath : nullptr, m_gbk, reason)
+                                  : nullptr;
+    if (!m_output) Fail(Say(Message::CannotCreate, {Say(Message::FileNamed, {m_outputPath.value_or("-")}), reason}));
+    return m_output != nullptr;
+}
+
+bool LineTool::OutputFailed() {
+    if (m_output->ReaderWentAway())
+        m_result.status = kErrorStatus;
+    else if (m_outputPath)
+        Fail(Say(Message::CannotWriteFileKept, {Say(Message::FileNamed, {*m_outputPath}), m_output->Reason()}));
+    else
+        Fail(Say(Message::CannotWrite, {Say(Message::StandardOutput), m_output->Reason()}));
+    m_output->Abandon();
+    return false;
+}
+
+bool LineTool::WritePiece(std::string_view text) {
+    if (!OpenOutput()) return false;
+    if (m_output->Write(text)) return true;
+    return OutputFailed();
+}
+
+bool LineTool::FinishOutput() {
+    if (!OpenOutput()) return false;
+    if (m_output->Finish()) return true;
+    return OutputFailed();
+}
+
+bool LineTool::Deliver(std::string_view text) { return WritePiece(text) && FinishOutput(); }
+
 void LineTool::List() {
+    std::string out;
     for (const KindSpec& row : KindCatalogue) {
         std::string line = std::to_string(row.kind) + "\t" + row.keyword + "\t" + Show(row.caption) + "\t" +
                            std::to_string(row.slotCount);
         for (int slot = 1; slot <= row.slotCount; ++slot) line += "\t" + Show(SlotLabel(row, slot));
-        m_result.out += line + "\n";
+        out += line + "\n";
     }
+    Deliver(out);
 }
 
 void LineTool::Describe(const KindSpec& row) {
-    m_result.out += "kind " + std::to_string(row.kind) + ": " + row.keyword + " (" + Show(row.caption) + "), " +
-                    std::to_string(row.slotCount) + " values\n";
+    std::string out = Say(Message::DescribeHeading, {std::to_string(row.kind), row.keyword, Show(row.caption),
+                                                     std::to_string(row.slotCount)}) +
+                      "\n";
     for (int slot = 1; slot <= row.slotCount; ++slot)
-        m_result.out += "  " + std::to_string(slot) + ". " + Show(SlotLabel(row, slot)) + "\n";
-    m_result.out += Show(row.helpText) + "\n";
+        out += "  " + std::to_string(slot) + ". " + Show(SlotLabel(row, slot)) + "\n";
+    Deliver(out + Show(row.helpText) + "\n");
+}
+
+bool LineTool::ReadRow(std::string_view row, std::size_t number, bool textIsCp936, const KindSpec*& kind) {
+    // A spreadsheet pads rows with empty cells; those are no values.
+    const std::size_t lastText = row.find_last_not_of('\t');
+    row = row.substr(0, lastText == std::string_view::npos ? 0 : lastText + 1);
+    const std::size_t cells = 1 + static_cast<std::size_t>(std::count(row.begin(), row.end(), '\t'));
+    const std::string atRow = Say(Message::AtRow, {std::to_string(number)});
+    const auto atCell = [&](std::size_t cell) {
+        return Say(Message::AtRowAndCell, {std::to_string(number), std::to_string(cell)});
+    };
+
+    if (const void* nul = std::memchr(row.data(), '\0', row.size())) {
+        const std::string_view before = row.substr(0, static_cast<const char*>(nul) - row.data());
+        Fail(atCell(1 + std::count(before.begin(), before.end(), '\t')) + Say(Message::NulByte));
+        return false;
+    }
+    std::size_t tab = row.find('\t');
+    m_cell.clear();
+    if (!ToCp936(row.substr(0, tab), !textIsCp936, atCell(1), m_cell)) return false;
+    kind = FindKindNamed(m_cell, atRow);
+    // Counted before any value is built: a row of a million tabs costs nothing.
+    if (!kind || !TakesValues(*kind, cells - 1, atRow)) return false;
+
+    m_values.resize(cells - 1);
+    for (std::size_t cell = 2; cell <= cells; ++cell) {
+        const std::size_t start = tab + 1;
+        tab = row.find('\t', start);
+        std::string& value = m_values[cell - 2];
+        value.clear();
+        if (!ToCp936(row.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start),
+                     !textIsCp936, atCell(cell), value))
+            return false;
+    }
+    return true;
 }
 
 void LineTool::Batch(const std::string& path) {
-    std::string bytes;
-    if (!m_edges.readFile || !m_edges.readFile(path, bytes)) {
-        Fail("cannot read " + (path == "-" ? std::string("standard input") : "\"" + path + "\""));
-        return;
-    }
-    if (!m_gbk && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);  // a UTF-8 mark, as editors write
+    std::string bytes, reason;
+    const ReadOutcome outcome = m_edges.readFile ? m_edges.readFile(path, bytes, reason) : ReadOutcome::Unreadable;
+    if (outcome == ReadOutcome::Missing) return Fail(Say(Message::DoesNotExist, {Quoted(path)}));
+    if (outcome == ReadOutcome::IsDirectory) return Fail(Say(Message::IsDirectory, {Quoted(path)}));
+    if (outcome != ReadOutcome::Read) return Fail(Say(Message::CannotRead, {Quoted(path), reason}));
 
-    std::string lines;
-    std::size_t rowNumber = 0;
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string_view row(bytes.data() + start, end - start);
-        start = end + 1;
-        ++rowNumber;
-        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);  // rows written with CR LF
+    DecodedInput input;
+    if (!DecodeInput(bytes, m_gbk, input))
+        return Fail(Say(Message::AtRow, {std::to_string(input.badRow)}) + Say(Message::NotUtf16));
+    m_inputText = input.text;
+    m_inputIsUtf8WithoutMark = input.encoding == InputEncoding::Utf8 && input.text.size() == bytes.size();
+
+    // Every row is read first: any bad row, and nothing is written at all.
+    std::size_t rowsWithLines = 0;
+    const KindSpec* kind = nullptr;
+    std::string_view row;
+    for (RowReader rows(input.text); rows.Next(row);) {
         if (row.empty() || row.front() == '#') continue;
-
-        const std::string where = "row " + std::to_string(rowNumber);
-        const std::optional<std::string> text = ToCp936(row, !m_gbk, where);
-        if (!text) continue;
-        std::vector<std::string> cells;
-        for (std::size_t at = 0;;) {
-            const std::size_t tab = text->find('\t', at);
-            cells.push_back(text->substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-            if (tab == std::string::npos) break;
-            at = tab + 1;
-        }
-        // A spreadsheet pads rows with empty cells; those are no values.
-        while (cells.size() > 1 && cells.back().empty()) cells.pop_back();
-        const std::string kind = cells.front();
-        cells.erase(cells.begin());
-        if (std::optional<std::string> line = Compose(kind, std::move(cells), where + ": ")) lines += *line + "\n";
+        if (ReadRow(row, rows.Number(), input.textIsCp936, kind)) ++rowsWithLines;
     }
-    // A half file never appears: any bad row and nothing is printed.
-    if (m_result.status == 0) m_result.out += Show(lines);
+    if (m_result.status != 0) return;
+    if (rowsWithLines == 0) m_result.err += "zentavo-line: " + Say(Message::NoRows, {Quoted(path)}) + "\n";
+
+    // Then one streaming pass composes and writes.
+    std::string out;
+    out.reserve(kOutputPiece + 4096);
+    SlotValues slots{};
+    for (RowReader rows(input.text); rows.Next(row);) {
+        if (row.empty() || row.front() == '#') continue;
+        ReadRow(row, rows.Number(), input.textIsCp936, kind);
+        for (std::size_t slot = 0; slot < slots.size(); ++slot)
+            slots[slot] = slot < m_values.size() ? std::string_view(m_values[slot]) : std::string_view();
+        const DefinitionLine line = *ComposeDefinitionLine(kind->kind, slots);
+        if (m_gbk) out += line;
+        else AppendCp936AsUtf8(line, out);
+        out += '\n';
+        if (out.size() >= kOutputPiece) {
+            if (!WritePiece(out)) return;
+            out.clear();
+        }
+    }
+    if (WritePiece(out)) FinishOutput();
 }
 
 LineToolResult LineTool::Run(const std::vector<std::string>& args) {
     std::size_t at = 0;
-    bool list = false;
+    bool list = false, help = false, version = false;
     std::optional<std::size_t> describe, batch;
     for (; at < args.size(); ++at) {
         const std::string& arg = args[at];
-        m_result.outputIsCp936 = m_gbk;
         if (arg == "--help" || arg == "-h") {
-            m_result.out = Show(kUsage);
-            return m_result;
-        }
-        if (arg == "--") {
+            help = true;
+        } else if (arg == "--version") {
+            version = true;
+        } else if (arg == "--") {
             ++at;
             break;
-        }
-        if (arg == "--list") {
+        } else if (arg == "--list") {
             list = true;
-        } else if (arg == "--encoding" || arg == "--describe" || arg == "--batch") {
+        } else if (arg == "--encoding" || arg == "--describe" || arg == "--batch" || arg == "--output" ||
+                   arg == "-o") {
             if (at + 1 >= args.size()) {
-                Fail(arg + " needs a value (zentavo-line --help)");
+                Fail(Say(Message::NeedsValue, {arg}));
                 return m_result;
             }
             ++at;
             if (arg == "--describe") describe = at;
             else if (arg == "--batch") batch = at;
+            else if (arg == "--output" || arg == "-o") m_outputPath = args[at];
             else if (args[at] == "gbk" || args[at] == "GBK" || args[at] == "cp936") m_gbk = true;
             else if (args[at] == "utf-8" || args[at] == "UTF-8" || args[at] == "utf8") m_gbk = false;
             else {
-                Fail("unknown encoding \"" + args[at] + "\": use gbk, or leave it out for UTF-8");
+                Fail(Say(Message::UnknownEncoding, {args[at]}));
                 return m_result;
             }
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-            Fail("unknown option " + arg + " (zentavo-line --help)");
+            Fail(Say(Message::UnknownOption, {arg}));
             return m_result;
         } else {
             break;
         }
     }
     m_result.outputIsCp936 = m_gbk;
+    if (help || version) {
+        m_outputPath.reset();  // help is for the terminal, never for a definition file
+        Deliver(help ? Say(Message::Usage) : std::string("zentavo-line " ZENTAVO_VERSION "\n"));
+        return m_result;
+    }
     const int modes = (list ? 1 : 0) + (describe ? 1 : 0) + (batch ? 1 : 0) + (at < args.size() ? 1 : 0);
     if (modes != 1) {
-        Fail(modes == 0 ? "no kind given (zentavo-line --help)"
-                        : "give one of KIND, --list, --describe or --batch (zentavo-line --help)");
+        Fail(Say(modes == 0 ? Message::NoKind : Message::OneThingAtATime));
         return m_result;
     }
     if (list) {
         List();
     } else if (describe) {
         if (std::optional<std::string> name = Argument(args, *describe))
-            if (const KindSpec* row = FindKindNamed(*name)) Describe(*row);
+            if (const KindSpec* row = FindKindNamed(*name, "")) Describe(*row);
     } else if (batch) {
         Batch(args[*batch]);
     } else {
-        std::optional<std::string> kind = Argument(args, at);
+        std::optional<std::string> kindName = Argument(args, at);
         std::vector<std::string> values;
         for (std::size_t i = at + 1; i < args.size(); ++i)
             if (std::optional<std::string> value = Argument(args, i)) values.push_back(std::move(*value));
-        if (kind && m_result.status == 0)
-            if (std::optional<std::string> line = Compose(*kind, std::move(values), ""))
-                m_result.out = Show(*line + "\n");
+        if (!kindName || m_result.status != 0) return m_result;
+        const KindSpec* row = FindKindNamed(*kindName, "");
+        if (!row || !TakesValues(*row, values.size(), "")) return m_result;
+        SlotValues slots{};
+        for (std::size_t i = 0; i < values.size(); ++i) slots[i] = values[i];
+        Deliver(Show(*ComposeDefinitionLine(row->kind, slots) + "\n"));
     }
-    if (m_result.status != 0) m_result.out.clear();
     return m_result;
 }
 

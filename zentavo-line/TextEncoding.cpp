@@ -1,10 +1,59 @@
-// The part of the conversions that needs no platform: walking UTF-8 and
-// checking code page 936's byte structure.
+// One table of code page 936 for both directions, built once from the
+// platform's converter: the double-byte pairs outside the Private Use Area
+// (whose characters no font or reader agrees on), and the single byte 0x80 for
+// the euro sign, as Windows writes it when a Chinese user types €.
 #include "TextEncoding.h"
+
+#include <array>
+#include <vector>
 
 #include "TextEncodingPlatform.h"
 
 namespace {
+
+constexpr unsigned kFirstLead = 0x81, kLastLead = 0xFE;
+constexpr unsigned kFirstTrail = 0x40, kLastTrail = 0xFE;
+constexpr unsigned kTrails = kLastTrail - kFirstTrail + 1;
+constexpr unsigned char kEuroByte = 0x80;
+constexpr std::uint32_t kEuroSign = 0x20AC;
+
+bool IsPrivateUse(std::uint32_t codePoint) { return codePoint >= 0xE000 && codePoint <= 0xF8FF; }
+
+class Cp936Table {
+public:
+    Cp936Table() : m_encode(0x10000, 0) {
+        for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead)
+            for (unsigned trail = kFirstTrail; trail <= kLastTrail; ++trail) {
+                if (trail == 0x7F) continue;
+                const std::uint32_t codePoint = PlatformCp936Pair(lead, trail);
+                if (codePoint < 0x80 || codePoint > 0xFFFF || IsPrivateUse(codePoint) || codePoint == kEuroSign)
+                    continue;
+                m_decode[Index(lead, trail)] = static_cast<std::uint16_t>(codePoint);
+                m_encode[codePoint] = static_cast<std::uint16_t>(lead << 8 | trail);
+            }
+        m_encode[kEuroSign] = kEuroByte;
+    }
+
+    // The code point of a double-byte character, 0 when there is none.
+    std::uint32_t Decode(unsigned char lead, unsigned char trail) const {
+        if (lead < kFirstLead || lead > kLastLead || trail < kFirstTrail || trail > kLastTrail) return 0;
+        return m_decode[Index(lead, trail)];
+    }
+    // The bytes of a code point above ASCII: a pair as lead << 8 | trail, or a
+    // single byte below 0x100; 0 when code page 936 has no form for it.
+    std::uint16_t Encode(std::uint32_t codePoint) const { return codePoint < 0x10000 ? m_encode[codePoint] : 0; }
+
+private:
+    static unsigned Index(unsigned lead, unsigned trail) { return (lead - kFirstLead) * kTrails + (trail - kFirstTrail); }
+
+    std::array<std::uint16_t, (kLastLead - kFirstLead + 1) * kTrails> m_decode{};
+    std::vector<std::uint16_t> m_encode;
+};
+
+const Cp936Table& Table() {
+    static const Cp936Table table;
+    return table;
+}
 
 // Length of the UTF-8 sequence at text[at], and its code point; 0 when malformed.
 std::size_t DecodeUtf8(std::string_view text, std::size_t at, std::uint32_t& codePoint) {
@@ -26,44 +75,115 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t at, std::uint32_t& cod
     return length;
 }
 
+// Length of the run of ASCII bytes from at.
+std::size_t AsciiRun(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+    return end - at;
+}
+
 }  // namespace
 
 bool Utf8ToCp936(std::string_view utf8, std::string& cp936, Unrepresentable& bad) {
-    cp936.clear();
-    cp936.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
+        if (const std::size_t run = AsciiRun(utf8, at)) {  // ASCII is the same in both
+            cp936.append(utf8.data() + at, run);
+            at += run;
+            continue;
+        }
         std::uint32_t codePoint = 0;
         const std::size_t length = DecodeUtf8(utf8, at, codePoint);
         if (length == 0) {
-            bad = {std::string(utf8.substr(at, 1)), 0, true};
+            bad = {std::string(utf8.substr(at, 1)), 0, true, at};
             return false;
         }
-        const std::string_view character = utf8.substr(at, length);
-        if (length == 1) {
-            cp936 += character;  // ASCII is the same in both
-        } else if (!CharacterToCp936(character, cp936)) {
-            bad = {std::string(character), codePoint, false};
+        const std::uint16_t bytes = Table().Encode(codePoint);
+        if (bytes == 0) {
+            bad = {std::string(utf8.substr(at, length)), codePoint, false, at};
             return false;
         }
+        if (bytes > 0xFF) cp936.push_back(static_cast<char>(bytes >> 8));
+        cp936.push_back(static_cast<char>(bytes & 0xFF));
         at += length;
     }
     return true;
 }
 
+void AppendUtf8(std::uint32_t codePoint, std::string& utf8) {
+    if (codePoint < 0x80) {
+        utf8.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        utf8.push_back(static_cast<char>(0xC0 | codePoint >> 6));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        utf8.push_back(static_cast<char>(0xE0 | codePoint >> 12));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint >> 6 & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        utf8.push_back(static_cast<char>(0xF0 | codePoint >> 18));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint >> 12 & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint >> 6 & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+void AppendCp936AsUtf8(std::string_view cp936, std::string& utf8) {
+    for (std::size_t at = 0; at < cp936.size();) {
+        if (const std::size_t run = AsciiRun(cp936, at)) {
+            utf8.append(cp936.data() + at, run);
+            at += run;
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(cp936[at]);
+        if (lead == kEuroByte) {
+            AppendUtf8(kEuroSign, utf8);
+            ++at;
+            continue;
+        }
+        const auto trail = at + 1 < cp936.size() ? static_cast<unsigned char>(cp936[at + 1]) : 0;
+        const std::uint32_t codePoint = Table().Decode(lead, trail);
+        AppendUtf8(codePoint ? codePoint : 0xFFFD, utf8);  // callers pass checked bytes
+        at += codePoint ? 2 : 1;
+    }
+}
+
+std::string Cp936ToUtf8(std::string_view cp936) {
+    std::string utf8;
+    utf8.reserve(cp936.size() + cp936.size() / 2);
+    AppendCp936AsUtf8(cp936, utf8);
+    return utf8;
+}
+
 bool IsWellFormedCp936(std::string_view bytes, std::size_t& badAt) {
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        at += AsciiRun(bytes, at);
+        if (at >= bytes.size()) break;
         const auto lead = static_cast<unsigned char>(bytes[at]);
-        if (lead < 0x80) continue;
-        if (lead == 0x80 || lead == 0xFF || at + 1 >= bytes.size()) {
+        if (lead == kEuroByte) {
+            ++at;
+            continue;
+        }
+        const auto trail = at + 1 < bytes.size() ? static_cast<unsigned char>(bytes[at + 1]) : 0;
+        if (Table().Decode(lead, trail) == 0) {
             badAt = at;
             return false;
         }
-        const auto trail = static_cast<unsigned char>(bytes[at + 1]);
-        if (trail < 0x40 || trail == 0x7F || trail == 0xFF) {
+        at += 2;
+    }
+    return true;
+}
+
+bool IsWellFormedUtf8(std::string_view bytes, std::size_t& badAt) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        at += AsciiRun(bytes, at);
+        if (at >= bytes.size()) break;
+        std::uint32_t codePoint = 0;
+        const std::size_t length = DecodeUtf8(bytes, at, codePoint);
+        if (length == 0) {
             badAt = at;
             return false;
         }
-        ++at;
+        at += length;
     }
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// What each platform's own converter provides.
-#include <string>
-#include <string_view>
+// What each platform's own converter provides: the code point of one double-byte
+// code page 936 character, or 0 when the platform has none for it. The table is
+// built from this once; glibc and Windows agree on every pair outside the
+// Private Use Area.
+#include <cstdint>
 
-// Appends the code page 936 form of one UTF-8 character; false when it has none.
-bool CharacterToCp936(std::string_view utf8Character, std::string& cp936);
+std::uint32_t PlatformCp936Pair(unsigned char lead, unsigned char trail);

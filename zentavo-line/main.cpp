@@ -1,10 +1,10 @@
-// The platform's edges of zentavo-line: arguments, the file or standard
-// input of a batch, and the two output streams.
+// The platform's edges of zentavo-line: arguments, the user's language, the
+// file or standard input of a batch, and the output (standard output or a file
+// that replaces its target only when complete).
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,52 +15,323 @@
 #include <io.h>
 #include <windows.h>
 #include <shellapi.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    if (path == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-#ifdef _WIN32
-    // The path came as UTF-8; open it by its Unicode name.
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-    std::wstring wide(n, L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), n);
-    std::ifstream in(wide.c_str(), std::ios::binary);
-#else
-    std::ifstream in(path, std::ios::binary);
-#endif
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    bytes = content.str();
-    return true;
+// Standard input to its end; false on a read error.
+bool ReadStandardInput(std::string& bytes) {
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, got);
+    return !std::ferror(stdin);
 }
 
 #ifdef _WIN32
-std::string Utf8Of(const wchar_t* text) {
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(n > 0 ? n - 1 : 0, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), n, nullptr, nullptr);
-    return utf8;
+
+std::wstring Wide(UINT codePage, std::string_view text) {
+    const int n = ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Narrow(UINT codePage, std::wstring_view wide) {
+    const int n = ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                        nullptr);
+    std::string bytes(n, '\0');
+    ::WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), n, nullptr, nullptr);
+    return bytes;
 }
 
 // UTF-8 in the console's output code page.
-std::string ForConsole(const std::string& utf8) {
+std::string ForConsole(std::string_view utf8) {
     UINT codePage = ::GetConsoleOutputCP();
     if (codePage == 0) codePage = ::GetACP();
-    if (codePage == CP_UTF8) return utf8;
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-    const int m = ::WideCharToMultiByte(codePage, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
-    std::string bytes(m, '\0');
-    ::WideCharToMultiByte(codePage, 0, wide.data(), n, bytes.data(), m, nullptr, nullptr);
-    return bytes;
+    if (codePage == CP_UTF8) return std::string(utf8);
+    return Narrow(codePage, Wide(CP_UTF8, utf8));
 }
+
+
+// Whether a handle is a console, which takes Unicode whatever its code page.
+bool IsConsole(HANDLE handle) {
+    DWORD mode;
+    return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// Text for standard output or standard error: UTF-8 as Unicode to a console,
+// in the console's code page to a pipe or a redirection, or bytes as they are.
+bool WriteStandard(FILE* stream, DWORD handleId, std::string_view text, bool textIsUtf8) {
+    HANDLE handle = ::GetStdHandle(handleId);
+    if (textIsUtf8 && IsConsole(handle)) {
+        std::fflush(stream);
+        const std::wstring wide = Wide(CP_UTF8, text);
+        DWORD written = 0;
+        return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
+               written == wide.size();
+    }
+    const std::string bytes = textIsUtf8 ? ForConsole(text) : std::string(text);
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+// Standard output; every write and the final flush checked.
+class StandardOutput : public LineOutput {
+public:
+    explicit StandardOutput(bool textIsUtf8) : m_textIsUtf8(textIsUtf8) {}
+    bool Write(std::string_view bytes) override {
+        return WriteStandard(stdout, STD_OUTPUT_HANDLE, bytes, m_textIsUtf8) || Failed();
+    }
+    bool Finish() override { return (std::fflush(stdout) == 0 && !std::ferror(stdout)) || Failed(); }
+    void Abandon() override {}
+    std::string Reason() const override { return std::strerror(m_errno); }
+    bool ReaderWentAway() const override {
+        return m_error == ERROR_NO_DATA || m_error == ERROR_BROKEN_PIPE || m_error == ERROR_PIPE_NOT_CONNECTED;
+    }
+
+private:
+    bool Failed() {
+        m_errno = errno;
+        m_error = ::GetLastError();
+        return false;
+    }
+    bool m_textIsUtf8;
+    int m_errno = 0;
+    DWORD m_error = 0;
+};
+
+// The system's words for an error, in UTF-8.
+std::string SystemReason(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                         FORMAT_MESSAGE_IGNORE_INSERTS,
+                                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(error);
+    if (text) ::LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
+        reason.pop_back();
+    return Narrow(CP_UTF8, reason);
+}
+
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason) {
+    if (path == "-") {
+        if (ReadStandardInput(bytes)) return ReadOutcome::Read;
+        reason = std::strerror(errno);
+        return ReadOutcome::Unreadable;
+    }
+    // The path came as UTF-8; open it by its Unicode name.
+    const std::wstring name = Wide(CP_UTF8, path);
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return ReadOutcome::Missing;
+        reason = SystemReason(error);
+        return ReadOutcome::Unreadable;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return ReadOutcome::IsDirectory;
+    HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = SystemReason(::GetLastError());
+        return ReadOutcome::Unreadable;
+    }
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(file, &size)) bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    char buffer[1 << 16];
+    DWORD got = 0;
+    BOOL ok;
+    while ((ok = ::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0) bytes.append(buffer, got);
+    if (!ok) reason = SystemReason(::GetLastError());
+    ::CloseHandle(file);
+    return ok ? ReadOutcome::Read : ReadOutcome::Unreadable;
+}
+
+// A new file beside the target, put in its place only when finished.
+class ReplacingFile : public LineOutput {
+public:
+    ReplacingFile(std::wstring target, std::wstring temporary, HANDLE file)
+        : m_target(std::move(target)), m_temporary(std::move(temporary)), m_file(file) {}
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ~ReplacingFile() override { Abandon(); }
+
+    static std::unique_ptr<LineOutput> Open(const std::string& path, std::string& reason) {
+        const std::wstring target = Wide(CP_UTF8, path);
+        for (int attempt = 0;; ++attempt) {
+            std::wstring temporary = target + L".zentavo-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                                     std::to_wstring(attempt) + L".tmp";
+            HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE) return std::make_unique<ReplacingFile>(target, temporary, file);
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_FILE_EXISTS || attempt > 100) {
+                reason = SystemReason(error);
+                return nullptr;
+            }
+        }
+    }
+    bool Write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            DWORD written = 0;
+            if (!::WriteFile(m_file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) return Failed();
+            bytes.remove_prefix(written);
+        }
+        return true;
+    }
+    bool Finish() override {
+        if (!::FlushFileBuffers(m_file)) return Failed();
+        ::CloseHandle(m_file);
+        m_file = INVALID_HANDLE_VALUE;
+        if (!::MoveFileExW(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return Failed();
+        m_temporary.clear();
+        return true;
+    }
+    void Abandon() override {
+        if (m_file != INVALID_HANDLE_VALUE) ::CloseHandle(m_file);
+        m_file = INVALID_HANDLE_VALUE;
+        if (!m_temporary.empty()) ::DeleteFileW(m_temporary.c_str());
+        m_temporary.clear();
+    }
+    std::string Reason() const override { return SystemReason(m_error); }
+
+private:
+    bool Failed() {
+        m_error = ::GetLastError();
+        return false;
+    }
+    std::wstring m_target, m_temporary;
+    HANDLE m_file;
+    DWORD m_error = 0;
+};
+
+bool UserReadsChinese() { return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_CHINESE; }
+
+#else
+
+// Standard output, through the C library's buffer; every write and the final flush checked.
+class StandardOutput : public LineOutput {
+public:
+    bool Write(std::string_view bytes) override {
+        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() || Failed();
+    }
+    bool Finish() override { return (std::fflush(stdout) == 0 && !std::ferror(stdout)) || Failed(); }
+    void Abandon() override {}
+    std::string Reason() const override { return std::strerror(m_errno); }
+
+private:
+    bool Failed() {
+        m_errno = errno;
+        return false;
+    }
+    int m_errno = 0;
+};
+
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& reason) {
+    if (path == "-") {
+        if (ReadStandardInput(bytes)) return ReadOutcome::Read;
+        reason = std::strerror(errno);
+        return ReadOutcome::Unreadable;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadOutcome::Missing;
+        reason = std::strerror(errno);
+        return ReadOutcome::Unreadable;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        return ReadOutcome::IsDirectory;
+    }
+    if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[1 << 16];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0) bytes.append(buffer, static_cast<std::size_t>(got));
+    const int error = errno;
+    ::close(fd);
+    if (got < 0) {
+        reason = std::strerror(error);
+        return ReadOutcome::Unreadable;
+    }
+    return ReadOutcome::Read;
+}
+
+// A new file beside the target, renamed over it only when finished.
+class ReplacingFile : public LineOutput {
+public:
+    ReplacingFile(std::string target, std::string temporary, int fd)
+        : m_target(std::move(target)), m_temporary(std::move(temporary)), m_fd(fd) {}
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ~ReplacingFile() override { Abandon(); }
+
+    static std::unique_ptr<LineOutput> Open(const std::string& path, std::string& reason) {
+        for (int attempt = 0;; ++attempt) {
+            std::string temporary =
+                path + ".zentavo-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+            // Made like any new file (the umask decides), or like the file it replaces.
+            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                struct stat old {};
+                if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+                return std::make_unique<ReplacingFile>(path, temporary, fd);
+            }
+            if (errno != EEXIST || attempt > 100) {
+                reason = std::strerror(errno);
+                return nullptr;
+            }
+        }
+    }
+    bool Write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return Failed();
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return true;
+    }
+    bool Finish() override {
+        if (::fsync(m_fd) != 0 && errno != EINVAL) return Failed();
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        if (closed != 0 || ::rename(m_temporary.c_str(), m_target.c_str()) != 0) return Failed();
+        m_temporary.clear();
+        return true;
+    }
+    void Abandon() override {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+        if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+        m_temporary.clear();
+    }
+    std::string Reason() const override { return std::strerror(m_errno); }
+
+private:
+    bool Failed() {
+        m_errno = errno;
+        return false;
+    }
+    std::string m_target, m_temporary;
+    int m_fd;
+    int m_errno = 0;
+};
+
+bool UserReadsChinese() {
+    // The first of these that is set names the language of messages.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return std::strncmp(value, "zh", 2) == 0;
+    }
+    return false;
+}
+
 #endif
 
 }  // namespace
@@ -68,31 +339,39 @@ std::string ForConsole(const std::string& utf8) {
 int main(int argc, char** argv) {
     LineToolEdges edges;
     edges.readFile = ReadWholeFile;
+    edges.chinese = UserReadsChinese();
     std::vector<std::string> args;
 #ifdef _WIN32
     // Unicode arguments, whatever the code pages; bytes in and out exactly as given.
     (void)argc, (void)argv;
     int count = 0;
     LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    for (int i = 1; i < count; ++i) args.push_back(Utf8Of(wide[i]));
+    for (int i = 1; i < count; ++i) args.push_back(Narrow(CP_UTF8, wide[i]));
     ::LocalFree(wide);
     edges.argumentsAlwaysUtf8 = true;
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    edges.openOutput = [](const std::string* path, bool outputIsCp936,
+                          std::string& reason) -> std::unique_ptr<LineOutput> {
+        if (!path) return std::make_unique<StandardOutput>(!outputIsCp936);
+        return ReplacingFile::Open(*path, reason);
+    };
 #else
+    // A closed pipe ends a filter quietly, whatever the parent left behind.
+    ::signal(SIGPIPE, SIG_DFL);
     args.assign(argv + 1, argv + argc);
+    edges.openOutput = [](const std::string* path, bool, std::string& reason) -> std::unique_ptr<LineOutput> {
+        if (!path) return std::make_unique<StandardOutput>();
+        return ReplacingFile::Open(*path, reason);
+    };
 #endif
 
-    LineToolResult result = RunLineTool(args, edges);
+    const LineToolResult result = RunLineTool(args, edges);
 #ifdef _WIN32
-    if (!result.outputIsCp936) {
-        result.out = ForConsole(result.out);
-        result.err = ForConsole(result.err);
-    }
-#endif
-    std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+    WriteStandard(stderr, STD_ERROR_HANDLE, result.err, !result.outputIsCp936);
+#else
     std::fwrite(result.err.data(), 1, result.err.size(), stderr);
-    std::fflush(stdout);
+#endif
     return result.status;
 }

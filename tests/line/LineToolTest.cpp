@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "LineTool.h"
+#include "Messages.h"
 
 namespace {
 
@@ -15,24 +18,81 @@ namespace {
 const std::string kDiamondUtf8 = u8"钻石";
 const std::string kDiamondGbk = "钻石";
 
+// The files a run can see, and what its output made of them.
 struct Files {
     std::map<std::string, std::string> byPath;
-    LineToolEdges Edges(bool argumentsAlwaysUtf8 = false) const {
-        LineToolEdges edges;
-        edges.argumentsAlwaysUtf8 = argumentsAlwaysUtf8;
-        edges.readFile = [this](const std::string& path, std::string& bytes) {
-            auto found = byPath.find(path);
-            if (found == byPath.end()) return false;
-            bytes = found->second;
-            return true;
-        };
-        return edges;
-    }
+    std::set<std::string> folders;
+    // Standard output fails after this many bytes (none: never).
+    std::optional<std::size_t> outputRoom;
+
+    LineToolEdges Edges(bool argumentsAlwaysUtf8 = false, bool chinese = false);
 };
 
-LineToolResult LineTool(const std::vector<std::string>& args, const Files& files = {}) {
-    return RunLineTool(args, files.Edges());
+// An output that keeps its bytes in memory: standard output, or a file that
+// lands in Files only when finished.
+class MemoryOutput : public LineOutput {
+public:
+    MemoryOutput(Files& files, const std::string* path, std::string& standardOutput)
+        : m_files(files), m_path(path ? std::optional<std::string>(*path) : std::nullopt), m_out(standardOutput) {}
+    bool Write(std::string_view bytes) override {
+        std::string& sink = m_path ? m_pending : m_out;
+        if (!m_path && m_files.outputRoom && sink.size() + bytes.size() > *m_files.outputRoom) {
+            sink.append(bytes.substr(0, *m_files.outputRoom - sink.size()));
+            return false;
+        }
+        sink.append(bytes);
+        return true;
+    }
+    bool Finish() override {
+        if (m_path) m_files.byPath[*m_path] = m_pending;
+        return true;
+    }
+    void Abandon() override { m_pending.clear(); }
+    std::string Reason() const override { return "No space left on device"; }
+
+private:
+    Files& m_files;
+    std::optional<std::string> m_path;
+    std::string& m_out;
+    std::string m_pending;
+};
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string g_standardOutput;
+
+LineToolEdges Files::Edges(bool argumentsAlwaysUtf8, bool chinese) {
+    LineToolEdges edges;
+    edges.argumentsAlwaysUtf8 = argumentsAlwaysUtf8;
+    edges.chinese = chinese;
+    edges.readFile = [this](const std::string& path, std::string& bytes, std::string&) {
+        if (folders.count(path)) return ReadOutcome::IsDirectory;
+        auto found = byPath.find(path);
+        if (found == byPath.end()) return ReadOutcome::Missing;
+        bytes = found->second;
+        return ReadOutcome::Read;
+    };
+    edges.openOutput = [this](const std::string* path, bool, std::string& reason) -> std::unique_ptr<LineOutput> {
+        if (path && path->rfind("missing/", 0) == 0) {
+            reason = "No such file or directory";
+            return nullptr;
+        }
+        return std::make_unique<MemoryOutput>(*this, path, g_standardOutput);
+    };
+    return edges;
 }
+
+Outcome RunWith(const std::vector<std::string>& args, const LineToolEdges& edges) {
+    g_standardOutput.clear();
+    const LineToolResult result = RunLineTool(args, edges);
+    return {result.status, g_standardOutput, result.err};
+}
+
+Outcome LineTool(const std::vector<std::string>& args, Files files = {}) { return RunWith(args, files.Edges()); }
 
 struct LineCase {
     const char* name;
@@ -45,7 +105,7 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 class PrintsTheLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(PrintsTheLine, ByteForByte) {
-    const LineToolResult result = LineTool(GetParam().args);
+    const Outcome result = LineTool(GetParam().args);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, GetParam().out);
@@ -84,7 +144,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 class RefusesWithStatusTwo : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(RefusesWithStatusTwo, AndPrintsNoLine) {
-    const LineToolResult result = LineTool(GetParam().args);
+    const Outcome result = LineTool(GetParam().args);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
@@ -107,11 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownOption", {"--verbose", "item"}, "unknown option --verbose"},
         ErrorCase{"OptionWithoutValue", {"--describe"}, "--describe needs a value"},
         ErrorCase{"TwoThingsAtOnce", {"--list", "item"}, "give one of KIND, --list, --describe or --batch"},
-        ErrorCase{"MissingFile", {"--batch", "absent.tsv"}, "cannot read \"absent.tsv\""}),
+        ErrorCase{"MissingFile", {"--batch", "absent.tsv"}, "\"absent.tsv\" does not exist"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZentavoLine, ListShowsEveryKindInBothEncodings) {
-    const LineToolResult utf8 = LineTool({"--list"});
+    const Outcome utf8 = LineTool({"--list"});
     EXPECT_EQ(utf8.status, 0);
     EXPECT_EQ(std::count(utf8.out.begin(), utf8.out.end(), '\n'), 22);
     EXPECT_EQ(utf8.out.substr(0, utf8.out.find('\n') + 1),
@@ -119,12 +179,12 @@ TEST(ZentavoLine, ListShowsEveryKindInBothEncodings) {
               u8"破坏掉落数量（可选）\t掉落的id（可选）\n");
     EXPECT_NE(utf8.out.find(u8"\n22\tito\t物品贴图重定义\t2\t物品ID\t新的贴图名字\n"), std::string::npos);
 
-    const LineToolResult gbk = LineTool({"--encoding", "gbk", "--list"});
+    const Outcome gbk = LineTool({"--encoding", "gbk", "--list"});
     EXPECT_NE(gbk.out.find("\n20\tino\t物品名字重定义\t2\t物品ID\t新的名字\n"), std::string::npos);
 }
 
 TEST(ZentavoLine, DescribeShowsLabelsAndHelp) {
-    const LineToolResult result = LineTool({"--describe", "shapeless crafting"});
+    const Outcome result = LineTool({"--describe", "shapeless crafting"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, u8"kind 14: shapeless crafting (模糊新合成公式), 3 values\n"
                           u8"  1. 公式列表(直接用物品ID来写)\n"
@@ -136,7 +196,7 @@ TEST(ZentavoLine, DescribeShowsLabelsAndHelp) {
 }
 
 TEST(ZentavoLine, HelpGoesToStandardOutput) {
-    const LineToolResult result = LineTool({"--help"});
+    const Outcome result = LineTool({"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out.rfind("Usage:", 0), 0u);
     EXPECT_NE(result.out.find(u8"方块"), std::string::npos);
@@ -151,7 +211,7 @@ TEST(ZentavoLine, BatchPrintsOneLinePerRow) {
         u8"20\t264\t钻石\r\n"
         u8"普通燃料\t263\t1600\t\t\t\n"
         u8"item\t\t\t";
-    const LineToolResult result = LineTool({"--batch", "defs.tsv"}, files);
+    const Outcome result = LineTool({"--batch", "defs.tsv"}, files);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, u8"block,Ruby Block,600,rock,3.0,5.0,0.5,ruby_block,,\n"
                           u8"ino,264,钻石\n"
@@ -170,28 +230,179 @@ TEST(ZentavoLine, ABadRowInTheMiddleLeavesStandardOutputEmpty) {
                                u8"blok\tx\n"                // row 4: unknown kind
                                u8"ino\t264\t😀\n"           // row 5: no code page 936 form
                                u8"bto\t1\t2\n";
-    const LineToolResult result = LineTool({"--batch", "utf8.tsv"}, files);
+    const Outcome result = LineTool({"--batch", "utf8.tsv"}, files);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("row 2: kind 11"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("unknown kind \"blok\""), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("row 5: the character"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("row 4: unknown kind \"blok\""), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("row 5, cell 3: the character"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("row 1"), std::string::npos);
     EXPECT_EQ(result.err.find("row 3"), std::string::npos);
 
     files.byPath["gbk.tsv"] = "ino\t264\t钻石\nino\t264\t\x81\nbto\t1\t2\n";
-    const LineToolResult gbk = LineTool({"--encoding", "gbk", "--batch", "gbk.tsv"}, files);
+    const Outcome gbk = LineTool({"--encoding", "gbk", "--batch", "gbk.tsv"}, files);
     EXPECT_EQ(gbk.status, 2);
     EXPECT_EQ(gbk.out, "");
-    EXPECT_NE(gbk.err.find("row 2: byte 0x81"), std::string::npos) << gbk.err;
+    EXPECT_NE(gbk.err.find("row 2, cell 3: byte 0x81"), std::string::npos) << gbk.err;
 }
 
 TEST(ZentavoLine, ArgumentsFromWindowsAreUtf8EvenInGbkMode) {
     Files files;
-    const LineToolResult result =
-        RunLineTool({"--encoding", "gbk", u8"物品名字重定义", "264", kDiamondUtf8}, files.Edges(true));
+    const Outcome result = RunWith({"--encoding", "gbk", u8"物品名字重定义", "264", kDiamondUtf8}, files.Edges(true));
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "ino,264," + kDiamondGbk + "\n");
+}
+
+// UTF-16 with its byte-order mark, as a spreadsheet's "Unicode text" export writes it.
+std::string Utf16WithMark(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+struct BatchInputCase {
+    const char* name;
+    std::vector<std::string> options;
+    std::string file;
+    int status;
+    std::string out;
+    std::string message;  // part of standard error; empty: nothing said
+};
+
+void PrintTo(const BatchInputCase& c, std::ostream* os) { *os << c.name; }
+
+class BatchInput : public ::testing::TestWithParam<BatchInputCase> {};
+
+TEST_P(BatchInput, IsReadAsSpreadsheetsWriteIt) {
+    Files files;
+    files.byPath["in.tsv"] = GetParam().file;
+    std::vector<std::string> args = GetParam().options;
+    args.insert(args.end(), {"--batch", "in.tsv"});
+    const Outcome result = LineTool(args, files);
+    EXPECT_EQ(result.status, GetParam().status) << result.err;
+    EXPECT_EQ(result.out, GetParam().out);
+    if (GetParam().message.empty()) EXPECT_EQ(result.err, "");
+    else EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+}
+
+const std::string kTwoLinesUtf8 = u8"ino,264,钻石\nfuel,263,1600\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, BatchInput,
+    ::testing::Values(
+        BatchInputCase{"Utf16LittleEndianWithMark", {}, Utf16WithMark(u"ino\t264\t钻石\r\nfuel\t263\t1600\r\n", false), 0,
+                       kTwoLinesUtf8, ""},
+        BatchInputCase{"Utf16BigEndianWithMark", {}, Utf16WithMark(u"ino\t264\t钻石\nfuel\t263\t1600", true), 0,
+                       kTwoLinesUtf8, ""},
+        BatchInputCase{"Utf16OutputInGbk", {"--encoding", "gbk"}, Utf16WithMark(u"ino\t264\t钻石\n", false), 0,
+                       "ino,264,钻石\n", ""},
+        BatchInputCase{"Utf16OddLastByte", {}, Utf16WithMark(u"ino\t1\t2\n", false) + "x", 2, "",
+                       "row 2: the text is not UTF-16"},
+        BatchInputCase{"Utf16LoneSurrogate", {}, Utf16WithMark(u"item\ta\n\xD800x", false), 2, "",
+                       "row 2: the text is not UTF-16"},
+        BatchInputCase{"Utf8MarkWinsOverGbkOption", {"--encoding", "gbk"}, u8"\xEF\xBB\xBFino\t264\t钻石\n", 0,
+                       "ino,264,钻石\n", ""},
+        BatchInputCase{"RowsEndAtLoneCarriageReturns", {}, u8"ino\t264\t钻石\rfuel\t263\t1600\r", 0, kTwoLinesUtf8, ""},
+        BatchInputCase{"RowsEndAtAnyMixOfEnds", {}, u8"ino\t264\t钻石\r\n\r\n# note\rfuel\t263\t1600\n", 0,
+                       kTwoLinesUtf8, ""},
+        BatchInputCase{"GbkFileWithoutTheOption", {}, "ino\t264\t钻石\n", 2, "",
+                       "row 1, cell 3: byte 0xD7 is not UTF-8 text; the file reads as code page 936 (GBK): add "
+                       "--encoding gbk"},
+        BatchInputCase{"NeitherUtf8NorGbkGetsNoHint", {}, "ino\t264\t\xFF\n", 2, "",
+                       "row 1, cell 3: byte 0xFF is not UTF-8 text\n"},
+        BatchInputCase{"NulByteInACell", {}, std::string("item\ta\tb\0c\n", 11), 2, "",
+                       "row 1, cell 3: a NUL byte"},
+        BatchInputCase{"EmptyFile", {}, "", 0, "", "\"in.tsv\" holds no rows: no line was written"},
+        BatchInputCase{"OnlyComments", {}, "# kind\tvalues\n\n#\n", 0, "", "\"in.tsv\" holds no rows"},
+        BatchInputCase{"UnknownKindNamesItsRow", {}, "item\ta\n\nfule\t1\n", 2, "", "row 3: unknown kind \"fule\""},
+        BatchInputCase{"RowOfManyTabsIsRefusedByCount", {}, "fuel\t1" + std::string(1000000, '\t') + "x\n", 2, "",
+                       u8"row 1: kind 11 (fuel, 普通燃料) takes 2 values, but 1000001 were given"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZentavoLine, FoldersAndMissingFilesAreErrorsNamingThePath) {
+    Files files;
+    files.folders.insert("/tmp");
+    const Outcome folder = LineTool({"--batch", "/tmp"}, files);
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("\"/tmp\" is a folder, not a file"), std::string::npos) << folder.err;
+    const Outcome missing = LineTool({"--batch", "nowhere.tsv"}, files);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("\"nowhere.tsv\" does not exist"), std::string::npos) << missing.err;
+}
+
+TEST(ZentavoLine, AFailedWriteIsAnErrorInEveryMode) {
+    Files files;
+    files.byPath["big.tsv"] = "";
+    for (int row = 0; row < 20000; ++row) files.byPath["big.tsv"] += "fuel\t263\t" + std::to_string(row) + "\n";
+    files.outputRoom = 5;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"fuel", "1", "2"}, {"--list"}, {"--describe", "1"}, {"--batch", "big.tsv"}, {"--version"}}) {
+        const Outcome result = LineTool(args, files);
+        EXPECT_EQ(result.status, 2) << args.front();
+        EXPECT_NE(result.err.find("cannot write standard output: No space left on device"), std::string::npos)
+            << result.err;
+    }
+}
+
+TEST(ZentavoLine, OutputFileIsReplacedOnlyByAWholeGoodBatch) {
+    Files files;
+    files.byPath["defs.qova"] = "old\n";
+    files.byPath["good.tsv"] = u8"ino\t264\t钻石\nfuel\t263\t1600\n";
+    files.byPath["bad.tsv"] = "fuel\t263\t1600\nfuel\t1\t2\t3\n";
+
+    const Outcome bad = RunWith({"--batch", "bad.tsv", "-o", "defs.qova"}, files.Edges());
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(files.byPath["defs.qova"], "old\n");
+
+    const Outcome good = RunWith({"--output", "defs.qova", "--batch", "good.tsv"}, files.Edges());
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.out, "");
+    EXPECT_EQ(files.byPath["defs.qova"], kTwoLinesUtf8);
+
+    const Outcome nowhere = RunWith({"-o", "missing/defs.qova", "--batch", "good.tsv"}, files.Edges());
+    EXPECT_EQ(nowhere.status, 2);
+    EXPECT_NE(nowhere.err.find("cannot create \"missing/defs.qova\": No such file or directory"), std::string::npos)
+        << nowhere.err;
+}
+
+TEST(ZentavoLine, EuroIsByte0x80BothWaysAndPrivateUseNeither) {
+    EXPECT_EQ(LineTool({"--encoding", "gbk", "ino", "264", "\x80"}).out, "ino,264,\x80\n");
+    EXPECT_EQ(RunWith({"--encoding", "gbk", "ino", "264", u8"€"}, Files().Edges(true)).out, "ino,264,\x80\n");
+    EXPECT_EQ(LineTool({"ino", "264", u8"€"}).out, u8"ino,264,€\n");
+    // U+E76C is where Windows puts the unassigned pair A2 E3; neither direction knows it.
+    EXPECT_NE(LineTool({"ino", "264", u8"\uE76C"}).err.find("(U+E76C) has no form"), std::string::npos);
+    EXPECT_NE(LineTool({"--encoding", "gbk", "ino", "264", "\xA2\xE3"}).err.find("byte 0xA2 at offset 0"),
+              std::string::npos);
+}
+
+TEST(ZentavoLine, SpeaksChineseToChineseUsers) {
+    Files files;
+    const Outcome error = RunWith({"fuel", "1", "2", "3"}, files.Edges(false, true));
+    EXPECT_EQ(error.err, u8"zentavo-line: 项目 11（fuel，普通燃料）有 2 个参数，但给了 3 个\n");
+    EXPECT_EQ(RunWith({"--help"}, files.Edges(false, true)).out.rfind(u8"用法：\n", 0), 0u);
+    EXPECT_EQ(RunWith({"--encoding", "gbk", "--describe", "11"}, files.Edges(false, true)).out.rfind("项目 11：fuel（普通燃料），2 个参数\n", 0), 0u);
+}
+
+TEST(ZentavoLine, EveryMessageHasBothTextsWithTheSameArguments) {
+    for (int key = 0; key < static_cast<int>(Message::Count); ++key) {
+        const std::string_view english = MessagePattern(static_cast<Message>(key), false);
+        const std::string_view chinese = MessagePattern(static_cast<Message>(key), true);
+        EXPECT_FALSE(english.empty()) << key;
+        EXPECT_FALSE(chinese.empty()) << key;
+        EXPECT_NE(english, chinese) << key;
+        for (const char* slot : {"{1}", "{2}", "{3}", "{4}", "{5}"})
+            EXPECT_EQ(english.find(slot) == std::string_view::npos, chinese.find(slot) == std::string_view::npos)
+                << key << " " << slot;
+    }
+}
+
+TEST(ZentavoLine, VersionIsTheBuildsVersion) {
+    const Outcome result = LineTool({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "zentavo-line " ZENTAVO_VERSION "\n");
 }
 
 }  // namespace
