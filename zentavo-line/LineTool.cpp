@@ -1,6 +1,7 @@
 #include "LineTool.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -26,6 +27,18 @@ std::string Hex(unsigned value, int digits) {
     return text;
 }
 
+// The kind a keyword, a number or a caption (code page 936) names, or nullptr.
+const KindSpec* FindKindNamedIn(const std::string& name);
+
+// Where a fault lies: an argument, a row or a cell of a row (numbered from 1),
+// or nowhere in particular. Put into words only when there is a fault.
+struct Where {
+    Message what;  // AtArgument, AtRow, AtRowAndCell, or Count for nowhere
+    std::size_t number = 0;
+    std::size_t cell = 0;
+};
+constexpr Where Nowhere{Message::Count};
+
 class LineTool {
 public:
     explicit LineTool(const LineToolEdges& edges) : m_edges(edges) {}
@@ -42,6 +55,10 @@ private:
         return FillPattern(MessagePattern(message, m_edges.chinese), arguments,
                            [this](std::string_view piece) { return Show(piece); });
     }
+    std::string Said(const Where& where) const {
+        if (where.what == Message::Count) return {};
+        return Say(where.what, {std::to_string(where.number), std::to_string(where.cell)});
+    }
     void Fail(const std::string& message) {
         m_result.err += "zentavo-line: " + message + "\n";
         m_result.status = kErrorStatus;
@@ -50,19 +67,19 @@ private:
         return path == "-" ? Say(Message::StandardInput) : Say(Message::FileNamed, {path});
     }
 
-    // Input text as code page 936 appended to cp936, or false after reporting
-    // what is wrong under the prefix where.
-    bool ToCp936(std::string_view text, bool utf8, const std::string& where, std::string& cp936);
+    // Input text as code page 936 appended to cp936 (when given), or false
+    // after reporting what is wrong under the prefix where.
+    bool ToCp936(std::string_view text, bool utf8, const Where& where, std::string* cp936);
     std::optional<std::string> Argument(const std::vector<std::string>& args, std::size_t index) {
         std::string cp936;
         if (!ToCp936(args[index], m_edges.argumentsAlwaysUtf8 || !m_gbk,
-                     Say(Message::AtArgument, {std::to_string(index + 1)}), cp936))
+                     Where{Message::AtArgument, index + 1}, &cp936))
             return std::nullopt;
         return cp936;
     }
-    const KindSpec* FindKindNamed(const std::string& name, const std::string& where);
+    const KindSpec* FindKindNamed(const std::string& name, const Where& where);
     // Whether a kind takes this many values; reports when not.
-    bool TakesValues(const KindSpec& row, std::size_t count, const std::string& where);
+    bool TakesValues(const KindSpec& row, std::size_t count, const Where& where);
 
     // Sends text to the output (standard output or --output); false after reporting a failure.
     bool Deliver(std::string_view text);
@@ -74,8 +91,9 @@ private:
     void List();
     void Describe(const KindSpec& row);
     void Batch(const std::string& path);
-    // Reads one row into its kind and values (code page 936), or reports why not.
-    bool ReadRow(std::string_view row, std::size_t number, bool textIsCp936, const KindSpec*& kind);
+    // Reads one row into its kind and its values' cells, or reports why not;
+    // the values are checked only when asked.
+    bool ReadRow(std::string_view row, std::size_t number, bool textIsCp936, bool check, const KindSpec*& kind);
 
     const LineToolEdges& m_edges;
     LineToolResult m_result;
@@ -83,25 +101,26 @@ private:
     std::optional<std::string> m_outputPath;
     std::unique_ptr<LineOutput> m_output;
     // Batch state, reused from row to row.
-    std::vector<std::string> m_values;
+    std::vector<std::string_view> m_cells;  // the values of the row, as the text holds them
+    std::vector<std::string> m_values;      // the same, converted when the output needs it
     std::string m_cell;
     bool m_inputIsUtf8WithoutMark = false;
     std::optional<bool> m_inputReadsAsCp936;
     std::string_view m_inputText;
 };
 
-bool LineTool::ToCp936(std::string_view text, bool utf8, const std::string& where, std::string& cp936) {
+bool LineTool::ToCp936(std::string_view text, bool utf8, const Where& where, std::string* cp936) {
     if (!utf8) {
         std::size_t badAt = 0;
         if (IsWellFormedCp936(text, badAt)) {
-            cp936.append(text);
+            if (cp936) cp936->append(text);
             return true;
         }
-        Fail(where + Say(Message::NotCp936, {Hex(static_cast<unsigned char>(text[badAt]), 2), std::to_string(badAt)}));
+        Fail(Said(where) + Say(Message::NotCp936, {Hex(static_cast<unsigned char>(text[badAt]), 2), std::to_string(badAt)}));
         return false;
     }
     Unrepresentable bad;
-    if (Utf8ToCp936(text, cp936, bad)) return true;
+    if (cp936 ? Utf8ToCp936(text, *cp936, bad) : Utf8FitsCp936(text, bad)) return true;
     if (bad.invalidUtf8) {
         // A file that is not UTF-8 is most often a GBK file read without the option.
         if (m_inputIsUtf8WithoutMark && !m_inputReadsAsCp936) {
@@ -109,27 +128,38 @@ bool LineTool::ToCp936(std::string_view text, bool utf8, const std::string& wher
             m_inputReadsAsCp936 = IsWellFormedCp936(m_inputText, badAt);
         }
         const bool looksLikeGbk = m_inputIsUtf8WithoutMark && *m_inputReadsAsCp936;
-        Fail(where + Say(looksLikeGbk ? Message::NotUtf8LooksLikeGbk : Message::NotUtf8,
+        Fail(Said(where) + Say(looksLikeGbk ? Message::NotUtf8LooksLikeGbk : Message::NotUtf8,
                          {Hex(static_cast<unsigned char>(bad.character[0]), 2)}));
     } else {
         // Output in code page 936 cannot show the character itself, only its number.
-        Fail(where + Say(Message::NoCp936Form, {m_gbk ? "" : "\"" + bad.character + "\" ", Hex(bad.codePoint, 4)}));
+        Fail(Said(where) + Say(Message::NoCp936Form, {m_gbk ? "" : "\"" + bad.character + "\" ", Hex(bad.codePoint, 4)}));
     }
     return false;
 }
 
-const KindSpec* LineTool::FindKindNamed(const std::string& name, const std::string& where) {
+const KindSpec* LineTool::FindKindNamed(const std::string& name, const Where& where) {
+    const KindSpec* row = FindKindNamedIn(name);
+    if (!row) Fail(Said(where) + Say(Message::UnknownKind, {Show(name)}));
+    return row;
+}
+
+const KindSpec* FindKindNamedIn(const std::string& name) {
     if (!name.empty() && name.size() <= 2 && name.find_first_not_of("0123456789") == std::string::npos)
         if (const KindSpec* row = FindKind(std::stoi(name))) return row;
-    for (const KindSpec& row : KindCatalogue)
-        if (name == row.keyword || name == row.caption) return &row;
-    Fail(where + Say(Message::UnknownKind, {Show(name)}));
+    // The names as views, measured once.
+    static const auto names = [] {
+        std::array<std::pair<std::string_view, std::string_view>, kKindCount> views;
+        for (std::size_t k = 0; k < views.size(); ++k) views[k] = {KindCatalogue[k].keyword, KindCatalogue[k].caption};
+        return views;
+    }();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (name == names[k].first || name == names[k].second) return &KindCatalogue[k];
     return nullptr;
 }
 
-bool LineTool::TakesValues(const KindSpec& row, std::size_t count, const std::string& where) {
+bool LineTool::TakesValues(const KindSpec& row, std::size_t count, const Where& where) {
     if (count <= static_cast<std::size_t>(row.slotCount)) return true;
-    Fail(where + Say(Message::TooManyValues, {std::to_string(row.kind), row.keyword, Show(row.caption),
+    Fail(Said(where) + Say(Message::TooManyValues, {std::to_string(row.kind), row.keyword, Show(row.caption),
                                               std::to_string(row.slotCount), std::to_string(count)}));
     return false;
 }
@@ -188,38 +218,40 @@ void LineTool::Describe(const KindSpec& row) {
     Deliver(out + Show(row.helpText) + "\n");
 }
 
-bool LineTool::ReadRow(std::string_view row, std::size_t number, bool textIsCp936, const KindSpec*& kind) {
+bool LineTool::ReadRow(std::string_view row, std::size_t number, bool textIsCp936, bool check, const KindSpec*& kind) {
     // A spreadsheet pads rows with empty cells; those are no values.
     const std::size_t lastText = row.find_last_not_of('\t');
     row = row.substr(0, lastText == std::string_view::npos ? 0 : lastText + 1);
-    const std::size_t cells = 1 + static_cast<std::size_t>(std::count(row.begin(), row.end(), '\t'));
-    const std::string atRow = Say(Message::AtRow, {std::to_string(number)});
-    const auto atCell = [&](std::size_t cell) {
-        return Say(Message::AtRowAndCell, {std::to_string(number), std::to_string(cell)});
-    };
-
-    if (const void* nul = std::memchr(row.data(), '\0', row.size())) {
+    const Where atRow{Message::AtRow, number};
+    const auto atCell = [&](std::size_t cell) { return Where{Message::AtRowAndCell, number, cell}; };
+    if (const void* nul = check ? std::memchr(row.data(), '\0', row.size()) : nullptr) {
         const std::string_view before = row.substr(0, static_cast<const char*>(nul) - row.data());
-        Fail(atCell(1 + std::count(before.begin(), before.end(), '\t')) + Say(Message::NulByte));
+        Fail(Said(atCell(1 + std::count(before.begin(), before.end(), '\t'))) + Say(Message::NulByte));
         return false;
     }
-    std::size_t tab = row.find('\t');
-    m_cell.clear();
-    if (!ToCp936(row.substr(0, tab), !textIsCp936, atCell(1), m_cell)) return false;
-    kind = FindKindNamed(m_cell, atRow);
-    // Counted before any value is built: a row of a million tabs costs nothing.
-    if (!kind || !TakesValues(*kind, cells - 1, atRow)) return false;
 
-    m_values.resize(cells - 1);
-    for (std::size_t cell = 2; cell <= cells; ++cell) {
-        const std::size_t start = tab + 1;
-        tab = row.find('\t', start);
-        std::string& value = m_values[cell - 2];
-        value.clear();
-        if (!ToCp936(row.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start),
-                     !textIsCp936, atCell(cell), value))
-            return false;
+    // The cells, of which no kind has more than kSlotCount; the rest are only
+    // counted, so a row of a million tabs costs nothing.
+    std::array<std::string_view, kSlotCount + 1> cells;
+    std::size_t cellCount = 0;
+    for (const char *at = row.data(), *end = at + row.size();; ++cellCount) {
+        const char* tab = static_cast<const char*>(std::memchr(at, '\t', static_cast<std::size_t>(end - at)));
+        if (cellCount < cells.size()) cells[cellCount] = std::string_view(at, (tab ? tab : end) - at);
+        if (!tab) {
+            ++cellCount;
+            break;
+        }
+        at = tab + 1;
     }
+
+    m_cell.clear();
+    if (!ToCp936(cells[0], !textIsCp936, atCell(1), &m_cell)) return false;
+    kind = FindKindNamed(m_cell, atRow);
+    if (!kind || !TakesValues(*kind, cellCount - 1, atRow)) return false;
+
+    m_cells.assign(cells.begin() + 1, cells.begin() + cellCount);
+    for (std::size_t cell = 2; check && cell <= cellCount; ++cell)
+        if (!ToCp936(m_cells[cell - 2], !textIsCp936, atCell(cell), nullptr)) return false;
     return true;
 }
 
@@ -242,23 +274,35 @@ void LineTool::Batch(const std::string& path) {
     std::string_view row;
     for (RowReader rows(input.text); rows.Next(row);) {
         if (row.empty() || row.front() == '#') continue;
-        if (ReadRow(row, rows.Number(), input.textIsCp936, kind)) ++rowsWithLines;
+        if (ReadRow(row, rows.Number(), input.textIsCp936, true, kind)) ++rowsWithLines;
     }
     if (m_result.status != 0) return;
     if (rowsWithLines == 0) m_result.err += "zentavo-line: " + Say(Message::NoRows, {Quoted(path)}) + "\n";
 
-    // Then one streaming pass composes and writes.
+    // Then one streaming pass composes and writes. The composer joins the
+    // values' bytes without looking into them, and every keyword is ASCII, so
+    // values already in the output's encoding give that encoding's line as is;
+    // only UTF-8 text written as code page 936 is converted on the way.
+    const bool convert = input.textIsCp936 != m_gbk;
     std::string out;
     out.reserve(kOutputPiece + 4096);
     SlotValues slots{};
     for (RowReader rows(input.text); rows.Next(row);) {
         if (row.empty() || row.front() == '#') continue;
-        ReadRow(row, rows.Number(), input.textIsCp936, kind);
-        for (std::size_t slot = 0; slot < slots.size(); ++slot)
-            slots[slot] = slot < m_values.size() ? std::string_view(m_values[slot]) : std::string_view();
-        const DefinitionLine line = *ComposeDefinitionLine(kind->kind, slots);
-        if (m_gbk) out += line;
-        else AppendCp936AsUtf8(line, out);
+        ReadRow(row, rows.Number(), input.textIsCp936, false, kind);  // read and found good above
+        m_values.resize(m_cells.size());
+        for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+            if (slot >= m_cells.size()) {
+                slots[slot] = {};
+            } else if (convert) {
+                m_values[slot].clear();
+                ToCp936(m_cells[slot], true, Nowhere, &m_values[slot]);
+                slots[slot] = m_values[slot];
+            } else {
+                slots[slot] = m_cells[slot];
+            }
+        }
+        out += *ComposeDefinitionLine(kind->kind, slots);
         out += '\n';
         if (out.size() >= kOutputPiece) {
             if (!WritePiece(out)) return;
@@ -321,7 +365,7 @@ LineToolResult LineTool::Run(const std::vector<std::string>& args) {
         List();
     } else if (describe) {
         if (std::optional<std::string> name = Argument(args, *describe))
-            if (const KindSpec* row = FindKindNamed(*name, "")) Describe(*row);
+            if (const KindSpec* row = FindKindNamed(*name, Nowhere)) Describe(*row);
     } else if (batch) {
         Batch(args[*batch]);
     } else {
@@ -330,8 +374,8 @@ LineToolResult LineTool::Run(const std::vector<std::string>& args) {
         for (std::size_t i = at + 1; i < args.size(); ++i)
             if (std::optional<std::string> value = Argument(args, i)) values.push_back(std::move(*value));
         if (!kindName || m_result.status != 0) return m_result;
-        const KindSpec* row = FindKindNamed(*kindName, "");
-        if (!row || !TakesValues(*row, values.size(), "")) return m_result;
+        const KindSpec* row = FindKindNamed(*kindName, Nowhere);
+        if (!row || !TakesValues(*row, values.size(), Nowhere)) return m_result;
         SlotValues slots{};
         for (std::size_t i = 0; i < values.size(); ++i) slots[i] = values[i];
         Deliver(Show(*ComposeDefinitionLine(row->kind, slots) + "\n"));

@@ -5,6 +5,7 @@
 #include "TextEncoding.h"
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "TextEncodingPlatform.h"
@@ -78,16 +79,22 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t at, std::uint32_t& cod
 // Length of the run of ASCII bytes from at.
 std::size_t AsciiRun(std::string_view text, std::size_t at) {
     std::size_t end = at;
+    // Eight bytes at a time while no high bit is set.
+    for (std::uint64_t word; end + 8 <= text.size(); end += 8) {
+        std::memcpy(&word, text.data() + end, 8);
+        if (word & 0x8080808080808080u) break;
+    }
     while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
     return end - at;
 }
 
 }  // namespace
 
-bool Utf8ToCp936(std::string_view utf8, std::string& cp936, Unrepresentable& bad) {
+// Converts into cp936, or only checks when it is null.
+static bool ConvertUtf8ToCp936(std::string_view utf8, std::string* cp936, Unrepresentable& bad) {
     for (std::size_t at = 0; at < utf8.size();) {
         if (const std::size_t run = AsciiRun(utf8, at)) {  // ASCII is the same in both
-            cp936.append(utf8.data() + at, run);
+            if (cp936) cp936->append(utf8.data() + at, run);
             at += run;
             continue;
         }
@@ -102,12 +109,18 @@ bool Utf8ToCp936(std::string_view utf8, std::string& cp936, Unrepresentable& bad
             bad = {std::string(utf8.substr(at, length)), codePoint, false, at};
             return false;
         }
-        if (bytes > 0xFF) cp936.push_back(static_cast<char>(bytes >> 8));
-        cp936.push_back(static_cast<char>(bytes & 0xFF));
+        if (cp936 && bytes > 0xFF) cp936->push_back(static_cast<char>(bytes >> 8));
+        if (cp936) cp936->push_back(static_cast<char>(bytes & 0xFF));
         at += length;
     }
     return true;
 }
+
+bool Utf8ToCp936(std::string_view utf8, std::string& cp936, Unrepresentable& bad) {
+    return ConvertUtf8ToCp936(utf8, &cp936, bad);
+}
+
+bool Utf8FitsCp936(std::string_view utf8, Unrepresentable& bad) { return ConvertUtf8ToCp936(utf8, nullptr, bad); }
 
 void AppendUtf8(std::uint32_t codePoint, std::string& utf8) {
     if (codePoint < 0x80) {

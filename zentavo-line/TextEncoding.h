@@ -20,6 +20,8 @@ struct Unrepresentable {
 // UTF-8 to code page 936, appended to cp936; false with the first character
 // that has no form there (what was converted before it stays appended).
 bool Utf8ToCp936(std::string_view utf8, std::string& cp936, Unrepresentable& bad);
+// Whether UTF-8 text converts to code page 936; false with the first character that does not.
+bool Utf8FitsCp936(std::string_view utf8, Unrepresentable& bad);
 // Code page 936 to UTF-8, appended; the bytes must be well-formed.
 void AppendCp936AsUtf8(std::string_view cp936, std::string& utf8);
 std::string Cp936ToUtf8(std::string_view cp936);

@@ -1,6 +1,7 @@
 #include "TextInput.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "TextEncoding.h"
 
@@ -63,8 +64,10 @@ bool DecodeInput(std::string& bytes, bool gbkWithoutMark, DecodedInput& input) {
 
 bool RowReader::Next(std::string_view& row) {
     if (m_at >= m_text.size()) return false;
-    std::size_t end = m_at;
-    while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r') ++end;
+    std::size_t end = m_text.find('\n', m_at);
+    if (end == std::string_view::npos) end = m_text.size();
+    if (const void* cr = std::memchr(m_text.data() + m_at, '\r', end - m_at))
+        end = static_cast<std::size_t>(static_cast<const char*>(cr) - m_text.data());
     row = m_text.substr(m_at, end - m_at);
     if (end < m_text.size() && m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n') ++end;
     m_at = end + 1;

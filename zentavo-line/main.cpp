@@ -10,15 +10,14 @@
 
 #include "LineTool.h"
 
-#ifdef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
 #include <io.h>
 #include <windows.h>
 #include <shellapi.h>
 #else
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -26,6 +25,12 @@ namespace {
 
 // Standard input to its end; false on a read error.
 bool ReadStandardInput(std::string& bytes) {
+#ifndef _WIN32
+    // A file given as standard input is read into room of its own size.
+    struct stat status {};
+    if (::fstat(0, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+#endif
     char buffer[1 << 16];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, got);

@@ -1,0 +1,127 @@
+// Times zentavo-line --batch on a generated file of a million mixed rows, in
+// UTF-8 and in code page 936, against awk doing the plainest tab-to-comma job
+// on the same file, and reports wall time and peak memory as ratios.
+//   batch_benchmark ZENTAVO-LINE [ROWS] [WORK-DIR]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "KindCatalogue.h"
+
+namespace {
+
+// Plain literals are code page 936 here; u8 literals stay UTF-8.
+const char* const kValues[] = {u8"钻石", "264", "Ruby Block of the Nether", "3.0", u8"红宝石块", "ruby_block_nether", "-1", "",
+                               u8"物品/方块", "1600", "w=280 s=287", "0.5"};
+
+std::string MakeRows(long rows) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(rows) * 56);
+    for (long row = 0; row < rows; ++row) {
+        const KindSpec& kind = KindCatalogue[row % kKindCount];
+        text += kind.keyword;
+        for (int slot = 0; slot < kind.slotCount; ++slot) {
+            text += '\t';
+            text += kValues[(row + slot * 7) % (sizeof kValues / sizeof kValues[0])];
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+struct Run {
+    double seconds;
+    long peakKiB;
+    int status;
+};
+
+// Runs a command with standard input and output redirected; its wall time and peak memory.
+Run Measure(const std::vector<std::string>& command, const std::string& in, const std::string& out) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int input = open(in.c_str(), O_RDONLY), output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(input, 0);
+        dup2(output, 1);
+        std::vector<char*> argv;
+        for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+}
+
+// The best of three runs' times and the largest peak.
+Run Best(const std::vector<std::string>& command, const std::string& in, const std::string& out) {
+    Run best{1e9, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const Run run = Measure(command, in, out);
+        if (run.seconds < best.seconds) best.seconds = run.seconds;
+        if (run.peakKiB > best.peakKiB) best.peakKiB = run.peakKiB;
+        best.status |= run.status;
+    }
+    return best;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: batch_benchmark ZENTAVO-LINE [ROWS] [WORK-DIR]\n");
+        return 2;
+    }
+    const std::string program = argv[1];
+    const long rows = argc > 2 ? std::atol(argv[2]) : 1000000;
+    const std::string dir = argc > 3 ? argv[3] : "/tmp";
+    const std::string utf8Path = dir + "/zentavo-bench-utf8.tsv", gbkPath = dir + "/zentavo-bench-gbk.tsv";
+    const std::string outPath = dir + "/zentavo-bench.out";
+
+    const std::string utf8 = MakeRows(rows);
+    if (!WriteFile(utf8Path, utf8)) return 2;
+    Run convert = Measure({"sh", "-c", "iconv -f UTF-8 -t GBK"}, utf8Path, gbkPath);
+    if (convert.status != 0) return 2;
+    std::printf("%ld rows, %.1f MB of UTF-8\n", rows, utf8.size() / 1e6);
+
+    const std::vector<std::string> awk = {"awk", "-F\t", "-v", "OFS=,", "{$1=$1; print}"};
+    for (const auto& [name, path, extra] : {std::tuple<const char*, std::string, std::vector<std::string>>{
+                                                "UTF-8", utf8Path, {}},
+                                            {"GBK", gbkPath, {"--encoding", "gbk"}}}) {
+        std::vector<std::string> command = {program};
+        command.insert(command.end(), extra.begin(), extra.end());
+        command.insert(command.end(), {"--batch", "-"});
+        const Run line = Best(command, path, outPath);
+        const Run plain = Best(awk, path, outPath);
+        FILE* input = std::fopen(path.c_str(), "rb");
+        std::fseek(input, 0, SEEK_END);
+        const double inputKiB = std::ftell(input) / 1024.0;
+        std::fclose(input);
+        std::printf("%-5s zentavo-line %.2f s, %ld KiB peak (status %d); awk %.2f s, %ld KiB peak\n", name,
+                    line.seconds, line.peakKiB, line.status, plain.seconds, plain.peakKiB);
+        std::printf("%-5s time against awk: %.2fx   peak memory against the input: %.2fx\n", name,
+                    line.seconds / plain.seconds, line.peakKiB / inputKiB);
+    }
+    std::remove(utf8Path.c_str());
+    std::remove(gbkPath.c_str());
+    std::remove(outPath.c_str());
+    return 0;
+}
