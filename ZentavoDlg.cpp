@@ -144,9 +144,24 @@ bool CZentavoDlg::CopyToClipboard(const CString& line) {
         ::CloseClipboard();
         return false;
     }
-    // From here the system owns the block.
+    // From here the system owns the block. Beside it goes the language of its
+    // bytes, so that the system turns them into Unicode with code page 936
+    // whatever the keyboard's language or the system's code page.
+    PlaceTextLocale();
     ::CloseClipboard();
     return true;
+}
+
+void CZentavoDlg::PlaceTextLocale() {
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(LCID));
+    auto* locale = block ? static_cast<LCID*>(::GlobalLock(block)) : nullptr;
+    if (!locale) {
+        if (block) ::GlobalFree(block);
+        return;
+    }
+    *locale = MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
+    ::GlobalUnlock(block);
+    if (!::SetClipboardData(CF_LOCALE, block)) ::GlobalFree(block);
 }
 
 void CZentavoDlg::OnSysCommand(UINT nID, LPARAM lParam) {

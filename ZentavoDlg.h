@@ -23,6 +23,8 @@ protected:
     void OnGenerate();
     // Places the line on the clipboard as text; true when it is there.
     bool CopyToClipboard(const CString& line);
+    // Tags the clipboard's text as Simplified Chinese (code page 936); the clipboard is open.
+    static void PlaceTextLocale();
 
     // Runs for every system command: the About entry opens the About box.
     void OnSysCommand(UINT nID, LPARAM lParam);

@@ -17,7 +17,8 @@ INT_PTR CDialog::DoModal() {
     } else if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd && app->m_pMainWnd != this) {
         owner = app->m_pMainWnd->m_hWnd;
     }
-    const INT_PTR result = ::DialogBoxParamA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(m_nIDHelp), owner,
+    // A Unicode dialog: its controls hold what the user types whatever the system's code page.
+    const INT_PTR result = ::DialogBoxParamW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_nIDHelp), owner,
                                              DialogProc, reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
     // The main window is gone: the application no longer has one.
@@ -50,7 +51,7 @@ INT_PTR CDialog::HandleInitDialog() {
 
 bool CDialog::TemplateStandsAtOrigin() const {
     HINSTANCE module = AfxGetInstanceHandle();
-    HRSRC resource = ::FindResourceA(module, MAKEINTRESOURCEA(m_nIDHelp), MAKEINTRESOURCEA(5) /* RT_DIALOG */);
+    HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(m_nIDHelp), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
     const void* data = resource ? ::LockResource(::LoadResource(module, resource)) : nullptr;
     if (!data) return false;
     const auto* words = static_cast<const WORD*>(data);
@@ -76,10 +77,10 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
         self = reinterpret_cast<CDialog*>(lParam);
         self->m_hWnd = hWnd;
         ::SetWindowContextHelpId(hWnd, self->m_nIDHelp);
-        ::SetWindowLongPtrA(hWnd, DWLP_USER, lParam);
+        ::SetWindowLongPtrW(hWnd, DWLP_USER, lParam);
         return self->HandleInitDialog();
     }
-    self = reinterpret_cast<CDialog*>(::GetWindowLongPtrA(hWnd, DWLP_USER));
+    self = reinterpret_cast<CDialog*>(::GetWindowLongPtrW(hWnd, DWLP_USER));
     if (!self) return FALSE;
 
     LRESULT result = 0;
@@ -104,7 +105,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPA
         case WM_CHARTOITEM:
             return static_cast<INT_PTR>(result);
         default:
-            ::SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, result);
+            ::SetWindowLongPtrW(hWnd, DWLP_MSGRESULT, result);
             return TRUE;
     }
 }

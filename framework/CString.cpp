@@ -1,14 +1,11 @@
 #include "CString.h"
 
+#include "CodePage.h"
+
 BOOL CString::LoadString(UINT id) {
-    // A resource string is at most 4095 bytes in the ANSI code page; grow until it fits.
-    for (int size = 256;; size *= 2) {
-        std::string buffer(size, '\0');
-        const int length = ::LoadStringA(AfxGetInstanceHandle(), id, buffer.data(), size);
-        if (length < size - 1 || size >= 65536) {
-            buffer.resize(length > 0 ? length : 0);
-            m_bytes = std::move(buffer);
-            return length > 0;
-        }
-    }
+    // Asked for no buffer, the system hands out the resource's own text and its length.
+    const wchar_t* text = nullptr;
+    const int length = ::LoadStringW(AfxGetInstanceHandle(), id, reinterpret_cast<LPWSTR>(&text), 0);
+    m_bytes = length > 0 && text ? TextFromWide(std::wstring_view(text, static_cast<std::size_t>(length))) : "";
+    return !m_bytes.empty();
 }

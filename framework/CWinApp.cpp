@@ -1,6 +1,7 @@
 #include "CWinApp.h"
 
 #include "CString.h"
+#include "CodePage.h"
 #include "CWnd.h"
 
 namespace {
@@ -17,7 +18,7 @@ LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
     if (code == MSGF_DIALOGBOX && msg->message == WM_KEYDOWN && msg->wParam == VK_F1) {
         HWND dialog = ::GetAncestor(msg->hwnd, GA_ROOT);
         if (dialog) {
-            ::SendMessageA(dialog, WM_COMMAND, ID_HELP, 0);
+            ::SendMessageW(dialog, WM_COMMAND, ID_HELP, 0);
             return TRUE;
         }
     }
@@ -26,13 +27,13 @@ LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
 
 struct HelpRequest {
     HWND owner;
-    std::string file;
+    std::wstring file;
     DWORD topic;
 };
 
 DWORD WINAPI AskForHelp(LPVOID param) {
     const auto* request = static_cast<HelpRequest*>(param);
-    ::WinHelpA(request->owner, request->file.c_str(), HELP_CONTEXT, request->topic);
+    ::WinHelpW(request->owner, request->file.c_str(), HELP_CONTEXT, request->topic);
     delete request;
     return 0;
 }
@@ -60,34 +61,36 @@ CWinApp::~CWinApp() {
 void CWinApp::InitModule(HINSTANCE hInstance) {
     m_hInstance = hInstance;
 
-    std::string path(MAX_PATH, '\0');
+    // The path as the system names it: any folder name, whatever the code pages.
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = ::GetModuleFileNameA(hInstance, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = ::GetModuleFileNameW(hInstance, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
             break;
         }
         path.resize(path.size() * 2);
     }
-    const std::size_t nameStart = path.find_last_of("\\/:") == std::string::npos ? 0 : path.find_last_of("\\/:") + 1;
-    std::size_t extension = path.rfind('.');
-    if (extension == std::string::npos || extension < nameStart) extension = path.size();
+    const std::size_t nameStart = path.find_last_of(L"\\/:") == std::wstring::npos ? 0 : path.find_last_of(L"\\/:") + 1;
+    std::size_t extension = path.rfind(L'.');
+    if (extension == std::wstring::npos || extension < nameStart) extension = path.size();
 
     if (m_appName.empty()) {
         CString title;
         m_appName = title.LoadString(kAppTitleString) ? std::string(title.View())
-                                                      : path.substr(nameStart, extension - nameStart);
+                                                      : TextFromWide(path.substr(nameStart, extension - nameStart));
     }
     m_pszAppName = m_appName.c_str();
-    m_helpFilePath = path.substr(0, extension) + ".HLP";
+    m_helpFilePathWide = path.substr(0, extension) + L".HLP";
+    m_helpFilePath = TextFromWide(m_helpFilePathWide);
     m_pszHelpFilePath = m_helpFilePath.c_str();
 }
 
 int CWinApp::Run() {
     MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
     m_nExitCode = static_cast<int>(msg.wParam);
     return ExitInstance();
@@ -98,7 +101,7 @@ void CWinApp::OnHelp() {
     HWND dialog = focus ? ::GetAncestor(focus, GA_ROOT) : nullptr;
     HWND main = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
     // A dialog's topic follows its template identifier, kept as its context help identifier.
-    auto* request = new HelpRequest{main ? main : dialog, m_helpFilePath,
+    auto* request = new HelpRequest{main ? main : dialog, m_helpFilePathWide,
                                     dialog ? kDialogHelpTopicBase + ::GetWindowContextHelpId(dialog) : 0};
     // The help program may hold the call until the user dismisses its own report
     // (a missing file, say); asked from a thread of its own, the window stays usable.
@@ -114,7 +117,7 @@ int AfxWinMain(HINSTANCE hInstance, LPSTR) {
     CWinApp* app = AfxGetApp();
     if (!app) return -1;
     app->InitModule(hInstance);
-    g_msgFilterHook = ::SetWindowsHookExA(WH_MSGFILTER, MessageFilter, nullptr, ::GetCurrentThreadId());
+    g_msgFilterHook = ::SetWindowsHookExW(WH_MSGFILTER, MessageFilter, nullptr, ::GetCurrentThreadId());
 
     int exitCode;
     if (!app->InitApplication() || !app->InitInstance()) {

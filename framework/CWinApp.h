@@ -21,7 +21,7 @@ public:
     virtual int ExitInstance() { return m_nExitCode; }
 
     HICON LoadIcon(UINT nIDResource) const {
-        return ::LoadIconA(m_hInstance, MAKEINTRESOURCEA(nIDResource));
+        return ::LoadIconW(m_hInstance, MAKEINTRESOURCEW(nIDResource));
     }
     // Controls look three-dimensional by themselves on Windows 4.0 and later.
     void Enable3dControlsStatic() {}
@@ -43,6 +43,7 @@ private:
 
     std::string m_appName;
     std::string m_helpFilePath;
+    std::wstring m_helpFilePathWide;  // the same, as the system names the file
     int m_nExitCode = 0;
 };
 

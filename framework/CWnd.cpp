@@ -1,21 +1,26 @@
 #include "CWnd.h"
 
 #include "CDataExchange.h"
+#include "CodePage.h"
 #include "CRect.h"
+
+void CWnd::SetDlgItemText(int nID, LPCSTR lpszString) {
+    ::SetDlgItemTextW(m_hWnd, nID, WideFromText(lpszString ? lpszString : "").c_str());
+}
 
 int CWnd::GetDlgItemText(int nID, CString& rString) const {
     HWND control = ::GetDlgItem(m_hWnd, nID);
-    // The reported length may exceed the bytes copied (double-byte texts), never fall short.
-    const int reported = control ? ::GetWindowTextLengthA(control) : 0;
-    std::string bytes(static_cast<std::size_t>(reported) + 1, '\0');
-    const int copied = reported > 0 ? ::GetWindowTextA(control, bytes.data(), reported + 1) : 0;
-    bytes.resize(copied > 0 ? copied : 0);
-    rString = CString(std::move(bytes));
+    const int length = control ? ::GetWindowTextLengthW(control) : 0;
+    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = length > 0 ? ::GetWindowTextW(control, wide.data(), length + 1) : 0;
+    wide.resize(copied > 0 ? copied : 0);
+    rString = CString(TextFromWide(wide));
     return rString.GetLength();
 }
 
 int CWnd::MessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) {
-    return ::MessageBoxA(m_hWnd, lpszText, lpszCaption ? lpszCaption : AfxGetAppName(), nType);
+    return ::MessageBoxW(m_hWnd, WideFromText(lpszText ? lpszText : "").c_str(),
+                         WideFromText(lpszCaption ? lpszCaption : AfxGetAppName()).c_str(), nType);
 }
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
@@ -32,7 +37,7 @@ void CWnd::CenterWindow() {
     HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    ::GetMonitorInfoA(::MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(owner ? owner : m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const CRect area(monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom);
 
     CRect centreOn = area;

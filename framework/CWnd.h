@@ -14,7 +14,7 @@ public:
     HWND m_hWnd = nullptr;
 
 
-    void SetDlgItemText(int nID, LPCSTR lpszString) { ::SetDlgItemTextA(m_hWnd, nID, lpszString); }
+    void SetDlgItemText(int nID, LPCSTR lpszString);
     // Reads the control's whole text, however long.
     int GetDlgItemText(int nID, CString& rString) const;
 
@@ -26,7 +26,7 @@ public:
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
     void GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+        return ::SendMessageW(m_hWnd, message, wParam, lParam);
     }
     // Centres the window over its owner, or in the work area without one.
     void CenterWindow();

@@ -13,10 +13,10 @@ constexpr UINT kAboutCommand = 0x0010;
 
 TEST(AboutBox, ResourcesAreExact) {
     // Strings: the About entry, and no application title, so the name stays the file's.
-    char text[64] = {};
-    ::LoadStringA(ProgramResources(), 101, text, sizeof text);
-    EXPECT_EQ(std::string(text), "关于 Zentavo(&A)...");
-    EXPECT_EQ(::LoadStringA(ProgramResources(), 0xE000, text, sizeof text), 0);
+    wchar_t text[64] = {};
+    ::LoadStringW(ProgramResources(), 101, text, 64);
+    EXPECT_EQ(Cp936Of(text), "关于 Zentavo(&A)...");
+    EXPECT_EQ(::LoadStringW(ProgramResources(), 0xE000, text, 64), 0);
 
     // Icon 128: a 32 x 32 and a 16 x 16 image, 16 colours each.
     const BYTE* group = ProgramResource(MAKEINTRESOURCEA(14), 128);

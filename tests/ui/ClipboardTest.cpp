@@ -29,12 +29,17 @@ void GenerateAndConfirm(ZentavoWindow& app, const char* caption = "Zentavo") {
     EXPECT_TRUE(app.OtherWindows().empty());
 }
 
-// The clipboard must hold exactly these bytes and their NUL.
-void ExpectOnClipboard(const std::string& line) {
+// The clipboard must hold exactly these bytes and their NUL. When the program
+// placed them, they are tagged as Simplified Chinese, so that every Unicode
+// program reads them as code page 936 whatever the system's code page.
+void ExpectOnClipboard(const std::string& line, bool placedByProgram = true) {
     const ClipboardText text = ReadClipboardText();
     ASSERT_TRUE(text.present) << "no CF_TEXT item";
     EXPECT_EQ(text.size, line.size() + 1);
     EXPECT_TRUE(text.block == line + '\0') << ToUtf8(text.block.substr(0, 200));
+    if (!placedByProgram) return;
+    EXPECT_EQ(text.locale, 0x0804u);
+    EXPECT_TRUE(text.unicode == WideOf(line)) << "CF_UNICODETEXT reads as " << ToUtf8(Cp936Of(text.unicode.substr(0, 200)));
 }
 
 TEST(Clipboard, EveryKindPlacesItsLineWithItsNul) {
@@ -94,7 +99,7 @@ TEST(Clipboard, ABusyClipboardKeepsItsTextAndNoMessageShows) {
     EXPECT_TRUE(::IsWindowEnabled(app.Main()));
     ::CloseClipboard();
 
-    ExpectOnClipboard("held by another program");
+    ExpectOnClipboard("held by another program", false);
     // Once the clipboard is free again, the same press exports.
     GenerateAndConfirm(app);
     ExpectOnClipboard("fuel,263,1600");

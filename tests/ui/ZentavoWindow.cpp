@@ -51,13 +51,25 @@ std::string ProgramBesideTests(const char* fileName) {
     return dir + fileName;
 }
 
-std::string ToUtf8(const std::string& cp936) {
+std::wstring WideOf(const std::string& cp936) {
     const int wide = ::MultiByteToWideChar(936, 0, cp936.data(), static_cast<int>(cp936.size()), nullptr, 0);
     std::wstring text(wide, L'\0');
     ::MultiByteToWideChar(936, 0, cp936.data(), static_cast<int>(cp936.size()), text.data(), wide);
-    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+    return text;
+}
+
+std::string Cp936Of(const std::wstring& wide) {
+    const int n = ::WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(n, '\0');
+    ::WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), n, nullptr, nullptr);
+    return bytes;
+}
+
+std::string ToUtf8(const std::string& cp936) {
+    const std::wstring text = WideOf(cp936);
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(bytes, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, utf8.data(), bytes, nullptr, nullptr);
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), bytes, nullptr, nullptr);
     return utf8;
 }
 
@@ -94,18 +106,19 @@ ZentavoWindow::~ZentavoWindow() {
     ::CloseHandle(m_pi.hProcess);
 }
 
+// Texts are read and written as Unicode and converted with code page 936 here,
+// so that the tests see the same bytes whatever the system's code page.
 std::string ZentavoWindow::TextOf(HWND window) {
-    // The ANSI length may hang on a busy window; the wide one times out.
-    DWORD_PTR wideLength = 0;
-    if (!::SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &wideLength)) return "<no answer>";
-    std::string bytes(wideLength * 2 + 2, '\0');
-    const LRESULT copied = ::SendMessageA(window, WM_GETTEXT, bytes.size(), reinterpret_cast<LPARAM>(bytes.data()));
-    bytes.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-    return bytes;
+    DWORD_PTR length = 0;
+    if (!::SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return "<no answer>";
+    std::wstring wide(length + 1, L'\0');
+    const LRESULT copied = ::SendMessageW(window, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(wide.data()));
+    wide.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return Cp936Of(wide);
 }
 
 void ZentavoWindow::SetText(int id, const std::string& bytes) const {
-    ::SendMessageA(Item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
+    ::SendMessageW(Item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(WideOf(bytes).c_str()));
 }
 
 void ZentavoWindow::SetSlots(const std::string (&values)[10]) const {
@@ -199,6 +212,18 @@ ClipboardText ReadClipboardText() {
         text.size = ::GlobalSize(data);
         if (const char* bytes = static_cast<const char*>(::GlobalLock(data))) {
             text.block.assign(bytes, text.size);
+            ::GlobalUnlock(data);
+        }
+    }
+    if (HANDLE data = ::GetClipboardData(CF_LOCALE)) {
+        if (const LCID* locale = static_cast<const LCID*>(::GlobalLock(data))) {
+            text.locale = *locale;
+            ::GlobalUnlock(data);
+        }
+    }
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* wide = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            text.unicode = wide;
             ::GlobalUnlock(data);
         }
     }

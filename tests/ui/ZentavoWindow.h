@@ -14,6 +14,9 @@ std::string ProgramBesideTests(const char* fileName);
 
 // CP936 bytes as UTF-8, for readable failure messages and X11 comparisons.
 std::string ToUtf8(const std::string& cp936);
+// CP936 bytes as UTF-16, and back, whatever the system's code page.
+std::wstring WideOf(const std::string& cp936);
+std::string Cp936Of(const std::wstring& wide);
 
 class ZentavoWindow {
 public:
@@ -72,6 +75,8 @@ struct ClipboardText {
     bool present = false;
     std::string block;  // every byte of the block
     SIZE_T size = 0;
+    LCID locale = 0;       // the CF_LOCALE item, 0 when there is none
+    std::wstring unicode;  // CF_UNICODETEXT as the system gives it to Unicode programs
 };
 ClipboardText ReadClipboardText();
 // Places a CF_TEXT item of our own, to see whether the program changes it.
