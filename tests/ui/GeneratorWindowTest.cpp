@@ -93,6 +93,22 @@ TEST(GeneratorWindow, AValueOfThirtyThousandCharactersArrivesWhole) {
     EXPECT_TRUE(line == "fuel,280," + longValue);
 }
 
+TEST(GeneratorWindow, CharactersOutsideCodePage936BecomeWhatAChineseWindowsMakesOfThem) {
+    ZentavoWindow app;
+    app.Click(IDC_SELECT_ITEM_RENAME);
+    app.SetText(IDC_SLOT1, "264");
+    // Chinese, a letter with a best fit, one without, and one beyond the 16-bit range.
+    const std::wstring typed = L"\u94BB\u77F3 \u0101 \u0E01 \U0001F600 end";
+    ::SendMessageW(app.Item(IDC_SLOT2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+    char expected[64] = {};
+    const int n = ::WideCharToMultiByte(936, 0, typed.c_str(), static_cast<int>(typed.size()), expected,
+                                        sizeof expected, nullptr, nullptr);
+    const std::string line = Generate(app);
+    EXPECT_EQ(line, "ino,264," + std::string(expected, n));
+    EXPECT_EQ(line.rfind("ino,264,钻石 ", 0), 0u);
+    EXPECT_EQ(line.substr(line.size() - 4), " end");
+}
+
 TEST(GeneratorWindow, TextTypedIntoTheOutputBoxIsOverwrittenByTheNextLine) {
     ZentavoWindow app;
     app.Click(IDC_SELECT_BLOCK_RENAME);
