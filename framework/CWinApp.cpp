@@ -27,7 +27,7 @@ LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam) {
 
 struct HelpRequest {
     HWND owner;
-    std::wstring file;
+    WideText file;
     DWORD topic;
 };
 
@@ -62,18 +62,20 @@ void CWinApp::InitModule(HINSTANCE hInstance) {
     m_hInstance = hInstance;
 
     // The path as the system names it: any folder name, whatever the code pages.
-    std::wstring path(MAX_PATH, L'\0');
+    WideText buffer(MAX_PATH);
     for (;;) {
-        const DWORD length = ::GetModuleFileNameW(hInstance, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
+        const DWORD length = ::GetModuleFileNameW(hInstance, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length < buffer.size()) {
+            buffer.Truncate(length);
             break;
         }
-        path.resize(path.size() * 2);
+        buffer = WideText(buffer.size() * 2);
     }
-    const std::size_t nameStart = path.find_last_of(L"\\/:") == std::wstring::npos ? 0 : path.find_last_of(L"\\/:") + 1;
+    const std::wstring_view path = buffer.View();
+    const std::size_t lastSeparator = path.find_last_of(L"\\/:");
+    const std::size_t nameStart = lastSeparator == std::wstring_view::npos ? 0 : lastSeparator + 1;
     std::size_t extension = path.rfind(L'.');
-    if (extension == std::wstring::npos || extension < nameStart) extension = path.size();
+    if (extension == std::wstring_view::npos || extension < nameStart) extension = path.size();
 
     if (m_appName.empty()) {
         CString title;
@@ -81,8 +83,11 @@ void CWinApp::InitModule(HINSTANCE hInstance) {
                                                       : TextFromWide(path.substr(nameStart, extension - nameStart));
     }
     m_pszAppName = m_appName.c_str();
-    m_helpFilePathWide = path.substr(0, extension) + L".HLP";
-    m_helpFilePath = TextFromWide(m_helpFilePathWide);
+    WideText helpFile(extension + 4);
+    path.copy(helpFile.data(), extension);
+    std::wstring_view(L".HLP").copy(helpFile.data() + extension, 4);
+    m_helpFilePathWide = helpFile;
+    m_helpFilePath = TextFromWide(m_helpFilePathWide.View());
     m_pszHelpFilePath = m_helpFilePath.c_str();
 }
 

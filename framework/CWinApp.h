@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "CodePage.h"
 #include "MessageMap.h"
 
 class CWnd;
@@ -43,7 +44,7 @@ private:
 
     std::string m_appName;
     std::string m_helpFilePath;
-    std::wstring m_helpFilePathWide;  // the same, as the system names the file
+    WideText m_helpFilePathWide;  // the same, as the system names the file
     int m_nExitCode = 0;
 };
 

@@ -11,10 +11,10 @@ void CWnd::SetDlgItemText(int nID, LPCSTR lpszString) {
 int CWnd::GetDlgItemText(int nID, CString& rString) const {
     HWND control = ::GetDlgItem(m_hWnd, nID);
     const int length = control ? ::GetWindowTextLengthW(control) : 0;
-    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    WideText wide(static_cast<std::size_t>(length));
     const int copied = length > 0 ? ::GetWindowTextW(control, wide.data(), length + 1) : 0;
-    wide.resize(copied > 0 ? copied : 0);
-    rString = CString(TextFromWide(wide));
+    wide.Truncate(copied > 0 ? copied : 0);
+    rString = CString(TextFromWide(wide.View()));
     return rString.GetLength();
 }
 

@@ -1,10 +1,10 @@
 #include "CodePage.h"
 
-std::wstring WideFromText(std::string_view cp936) {
-    if (cp936.empty()) return {};
+WideText WideFromText(std::string_view cp936) {
+    if (cp936.empty()) return WideText();
     const int length = static_cast<int>(cp936.size());
     const int n = ::MultiByteToWideChar(kTextCodePage, 0, cp936.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    WideText wide(static_cast<std::size_t>(n));
     ::MultiByteToWideChar(kTextCodePage, 0, cp936.data(), length, wide.data(), n);
     return wide;
 }
