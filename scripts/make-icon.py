@@ -3,9 +3,13 @@
 VGA palette, as a .ico with a 32 x 32 and a 16 x 16 image and their masks.
 
 Run it to rewrite res/Zentavo.ico: python3 scripts/make-icon.py
+With --png SIZE FILE it draws the same picture as a PNG of SIZE pixels (a
+multiple of 16), for the desktop's icon theme.
 """
 import os
 import struct
+import sys
+import zlib
 
 # The standard 16-colour VGA palette, as (red, green, blue).
 PALETTE = [
@@ -63,7 +67,29 @@ def image_bytes(size):
     return header + palette + bytes(xor) + bytes(mask)
 
 
+def png_bytes(size):
+    """The picture as an RGBA PNG, transparent where the icon's mask is."""
+    rows = b""
+    for row in draw(size):
+        rows += b"\x00" + b"".join(
+            bytes(PALETTE[colour]) + (b"\xff" if opaque else b"\x00") for colour, opaque in row)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
+            + chunk(b"IEND", b""))
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--png":
+        size = int(sys.argv[2])
+        if size % 16:
+            sys.exit("the size must be a multiple of 16")
+        with open(sys.argv[3], "wb") as f:
+            f.write(png_bytes(size))
+        return
     images = [(size, image_bytes(size)) for size in (32, 16)]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
