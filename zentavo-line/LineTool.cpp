@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "DefinitionLine.h"
+#include "DefinitionReader.h"
 #include "Messages.h"
 #include "TextEncoding.h"
 #include "TextInput.h"
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr int kErrorStatus = 2;
+// Reading a definition file back: it was read whole, and something was found.
+constexpr int kFindingsStatus = 1;
 // Output is handed on in pieces of about this size, always whole lines.
 constexpr std::size_t kOutputPiece = 1 << 16;
 
@@ -91,6 +94,19 @@ private:
     void List();
     void Describe(const KindSpec& row);
     void Batch(const std::string& path);
+
+    // Reading definition files back.
+    enum class Reading { Check, Explain, ToTable };
+    void ReadBack(Reading reading, const std::string& path);
+    void ExplainLine(std::string_view text);
+    // Reads a definition file whole and decodes it; false after reporting.
+    bool ReadDefinitionFile(const std::string& path, std::string& bytes, DecodedInput& input);
+    // One line of a definition file in code page 936, and what is wrong with it, in words.
+    void ReadDefinitionLine(std::string_view line, bool textIsCp936, std::string& cp936,
+                            std::vector<std::string>& findings);
+    // A line's kind and values beside their labels, for --explain.
+    std::string Explained(std::size_t number, const std::string& cp936, const std::vector<std::string>& findings);
+    std::string EncodingName(InputEncoding encoding) const;
     // Reads one row into its kind and its values' cells, or reports why not;
     // the values are checked only when asked.
     bool ReadRow(std::string_view row, std::size_t number, bool textIsCp936, bool check, const KindSpec*& kind);
@@ -98,6 +114,7 @@ private:
     const LineToolEdges& m_edges;
     LineToolResult m_result;
     bool m_gbk = false;
+    bool m_encodingGiven = false;  // --encoding named one; else definition files are detected
     std::optional<std::string> m_outputPath;
     std::unique_ptr<LineOutput> m_output;
     // Batch state, reused from row to row.
@@ -312,10 +329,167 @@ void LineTool::Batch(const std::string& path) {
     if (WritePiece(out)) FinishOutput();
 }
 
+bool LineTool::ReadDefinitionFile(const std::string& path, std::string& bytes, DecodedInput& input) {
+    std::string reason;
+    const ReadOutcome outcome = m_edges.readFile ? m_edges.readFile(path, bytes, reason) : ReadOutcome::Unreadable;
+    if (outcome == ReadOutcome::Missing) Fail(Say(Message::DoesNotExist, {Quoted(path)}));
+    else if (outcome == ReadOutcome::IsDirectory) Fail(Say(Message::IsDirectory, {Quoted(path)}));
+    else if (outcome != ReadOutcome::Read) Fail(Say(Message::CannotRead, {Quoted(path), reason}));
+    if (outcome != ReadOutcome::Read) return false;
+    const EncodingChoice choice =
+        !m_encodingGiven ? EncodingChoice::Detect : m_gbk ? EncodingChoice::Cp936 : EncodingChoice::Utf8;
+    if (DecodeDefinitionFile(bytes, choice, input)) return true;
+    Fail(Say(Message::AtRow, {std::to_string(input.badRow)}) + Say(Message::NotUtf16));
+    return false;
+}
+
+std::string LineTool::EncodingName(InputEncoding encoding) const {
+    switch (encoding) {
+        case InputEncoding::Utf16LE: return Say(Message::EncodingUtf16LE);
+        case InputEncoding::Utf16BE: return Say(Message::EncodingUtf16BE);
+        case InputEncoding::Cp936: return Say(Message::EncodingCp936);
+        case InputEncoding::Utf8: break;
+    }
+    return Say(Message::EncodingUtf8);
+}
+
+// The character (1 for the first) that starts at a byte of code page 936 text.
+std::size_t CharacterAt(std::string_view cp936, std::size_t offset) {
+    std::size_t characters = 1;
+    for (std::size_t at = 0; at < offset && at < cp936.size(); ++characters)
+        at += static_cast<unsigned char>(cp936[at]) >= 0x81 ? 2 : 1;
+    return characters;
+}
+
+void LineTool::ReadDefinitionLine(std::string_view line, bool textIsCp936, std::string& cp936,
+                                  std::vector<std::string>& findings) {
+    cp936.clear();
+    findings.clear();
+    if (textIsCp936) {
+        cp936.assign(line);
+        std::size_t badAt = 0;
+        if (!IsWellFormedCp936(line, badAt))
+            findings.push_back(Say(Message::FoundBadBytes, {Hex(static_cast<unsigned char>(line[badAt]), 2),
+                                                            std::to_string(badAt + 1)}));
+    } else {
+        Unrepresentable bad;
+        if (!Utf8ToCp936Lossy(line, cp936, bad)) {
+            if (bad.invalidUtf8)
+                findings.push_back(Say(Message::FoundBadBytes, {Hex(static_cast<unsigned char>(bad.character[0]), 2),
+                                                                std::to_string(bad.offset + 1)}));
+            else
+                findings.push_back(
+                    Say(Message::NoCp936Form, {m_gbk ? "" : "\"" + bad.character + "\" ", Hex(bad.codePoint, 4)}));
+        }
+    }
+    for (const LineFinding& finding : CheckDefinitionLine(cp936)) {
+        const auto kindWords = [&] {
+            return std::vector<std::string>{std::to_string(finding.kind->kind), finding.kind->keyword,
+                                            std::to_string(finding.expected), std::to_string(finding.found)};
+        };
+        switch (finding.what) {
+            case LineFinding::What::UnknownKeyword:
+                findings.push_back(Say(Message::FoundUnknownKeyword, {Show(ParseDefinitionLine(cp936).keyword)}));
+                break;
+            case LineFinding::What::TooManyFields:
+                findings.push_back(Say(Message::FoundTooManyFields, kindWords()));
+                break;
+            case LineFinding::What::TooFewFields:
+                findings.push_back(Say(Message::FoundTooFewFields, kindWords()));
+                break;
+            case LineFinding::What::FullWidthComma:
+                findings.push_back(Say(Message::FoundFullWidthComma, kindWords()));
+                break;
+            case LineFinding::What::LineEndInside:
+                findings.push_back(Say(Message::FoundLineEnd, {std::to_string(CharacterAt(cp936, finding.offset))}));
+                break;
+            case LineFinding::What::ControlCharacter:
+                findings.push_back(Say(Message::FoundControlCharacter,
+                                       {std::to_string(CharacterAt(cp936, finding.offset)),
+                                        Hex(static_cast<unsigned char>(cp936[finding.offset]), 2)}));
+                break;
+        }
+    }
+}
+
+std::string LineTool::Explained(std::size_t number, const std::string& cp936,
+                                const std::vector<std::string>& findings) {
+    const ParsedLine parsed = ParseDefinitionLine(cp936);
+    std::string out;
+    if (!parsed.kind) {
+        out += Say(Message::ExplainUnknownLine, {std::to_string(number), Show(parsed.keyword)}) + "\n";
+    } else {
+        const KindSpec& row = *parsed.kind;
+        out += Say(Message::ExplainLine, {std::to_string(number), std::to_string(row.kind), row.keyword,
+                                          Show(row.caption)}) + "\n";
+        const std::size_t slots = static_cast<std::size_t>(row.slotCount);
+        for (std::size_t i = 0; i < std::max(slots, parsed.fields.size()); ++i) {
+            const std::string index = std::to_string(i + 1);
+            if (i >= slots) out += Say(Message::ExplainExtraField, {index, Show(parsed.fields[i])});
+            else if (i >= parsed.fields.size()) out += Say(Message::ExplainMissingField, {index, Show(SlotLabel(row, i + 1))});
+            else out += Say(Message::ExplainField, {index, Show(SlotLabel(row, i + 1)), Show(parsed.fields[i])});
+            out += "\n";
+        }
+    }
+    for (const std::string& finding : findings)
+        if (parsed.kind || finding.find(Show(parsed.keyword)) == std::string::npos) out += "  ! " + finding + "\n";
+    return out;
+}
+
+void LineTool::ExplainLine(std::string_view text) {
+    std::string cp936;
+    std::vector<std::string> findings;
+    ReadDefinitionLine(text, m_gbk && !m_edges.argumentsAlwaysUtf8, cp936, findings);
+    Deliver(Explained(1, cp936, findings));
+}
+
+void LineTool::ReadBack(Reading reading, const std::string& path) {
+    std::string bytes;
+    DecodedInput input;
+    if (!ReadDefinitionFile(path, bytes, input)) return;
+    // A table keeps the file's own encoding, so that --batch gives back the same bytes.
+    const bool tableInGbk = m_encodingGiven ? m_gbk : input.textIsCp936;
+    const std::string name = path;
+
+    std::string out, cp936;
+    std::vector<std::string> findings;
+    std::size_t lines = 0, found = 0;
+    std::string_view line;
+    for (RowReader reader(input.text, RowEnds::Lf); reader.Next(line);) {
+        lines = reader.Number();
+        if (line.empty()) {
+            if (reading == Reading::ToTable) out += '\n';
+            continue;
+        }
+        ReadDefinitionLine(line, input.textIsCp936, cp936, findings);
+        found += findings.size();
+        const std::string where = Say(Message::AtLine, {name, std::to_string(reader.Number())});
+        if (reading == Reading::Check) {
+            for (const std::string& finding : findings) out += where + finding + "\n";
+        } else if (reading == Reading::Explain) {
+            out += Explained(reader.Number(), cp936, findings);
+        } else {
+            for (const std::string& finding : findings) m_result.err += where + finding + "\n";
+            const ParsedLine parsed = ParseDefinitionLine(cp936);
+            std::string row(parsed.keyword);
+            for (std::string_view field : parsed.fields) (row += '\t') += field;
+            if (tableInGbk) out += row;
+            else AppendCp936AsUtf8(row, out);
+            out += '\n';
+        }
+    }
+    if (reading == Reading::Check)
+        out += Say(found ? Message::CheckSummary : Message::CheckSummaryClean,
+                   {name, std::to_string(lines), EncodingName(input.encoding), std::to_string(found)}) + "\n";
+    if (reading == Reading::ToTable && tableInGbk && !m_encodingGiven)
+        m_result.err += "zentavo-line: " + Say(Message::TableInGbk, {Quoted(path)}) + "\n";
+    if (Deliver(out) && found) m_result.status = kFindingsStatus;
+}
+
 LineToolResult LineTool::Run(const std::vector<std::string>& args) {
     std::size_t at = 0;
     bool list = false, help = false, version = false;
-    std::optional<std::size_t> describe, batch;
+    std::optional<std::size_t> describe, batch, check, explain, explainLine, toTable;
     for (; at < args.size(); ++at) {
         const std::string& arg = args[at];
         if (arg == "--help" || arg == "-h") {
@@ -328,7 +502,8 @@ LineToolResult LineTool::Run(const std::vector<std::string>& args) {
         } else if (arg == "--list") {
             list = true;
         } else if (arg == "--encoding" || arg == "--describe" || arg == "--batch" || arg == "--output" ||
-                   arg == "-o") {
+                   arg == "-o" || arg == "--check" || arg == "--explain" || arg == "--explain-line" ||
+                   arg == "--to-table") {
             if (at + 1 >= args.size()) {
                 Fail(Say(Message::NeedsValue, {arg}));
                 return m_result;
@@ -336,9 +511,13 @@ LineToolResult LineTool::Run(const std::vector<std::string>& args) {
             ++at;
             if (arg == "--describe") describe = at;
             else if (arg == "--batch") batch = at;
+            else if (arg == "--check") check = at;
+            else if (arg == "--explain") explain = at;
+            else if (arg == "--explain-line") explainLine = at;
+            else if (arg == "--to-table") toTable = at;
             else if (arg == "--output" || arg == "-o") m_outputPath = args[at];
-            else if (args[at] == "gbk" || args[at] == "GBK" || args[at] == "cp936") m_gbk = true;
-            else if (args[at] == "utf-8" || args[at] == "UTF-8" || args[at] == "utf8") m_gbk = false;
+            else if (args[at] == "gbk" || args[at] == "GBK" || args[at] == "cp936") m_gbk = m_encodingGiven = true;
+            else if (args[at] == "utf-8" || args[at] == "UTF-8" || args[at] == "utf8") m_gbk = false, m_encodingGiven = true;
             else {
                 Fail(Say(Message::UnknownEncoding, {args[at]}));
                 return m_result;
@@ -356,7 +535,8 @@ LineToolResult LineTool::Run(const std::vector<std::string>& args) {
         Deliver(help ? Say(Message::Usage) : std::string("zentavo-line " ZENTAVO_VERSION "\n"));
         return m_result;
     }
-    const int modes = (list ? 1 : 0) + (describe ? 1 : 0) + (batch ? 1 : 0) + (at < args.size() ? 1 : 0);
+    const int modes = (list ? 1 : 0) + (describe ? 1 : 0) + (batch ? 1 : 0) + (check ? 1 : 0) + (explain ? 1 : 0) +
+                      (explainLine ? 1 : 0) + (toTable ? 1 : 0) + (at < args.size() ? 1 : 0);
     if (modes != 1) {
         Fail(Say(modes == 0 ? Message::NoKind : Message::OneThingAtATime));
         return m_result;
@@ -368,6 +548,14 @@ LineToolResult LineTool::Run(const std::vector<std::string>& args) {
             if (const KindSpec* row = FindKindNamed(*name, Nowhere)) Describe(*row);
     } else if (batch) {
         Batch(args[*batch]);
+    } else if (check) {
+        ReadBack(Reading::Check, args[*check]);
+    } else if (explain) {
+        ReadBack(Reading::Explain, args[*explain]);
+    } else if (explainLine) {
+        ExplainLine(args[*explainLine]);
+    } else if (toTable) {
+        ReadBack(Reading::ToTable, args[*toTable]);
     } else {
         std::optional<std::string> kindName = Argument(args, at);
         std::vector<std::string> values;

@@ -18,6 +18,9 @@ constexpr std::array<MessageTexts, static_cast<std::size_t>(Message::Count)> kMe
      "  zentavo-line [OPTIONS] --batch FILE|-\n"
      "  zentavo-line [OPTIONS] --list\n"
      "  zentavo-line [OPTIONS] --describe KIND\n"
+     "  zentavo-line [OPTIONS] --check FILE|-\n"
+     "  zentavo-line [OPTIONS] --explain FILE|- | --explain-line LINE\n"
+     "  zentavo-line [OPTIONS] --to-table FILE|- [-o TABLE]\n"
      "  zentavo-line --help | --version\n"
      "\n"
      "Prints the QOVA definition line of one entry, as Zentavo's window makes it.\n"
@@ -41,6 +44,24 @@ constexpr std::array<MessageTexts, static_cast<std::size_t>(Message::Count)> kMe
      "                   (GBK) bytes instead of UTF-8 (on Windows, output to the\n"
      "                   console otherwise follows the console's code page)\n"
      "  --version        the version of zentavo-line\n"
+     "\n"
+     "Reading definition files (.qova) back; the encoding is found by itself (a\n"
+     "byte-order mark; else UTF-8 when the text is UTF-8; else GBK), or is --encoding's:\n"
+     "  --check FILE     one finding a line, FILE:LINE: ..., for unknown keywords, too\n"
+     "                   many or too few values, full-width commas （，） between values,\n"
+     "                   line ends or control characters inside a line, and bytes\n"
+     "                   that are neither UTF-8 nor GBK; then a summary. Exit status\n"
+     "                   0: nothing found, 1: findings, 2: the file cannot be read.\n"
+     "  --explain FILE   every line's kind and each value beside its label\n"
+     "  --explain-line L the same for one line given as an argument\n"
+     "  --to-table FILE  the lines as tab-separated rows (keyword, then the values),\n"
+     "                   in the file's own encoding, for a spreadsheet; lines with\n"
+     "                   findings are written too and reported on standard error.\n"
+     "\n"
+     "Editing a definition file in a spreadsheet and back:\n"
+     "  zentavo-line --to-table my.qova -o my.tsv      (edit my.tsv in a spreadsheet)\n"
+     "  zentavo-line --batch my.tsv -o my.qova\n"
+     "(for a GBK file: --encoding gbk in both commands).\n"
      "\n"
      "Errors go to standard error, with exit status 2.\n",
      "用法：\n"
@@ -70,10 +91,30 @@ constexpr std::array<MessageTexts, static_cast<std::size_t>(Message::Count)> kMe
      "                   而不是 UTF-8（在 Windows 上，输出到控制台时默认跟随控制台的代码页）\n"
      "  --version        显示 zentavo-line 的版本\n"
      "\n"
+     "读取已有的定义文件（.qova）；编码自动识别（字节顺序标记；否则是 UTF-8 就按\n"
+     "UTF-8；否则按 GBK），或者按 --encoding 指定的：\n"
+     "  --check 文件     每个问题一行（文件:行号: ...）：不认识的关键字、参数太多或太少、\n"
+     "                   参数之间用了全角逗号（，）、行内有换行或控制字符、既不是 UTF-8\n"
+     "                   也不是 GBK 的字节；最后一行是汇总。退出状态 0：没有问题，\n"
+     "                   1：有问题，2：文件无法读取。\n"
+     "  --explain 文件   逐行说明项目，并把每个参数和它的名称放在一起\n"
+     "  --explain-line 代码\n"
+     "                   说明作为参数给出的一行代码\n"
+     "  --to-table 文件  把每行代码变成制表符分隔的一行（关键字，然后是参数），编码和原文件\n"
+     "                   相同，可以用表格软件编辑；有问题的行也会写出，并在标准错误里报告。\n"
+     "\n"
+     "用表格软件编辑定义文件，再变回来：\n"
+     "  zentavo-line --to-table 我的.qova -o 我的.tsv      （用表格软件编辑 我的.tsv）\n"
+     "  zentavo-line --batch 我的.tsv -o 我的.qova\n"
+     "（GBK 编码的文件：两条命令都加上 --encoding gbk）。\n"
+     "\n"
      "出错信息写到标准错误，退出状态为 2。\n"},
     {Message::NoKind, "no kind given (zentavo-line --help)", "没有给出项目（见 zentavo-line --help）"},
-    {Message::OneThingAtATime, "give one of KIND, --list, --describe or --batch (zentavo-line --help)",
-     "项目、--list、--describe 和 --batch 只能给一个（见 zentavo-line --help）"},
+    {Message::OneThingAtATime,
+     "give one of KIND, --list, --describe, --batch, --check, --explain, --explain-line or --to-table "
+     "(zentavo-line --help)",
+     "项目、--list、--describe、--batch、--check、--explain、--explain-line 和 --to-table 只能给一个"
+     "（见 zentavo-line --help）"},
     {Message::NeedsValue, "{1} needs a value (zentavo-line --help)", "{1} 后面需要一个值（见 zentavo-line --help）"},
     {Message::UnknownEncoding, "unknown encoding \"{1}\": use gbk, or leave it out for UTF-8",
      "不认识的编码“{1}”：请用 gbk，或者不写（即 UTF-8）"},
@@ -110,6 +151,35 @@ constexpr std::array<MessageTexts, static_cast<std::size_t>(Message::Count)> kMe
      "无法写入 {1}：{2}；文件保持原样，没有改动"},
     {Message::NoRows, "{1} holds no rows: no line was written", "{1} 里没有任何行：没有生成代码"},
     {Message::DescribeHeading, "kind {1}: {2} ({3}), {4} values", "项目 {1}：{2}（{3}），{4} 个参数"},
+    {Message::AtLine, "{1}:{2}: ", "{1}:{2}: "},
+    {Message::ExplainLine, "line {1}: kind {2}, {3} ({4})", "第 {1} 行：项目 {2}，{3}（{4}）"},
+    {Message::ExplainUnknownLine, "line {1}: no kind has the keyword \"{2}\"", "第 {1} 行：没有项目的关键字是“{2}”"},
+    {Message::ExplainField, "  {1}. {2}: {3}", "  {1}. {2}：{3}"},
+    {Message::ExplainExtraField, "  {1}. (one value too many): {2}", "  {1}. （多出来的参数）：{2}"},
+    {Message::ExplainMissingField, "  {1}. {2}: (missing)", "  {1}. {2}：（缺少）"},
+    {Message::FoundUnknownKeyword, "unknown keyword \"{1}\"", "不认识的关键字“{1}”"},
+    {Message::FoundTooManyFields,
+     "kind {1} ({2}) takes {3} values, but the line has {4}: a comma inside a value, or a value too many",
+     "项目 {1}（{2}）有 {3} 个参数，但这一行有 {4} 个：某个参数里有逗号，或者多写了参数"},
+    {Message::FoundTooFewFields, "kind {1} ({2}) takes {3} values, but the line has {4}: a value is missing",
+     "项目 {1}（{2}）有 {3} 个参数，但这一行只有 {4} 个：少了参数"},
+    {Message::FoundFullWidthComma,
+     "kind {1} ({2}) takes {3} values, separated by commas, but full-width commas \"，\" stand between some of them",
+     "项目 {1}（{2}）有 {3} 个参数，用半角逗号分隔，但有的参数之间用了全角逗号“，”"},
+    {Message::FoundLineEnd, "a line end (carriage return) inside the line, at character {1}",
+     "行内第 {1} 个字符处有一个换行符（回车）"},
+    {Message::FoundControlCharacter, "a control character (byte 0x{2}) inside the line, at character {1}",
+     "行内第 {1} 个字符处有一个控制字符（字节 0x{2}）"},
+    {Message::FoundBadBytes, "byte 0x{1} at byte {2} is neither UTF-8 nor code page 936 (GBK)",
+     "第 {2} 个字节 0x{1} 既不是 UTF-8 也不是 GBK（代码页 936）"},
+    {Message::CheckSummary, "{1}: {2} lines read as {3}; {4} findings", "{1}：按 {3} 读取了 {2} 行；发现 {4} 处问题"},
+    {Message::CheckSummaryClean, "{1}: {2} lines read as {3}; no findings", "{1}：按 {3} 读取了 {2} 行；没有发现问题"},
+    {Message::EncodingUtf8, "UTF-8", "UTF-8"},
+    {Message::EncodingUtf16LE, "UTF-16 (little-endian)", "UTF-16（小端）"},
+    {Message::EncodingUtf16BE, "UTF-16 (big-endian)", "UTF-16（大端）"},
+    {Message::EncodingCp936, "code page 936 (GBK)", "GBK（代码页 936）"},
+    {Message::TableInGbk, "{1} was read as code page 936 (GBK), and so is the table: give --encoding gbk to --batch",
+     "{1} 是按 GBK 读取的，表格也是 GBK 编码：用 --batch 时请加上 --encoding gbk"},
 }};
 // clang-format on
 

@@ -120,6 +120,21 @@ bool Utf8ToCp936(std::string_view utf8, std::string& cp936, Unrepresentable& bad
     return ConvertUtf8ToCp936(utf8, &cp936, bad);
 }
 
+bool Utf8ToCp936Lossy(std::string_view utf8, std::string& cp936, Unrepresentable& bad) {
+    bool whole = true;
+    for (std::size_t at = 0;;) {
+        Unrepresentable here;
+        if (ConvertUtf8ToCp936(utf8.substr(at), &cp936, here)) return whole;
+        if (whole) {
+            bad = here;
+            bad.offset += at;
+        }
+        whole = false;
+        cp936 += '?';
+        at += here.offset + here.character.size();
+    }
+}
+
 bool Utf8FitsCp936(std::string_view utf8, Unrepresentable& bad) { return ConvertUtf8ToCp936(utf8, nullptr, bad); }
 
 void AppendUtf8(std::uint32_t codePoint, std::string& utf8) {

@@ -20,6 +20,10 @@ struct Unrepresentable {
 // UTF-8 to code page 936, appended to cp936; false with the first character
 // that has no form there (what was converted before it stays appended).
 bool Utf8ToCp936(std::string_view utf8, std::string& cp936, Unrepresentable& bad);
+// UTF-8 to code page 936, appended, with '?' for each character that has no
+// form there (or each byte that is not UTF-8); false, with the first of them
+// in bad, when there was any.
+bool Utf8ToCp936Lossy(std::string_view utf8, std::string& cp936, Unrepresentable& bad);
 // Whether UTF-8 text converts to code page 936; false with the first character that does not.
 bool Utf8FitsCp936(std::string_view utf8, Unrepresentable& bad);
 // Code page 936 to UTF-8, appended; the bytes must be well-formed.

@@ -1,5 +1,6 @@
 #include "TextInput.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -62,10 +63,28 @@ bool DecodeInput(std::string& bytes, bool gbkWithoutMark, DecodedInput& input) {
     return true;
 }
 
+bool DecodeDefinitionFile(std::string& bytes, EncodingChoice choice, DecodedInput& input) {
+    const std::string_view all(bytes);
+    const bool marked = all.substr(0, 3) == "\xEF\xBB\xBF" || all.substr(0, 2) == "\xFF\xFE" ||
+                        all.substr(0, 2) == "\xFE\xFF";
+    if (marked || choice != EncodingChoice::Detect) return DecodeInput(bytes, choice == EncodingChoice::Cp936, input);
+    std::size_t badAt = 0;
+    const bool utf8 = IsWellFormedUtf8(all, badAt) &&
+                      std::any_of(all.begin(), all.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return DecodeInput(bytes, !utf8, input);
+}
+
 bool RowReader::Next(std::string_view& row) {
     if (m_at >= m_text.size()) return false;
     std::size_t end = m_text.find('\n', m_at);
     if (end == std::string_view::npos) end = m_text.size();
+    if (m_ends == RowEnds::Lf) {
+        row = m_text.substr(m_at, end - m_at);
+        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+        m_at = end + 1;
+        ++m_number;
+        return true;
+    }
     if (const void* cr = std::memchr(m_text.data() + m_at, '\r', end - m_at))
         end = static_cast<std::size_t>(static_cast<const char*>(cr) - m_text.data());
     row = m_text.substr(m_at, end - m_at);

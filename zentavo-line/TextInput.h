@@ -21,15 +21,29 @@ struct DecodedInput {
 // False when UTF-16 text holds a lone surrogate or an odd byte.
 bool DecodeInput(std::string& bytes, bool gbkWithoutMark, DecodedInput& input);
 
+// How a definition file's encoding is chosen when it has no byte-order mark.
+enum class EncodingChoice { Detect, Utf8, Cp936 };
+
+// Decodes a whole definition file like DecodeInput, but without a mark the
+// encoding is the choice, or when detecting: UTF-8 when the bytes are UTF-8
+// with some text beyond ASCII, else code page 936.
+bool DecodeDefinitionFile(std::string& bytes, EncodingChoice choice, DecodedInput& input);
+
+// Where rows end: a spreadsheet's rows at LF, CR LF or a lone CR; a definition
+// file's lines at LF (a CR just before it belongs to the line end), so that a
+// CR elsewhere stays in the line to be reported.
+enum class RowEnds { LfCrLfOrCr, Lf };
+
 // The rows of a text, one by one, numbered from 1.
 class RowReader {
 public:
-    explicit RowReader(std::string_view text) : m_text(text) {}
+    explicit RowReader(std::string_view text, RowEnds ends = RowEnds::LfCrLfOrCr) : m_text(text), m_ends(ends) {}
     bool Next(std::string_view& row);
     std::size_t Number() const { return m_number; }
 
 private:
     std::string_view m_text;
+    RowEnds m_ends;
     std::size_t m_at = 0;
     std::size_t m_number = 0;
 };

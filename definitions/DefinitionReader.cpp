@@ -1,0 +1,97 @@
+#include "DefinitionReader.h"
+
+#include <cstring>
+
+namespace {
+
+// "，" (U+FF0C) in code page 936.
+constexpr std::string_view kFullWidthComma = "\xA3\xAC";
+
+const KindSpec* KindWithKeyword(std::string_view keyword) {
+    for (const KindSpec& row : KindCatalogue)
+        if (keyword == row.keyword) return &row;
+    return nullptr;
+}
+
+// The separators of a line: ASCII commas, and full-width ones when asked; each
+// double-byte character is stepped over whole, so no trail byte is mistaken.
+std::vector<std::size_t> Separators(std::string_view line, bool fullWidthToo, std::vector<std::size_t>* widths) {
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte == ',') {
+            at.push_back(i);
+            if (widths) widths->push_back(1);
+        } else if (byte >= 0x81 && i + 1 < line.size()) {
+            if (fullWidthToo && line.substr(i, 2) == kFullWidthComma) {
+                at.push_back(i);
+                if (widths) widths->push_back(2);
+            }
+            ++i;
+        }
+    }
+    return at;
+}
+
+}  // namespace
+
+ParsedLine ParseDefinitionLine(std::string_view line) {
+    ParsedLine parsed;
+    const std::size_t comma = line.find(',');
+    parsed.keyword = line.substr(0, comma);
+    parsed.kind = KindWithKeyword(parsed.keyword);
+    for (std::size_t start = comma; start != std::string_view::npos;) {
+        const std::size_t next = line.find(',', start + 1);
+        parsed.fields.push_back(line.substr(start + 1, next == std::string_view::npos ? std::string_view::npos
+                                                                                     : next - start - 1));
+        start = next;
+    }
+    return parsed;
+}
+
+std::vector<LineFinding> CheckDefinitionLine(std::string_view line) {
+    std::vector<LineFinding> findings;
+    if (line.empty()) return findings;
+
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte >= 0x81) {
+            ++i;  // a double-byte character
+        } else if (byte == '\r' || byte == '\n') {
+            findings.push_back({LineFinding::What::LineEndInside, nullptr, 0, 0, i});
+        } else if (byte < 0x20 || byte == 0x7F) {
+            findings.push_back({LineFinding::What::ControlCharacter, nullptr, 0, 0, i});
+        }
+    }
+
+    const ParsedLine parsed = ParseDefinitionLine(line);
+    if (parsed.kind) {
+        const auto expected = static_cast<std::size_t>(parsed.kind->slotCount);
+        const std::size_t found = parsed.fields.size();
+        if (found > expected) {
+            findings.push_back({LineFinding::What::TooManyFields, parsed.kind, expected, found});
+        } else if (found < expected) {
+            // Full-width commas that make up exactly the missing separators were meant as separators.
+            const bool fullWidth = Separators(line, true, nullptr).size() == expected;
+            findings.push_back({fullWidth ? LineFinding::What::FullWidthComma : LineFinding::What::TooFewFields,
+                                parsed.kind, expected, found});
+        }
+        return findings;
+    }
+    // No keyword before the first comma: perhaps full-width commas stand where ASCII ones belong.
+    std::vector<std::size_t> widths;
+    const std::vector<std::size_t> separators = Separators(line, true, &widths);
+    if (!separators.empty()) {
+        if (const KindSpec* kind = KindWithKeyword(line.substr(0, separators.front()))) {
+            if (separators.size() == static_cast<std::size_t>(kind->slotCount)) {
+                std::size_t ascii = 0;
+                for (std::size_t width : widths) ascii += width == 1;
+                findings.push_back(
+                    {LineFinding::What::FullWidthComma, kind, static_cast<std::size_t>(kind->slotCount), ascii});
+                return findings;
+            }
+        }
+    }
+    findings.push_back({LineFinding::What::UnknownKeyword});
+    return findings;
+}
