@@ -24,7 +24,7 @@ void BM_ComposeBlockLine(benchmark::State& state) {
     SlotValues slots{};
     for (int k = 0; k < 9; ++k) slots[k] = values[k];
     for (auto _ : state) {
-        auto line = ComposeDefinitionLine(Block, slots);
+        auto line = ComposeDefinitionLine(EntryKind::Block, slots);
         benchmark::DoNotOptimize(line->data());
     }
     state.SetBytesProcessed(state.iterations() * 9 * kValueBytes);

@@ -1,7 +1,9 @@
 #pragma once
 
 // The 22 kinds of definition line. The numbers are fixed: the window stores
-// the chosen number and the composer dispatches on it.
+// the chosen number and the composer dispatches on it. The enumerators are
+// named as EntryKind::Block and so on, and convert to their numbers.
+namespace entry_kind {
 enum EntryKind : int {
     None = 0,  // no kind chosen yet; has no row in the catalogue
     Block = 1,
@@ -27,5 +29,7 @@ enum EntryKind : int {
     BlockRetexture = 21,
     ItemRetexture = 22,
 };
+}  // namespace entry_kind
+using entry_kind::EntryKind;
 
 constexpr int kKindCount = 22;

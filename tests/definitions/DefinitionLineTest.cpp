@@ -20,16 +20,16 @@ std::string Compose(int kind, const std::vector<std::string_view>& values) {
 }
 
 TEST(ComposeDefinitionLine, WorkedExamples) {
-    const std::string block = Compose(Block, {"Ruby Block", "600", "rock", "3.0", "5.0", "0.5", "ruby_block", "", "", "first test"});
+    const std::string block = Compose(EntryKind::Block, {"Ruby Block", "600", "rock", "3.0", "5.0", "0.5", "ruby_block", "", "", "first test"});
     EXPECT_EQ(block, "block,Ruby Block,600,rock,3.0,5.0,0.5,ruby_block,,");
     EXPECT_EQ(block.size(), 50u);
 
     const std::string crafting =
-        Compose(CustomCrafting, {"' ws'-'w s'-' ws'", "w=280 s=287", "500", "1", "x", "y", "z", "u", "v", "remark"});
+        Compose(EntryKind::CustomCrafting, {"' ws'-'w s'-' ws'", "w=280 s=287", "500", "1", "x", "y", "z", "u", "v", "remark"});
     EXPECT_EQ(crafting, "custom crafting,' ws'-'w s'-' ws',w=280 s=287,500,1");
     EXPECT_EQ(crafting.size(), 51u);
 
-    const std::string rename = Compose(ItemRename, {"264", "钻石"});
+    const std::string rename = Compose(EntryKind::ItemRename, {"264", "钻石"});
     EXPECT_EQ(rename, std::string("\x69\x6E\x6F\x2C\x32\x36\x34\x2C\xD7\xEA\xCA\xAF", 12));
 }
 
@@ -51,17 +51,17 @@ TEST_P(ComposeCase, GivesTheLineByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, ComposeCase,
     ::testing::Values(
-        LineCase{"EmptySlotsGiveOnlyCommas", Item, {}, "item,,,"},
-        LineCase{"CommaInsideAValueIsKept", Fuel, {"280", "1,600"}, "fuel,280,1,600"},
-        LineCase{"NoLineBreakAtTheEnd", Fuel, {"263", "1600"}, "fuel,263,1600"},
-        LineCase{"SpacesAroundAndAloneAreKept", BlockRename, {"  1 ", "   "}, "bno,  1 ,   "},
-        LineCase{"TwoWordKeywordHasOneSpace", ToolMaterial, {"RUBY", "2", "500", "7.0", "3", "10"},
+        LineCase{"EmptySlotsGiveOnlyCommas", EntryKind::Item, {}, "item,,,"},
+        LineCase{"CommaInsideAValueIsKept", EntryKind::Fuel, {"280", "1,600"}, "fuel,280,1,600"},
+        LineCase{"NoLineBreakAtTheEnd", EntryKind::Fuel, {"263", "1600"}, "fuel,263,1600"},
+        LineCase{"SpacesAroundAndAloneAreKept", EntryKind::BlockRename, {"  1 ", "   "}, "bno,  1 ,   "},
+        LineCase{"TwoWordKeywordHasOneSpace", EntryKind::ToolMaterial, {"RUBY", "2", "500", "7.0", "3", "10"},
                  "tool material,RUBY,2,500,7.0,3,10"},
-        LineCase{"QuotesAndCaseStayAsTyped", Food, {"\"Pie\"", "7", "pie", "4", "0.3", "TRUE"},
+        LineCase{"QuotesAndCaseStayAsTyped", EntryKind::Food, {"\"Pie\"", "7", "pie", "4", "0.3", "TRUE"},
                  "food,\"Pie\",7,pie,4,0.3,TRUE"},
-        LineCase{"SlotsAboveCountAndRemarkNeverReachTheLine", ItemRetexture,
+        LineCase{"SlotsAboveCountAndRemarkNeverReachTheLine", EntryKind::ItemRetexture,
                  {"264", "gem", "3", "4", "5", "6", "7", "8", "9", "remark"}, "ito,264,gem"},
-        LineCase{"NineSlotsOfAFurnace", Furnace, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
+        LineCase{"NineSlotsOfAFurnace", EntryKind::Furnace, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
                  "furnace,a,b,c,d,e,f,g,h,i"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -84,7 +84,7 @@ TEST(ComposeDefinitionLine, EveryByteOfALongValueArrives) {
     std::string value;
     for (int i = 0; i < 300; ++i)
         for (int b = 1; b < 256; ++b) value.push_back(static_cast<char>(b));
-    const std::string line = Compose(Fuel, {value, value});
+    const std::string line = Compose(EntryKind::Fuel, {value, value});
     EXPECT_EQ(line, "fuel," + value + "," + value);
 }
 

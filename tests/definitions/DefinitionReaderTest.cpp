@@ -41,7 +41,7 @@ TEST(ParseDefinitionLine, UnknownKeywordsAndLinesWithoutCommas) {
     EXPECT_EQ(unknown.fields, (std::vector<std::string_view>{"1", "2"}));
 
     const ParsedLine bare = ParseDefinitionLine("item");
-    EXPECT_EQ(bare.kind, &KindCatalogue[Item - 1]);
+    EXPECT_EQ(bare.kind, &KindCatalogue[EntryKind::Item - 1]);
     EXPECT_TRUE(bare.fields.empty());
 }
 

@@ -1,6 +1,7 @@
 // The generated line on the clipboard, and the confirmation that says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstdio>
 #include <string>
@@ -75,6 +76,26 @@ TEST(Clipboard, WorkedExamples) {
     ExpectOnClipboard("\x69\x6E\x6F\x2C\x32\x36\x34\x2C\xD7\xEA\xCA\xAF");
 }
 
+TEST(Clipboard, AnExportReplacesEverythingThatWasThereWithItsOwnFormats) {
+    ZentavoWindow app;
+    PlaceOtherProgramsContent();
+    ASSERT_EQ(ClipboardFormats().size() >= 2, true);
+    app.Click(IDC_SELECT_FUEL);
+    app.SetText(IDC_SLOT1, "263");
+    app.SetText(IDC_SLOT2, "1600");
+    GenerateAndConfirm(app);
+    // What the program places, in its order; after them only the text forms the
+    // system makes from CF_TEXT on request.
+    const std::vector<UINT> formats = ClipboardFormats();
+    ASSERT_GE(formats.size(), 2u);
+    EXPECT_EQ(formats[0], static_cast<UINT>(CF_TEXT));
+    EXPECT_EQ(formats[1], static_cast<UINT>(CF_LOCALE));
+    for (std::size_t i = 2; i < formats.size(); ++i)
+        EXPECT_TRUE(formats[i] == CF_UNICODETEXT || formats[i] == CF_OEMTEXT) << "format " << formats[i];
+    EXPECT_EQ(std::count(formats.begin(), formats.end(), OtherProgramsFormat()), 0);
+    ExpectOnClipboard("fuel,263,1600");
+}
+
 TEST(Clipboard, GeneratingBeforeAnySelectionExportsTheEmptyLine) {
     ZentavoWindow app;
     PlaceClipboardText("something else");
@@ -135,7 +156,7 @@ TEST(Clipboard, ThirtyThousandCharactersInEverySlotArriveWhole) {
         for (int i = 0; i < 30000; ++i) values[slot] += (i % 3) ? "石" : std::to_string(slot);
     app.SetSlots(values);
     GenerateAndConfirm(app);
-    ExpectOnClipboard(*ComposeDefinitionLine(Block, ViewsOf(values)));
+    ExpectOnClipboard(*ComposeDefinitionLine(EntryKind::Block, ViewsOf(values)));
 }
 
 TEST(Clipboard, TheCaptionIsTheNameOfTheRunningExecutable) {

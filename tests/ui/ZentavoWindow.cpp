@@ -231,6 +231,32 @@ ClipboardText ReadClipboardText() {
     return text;
 }
 
+UINT OtherProgramsFormat() { return ::RegisterClipboardFormatA("Zentavo test: another program's data"); }
+
+void PlaceOtherProgramsContent() {
+    WaitUntil([] { return ::OpenClipboard(nullptr) != FALSE; }, 5000);
+    ::EmptyClipboard();
+    const std::wstring text = L"another program's text";
+    HGLOBAL unicode = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    memcpy(::GlobalLock(unicode), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    ::GlobalUnlock(unicode);
+    ::SetClipboardData(CF_UNICODETEXT, unicode);
+    HGLOBAL own = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+    memcpy(::GlobalLock(own), "\1\2\3", 4);
+    ::GlobalUnlock(own);
+    ::SetClipboardData(OtherProgramsFormat(), own);
+    ::CloseClipboard();
+}
+
+std::vector<UINT> ClipboardFormats() {
+    std::vector<UINT> formats;
+    if (!WaitUntil([] { return ::OpenClipboard(nullptr) != FALSE; }, 5000)) return formats;
+    for (UINT format = ::EnumClipboardFormats(0); format; format = ::EnumClipboardFormats(format))
+        formats.push_back(format);
+    ::CloseClipboard();
+    return formats;
+}
+
 void PlaceClipboardText(const std::string& bytes) {
     WaitUntil([] { return ::OpenClipboard(nullptr) != FALSE; }, 5000);
     ::EmptyClipboard();

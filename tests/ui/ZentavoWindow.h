@@ -81,3 +81,9 @@ struct ClipboardText {
 ClipboardText ReadClipboardText();
 // Places a CF_TEXT item of our own, to see whether the program changes it.
 void PlaceClipboardText(const std::string& bytes);
+// Places what another program would: Unicode text and a format of its own.
+void PlaceOtherProgramsContent();
+// The format a test's other program registers.
+UINT OtherProgramsFormat();
+// The clipboard's formats in the order the clipboard lists them.
+std::vector<UINT> ClipboardFormats();
