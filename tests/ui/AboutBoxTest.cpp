@@ -2,9 +2,11 @@
 // minimising, F1 and two copies side by side.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "ExpectedTemplate.h"
+#include "TemplateReader.h"
 #include "ZentavoWindow.h"
 
 namespace {
@@ -31,17 +33,6 @@ TEST(AboutBox, ResourcesAreExact) {
         EXPECT_EQ(*reinterpret_cast<const WORD*>(entry + 6), 4);      // bits per pixel
     }
 
-    // The About box: a classic template.
-    const BYTE* about = ProgramResource(MAKEINTRESOURCEA(5), 100);
-    ASSERT_NE(about, nullptr);
-    const DLGTEMPLATE* header = reinterpret_cast<const DLGTEMPLATE*>(about);
-    EXPECT_EQ(header->style, static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
-    EXPECT_EQ(header->dwExtendedStyle, 0u);
-    EXPECT_EQ(header->cdit, 4);
-    EXPECT_EQ(header->x, 0);
-    EXPECT_EQ(header->y, 0);
-    EXPECT_EQ(header->cx, 235);
-    EXPECT_EQ(header->cy, 55);
 
     // The version: 1.0.0.1, one string block for 0x0804 in code page 1200.
     const std::string exe = ProgramBesideTests("Zentavo.exe");
@@ -73,6 +64,55 @@ TEST(AboutBox, ResourcesAreExact) {
     EXPECT_NE(value("FileDescription"), "<missing>");
     EXPECT_NE(value("ProductName"), "<missing>");
     EXPECT_NE(value("LegalCopyright"), "<missing>");
+}
+
+TEST(AboutBox, TemplateIsExactFieldByField) {
+    const BYTE* data = TemplateOf(IDD_ABOUTBOX);
+    ASSERT_NE(data, nullptr) << "template 100 in locale 0x0804";
+    TemplateReader t(data);
+    // A classic template (DLGTEMPLATE), not the extended form.
+    EXPECT_EQ(t.Dword(), static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
+    EXPECT_EQ(t.Dword(), 0u);  // extended style
+    ASSERT_EQ(t.Word(), 4);    // controls
+    EXPECT_EQ(t.Short(), 0);
+    EXPECT_EQ(t.Short(), 0);
+    EXPECT_EQ(t.Short(), 235);
+    EXPECT_EQ(t.Short(), 55);
+    EXPECT_EQ(t.NameOrOrdinal(), L"");  // no menu
+    EXPECT_EQ(t.NameOrOrdinal(), L"");  // no class of its own
+    EXPECT_EQ(t.String(), WideOf("关于 Zentavo"));
+    EXPECT_EQ(t.Word(), 9);  // points
+    EXPECT_EQ(t.String(), WideOf("宋体"));
+
+    struct Control {
+        DWORD style;
+        short x, y, cx, cy;
+        WORD id;
+        WORD cls;
+        std::wstring text;  // empty: any text but none
+    };
+    const Control controls[] = {
+        {WS_CHILD | WS_VISIBLE | SS_ICON, 11, 17, 20, 20, 0xFFFF, 0x82, L"#128"},
+        {WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | WS_GROUP, 40, 10, 119, 8, 0xFFFF, 0x82, WideOf("Zentavo 1.0 版")},
+        {WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP, 40, 25, 119, 8, 0xFFFF, 0x82, L""},
+        {WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 178, 7, 50, 14, IDOK, 0x80, WideOf("确定")},
+    };
+    for (const Control& want : controls) {
+        SCOPED_TRACE("control at " + std::to_string(want.x) + "," + std::to_string(want.y));
+        t.AlignDword();
+        EXPECT_EQ(t.Dword(), want.style);
+        EXPECT_EQ(t.Dword(), 0u);  // extended style
+        EXPECT_EQ(t.Short(), want.x);
+        EXPECT_EQ(t.Short(), want.y);
+        EXPECT_EQ(t.Short(), want.cx);
+        EXPECT_EQ(t.Short(), want.cy);
+        EXPECT_EQ(t.Word(), want.id);
+        EXPECT_EQ(t.NameOrOrdinal(), L"#" + std::to_wstring(want.cls));
+        const std::wstring text = t.NameOrOrdinal();
+        if (want.text.empty()) EXPECT_FALSE(text.empty()) << "the author's notice";
+        else EXPECT_EQ(text, want.text);
+        EXPECT_EQ(t.Word(), 0);  // no creation data
+    }
 }
 
 // Opens the About box with a system command and checks what it shows.
@@ -147,6 +187,27 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         AboutClosing{"CloseBox", 0x0013, [](HWND box) { ::PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AboutBox, OpensCentredOverItsOwnerWhereverTheOwnerWasMoved) {
+    ZentavoWindow app;
+    RECT work;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    // Away from the centre of the work area, where the two centres would coincide.
+    ASSERT_TRUE(::SetWindowPos(app.Main(), nullptr, work.left + 20, work.top + 30, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    app.Settle();
+    RECT owner;
+    ::GetWindowRect(app.Main(), &owner);
+    ASSERT_EQ(owner.left, work.left + 20);
+
+    HWND box = OpenAbout(app, 0x0010);
+    ASSERT_NE(box, nullptr);
+    RECT about;
+    ::GetWindowRect(box, &about);
+    EXPECT_LE(std::abs((about.left + about.right) - (owner.left + owner.right)), 2);
+    EXPECT_LE(std::abs((about.top + about.bottom) - (owner.top + owner.bottom)), 2);
+    app.CloseBox(box);
+}
 
 TEST(Application, OtherSystemCommandsTakeTheDefaultPath) {
     ZentavoWindow app;

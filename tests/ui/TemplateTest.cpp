@@ -6,57 +6,11 @@
 #include <string>
 
 #include "ExpectedTemplate.h"
+#include "TemplateReader.h"
 #include "ZentavoWindow.h"
 
 namespace {
 
-std::wstring Wide(const std::string& cp936) {
-    const int n = ::MultiByteToWideChar(936, 0, cp936.data(), static_cast<int>(cp936.size()), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    ::MultiByteToWideChar(936, 0, cp936.data(), static_cast<int>(cp936.size()), wide.data(), n);
-    return wide;
-}
-
-// Reads a dialog template front to back.
-class TemplateReader {
-public:
-    explicit TemplateReader(const BYTE* data) : m_start(data), m_at(data) {}
-    WORD Word() { return Take<WORD>(); }
-    DWORD Dword() { return Take<DWORD>(); }
-    short Short() { return Take<short>(); }
-    BYTE Byte() { return *m_at++; }
-    std::wstring String() {
-        std::wstring text;
-        for (WORD c; (c = Word()) != 0;) text.push_back(static_cast<wchar_t>(c));
-        return text;
-    }
-    // A name or a number: "#n" for a number, "" for none.
-    std::wstring NameOrOrdinal() {
-        const WORD first = *reinterpret_cast<const WORD*>(m_at);
-        if (first == 0) return Word(), L"";
-        if (first == 0xFFFF) {
-            Word();
-            return L"#" + std::to_wstring(Word());
-        }
-        return String();
-    }
-    void AlignDword() {
-        while ((m_at - m_start) % 4) ++m_at;
-    }
-
-private:
-    template <typename T>
-    T Take() {
-        T value;
-        memcpy(&value, m_at, sizeof value);
-        m_at += sizeof value;
-        return value;
-    }
-    const BYTE* m_start;
-    const BYTE* m_at;
-};
-
-const BYTE* TemplateOf(int id) { return ProgramResource(MAKEINTRESOURCEA(5), id); }
 
 TEST(GeneratorTemplate, HeaderAndEveryControlAreExact) {
     const BYTE* data = TemplateOf(IDD_ZENTAVO_DIALOG);
@@ -80,7 +34,7 @@ TEST(GeneratorTemplate, HeaderAndEveryControlAreExact) {
     EXPECT_EQ(t.Word(), 0);      // weight
     EXPECT_EQ(t.Byte(), 0);      // not italic
     EXPECT_EQ(t.Byte(), 1);      // character set
-    EXPECT_EQ(t.String(), Wide("宋体"));
+    EXPECT_EQ(t.String(), WideOf("宋体"));
 
     for (const ExpectedControl& want : GeneratorControls()) {
         SCOPED_TRACE("control " + std::to_string(want.id));
@@ -94,7 +48,7 @@ TEST(GeneratorTemplate, HeaderAndEveryControlAreExact) {
         EXPECT_EQ(t.Short(), want.cy);
         EXPECT_EQ(t.Dword(), static_cast<DWORD>(want.id));
         EXPECT_EQ(t.NameOrOrdinal(), L"#" + std::to_wstring(want.cls));
-        EXPECT_EQ(t.NameOrOrdinal(), Wide(want.text));
+        EXPECT_EQ(t.NameOrOrdinal(), WideOf(want.text));
         EXPECT_EQ(t.Word(), 0);  // no creation data
     }
 }
