@@ -231,37 +231,93 @@ TEST(Application, MinimisedAndRestoredTheWindowStaysResponsive) {
     EXPECT_FALSE(app.WaitForExit(0));
 }
 
-// Windows of other programs than the one given, visible on the desktop.
-std::vector<HWND> ForeignWindows(DWORD processId) {
-    std::vector<HWND> found;
-    struct Search {
-        DWORD self, app;
-        std::vector<HWND>* found;
-    } search{::GetCurrentProcessId(), processId, &found};
-    ::EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(window, &pid);
-            if (pid != s->self && pid != s->app && ::IsWindowVisible(window)) s->found->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return found;
-}
+// A stand-in for the help program: a window of its class, which WinHelp finds
+// and sends its request to (WM_COPYDATA), instead of starting the real one.
+class StandInHelp {
+public:
+    // The request as WinHelp lays it out.
+    struct Request {
+        WORD size;
+        WORD command;
+        LONG data;  // the topic, for HELP_CONTEXT
+        LONG reserved;
+        WORD ofsFilename;
+        WORD ofsData;
+    };
+    struct Received {
+        bool arrived = false;
+        WORD command = 0;
+        LONG topic = 0;
+        std::string file;
+    };
 
-TEST(Application, F1AsksForHelpAndTheWindowStaysUsable) {
+    StandInHelp() {
+        WNDCLASSA cls{};
+        cls.lpfnWndProc = Receive;
+        cls.hInstance = ::GetModuleHandleA(nullptr);
+        cls.lpszClassName = "MS_WINHELP";
+        ::RegisterClassA(&cls);
+        m_window = ::CreateWindowA("MS_WINHELP", "stand-in help", 0, 0, 0, 0, 0, nullptr, nullptr, cls.hInstance, nullptr);
+        s_received = {};
+    }
+    ~StandInHelp() { ::DestroyWindow(m_window); }
+    StandInHelp(const StandInHelp&) = delete;
+    StandInHelp& operator=(const StandInHelp&) = delete;
+
+    // Handles messages until a request came or the time is up.
+    Received Wait(DWORD timeoutMs = 10000) {
+        for (DWORD start = ::GetTickCount(); !s_received.arrived && ::GetTickCount() - start < timeoutMs;) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+            ::Sleep(10);
+        }
+        Received received = s_received;
+        s_received = {};
+        return received;
+    }
+
+private:
+    static LRESULT CALLBACK Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_COPYDATA) return ::DefWindowProcA(window, message, wParam, lParam);
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        const auto* request = static_cast<const Request*>(data->lpData);
+        s_received.arrived = true;
+        s_received.command = request->command;
+        s_received.topic = request->data;
+        s_received.file = reinterpret_cast<const char*>(request) + request->ofsFilename;
+        return TRUE;
+    }
+
+    HWND m_window;
+    static Received s_received;
+};
+StandInHelp::Received StandInHelp::s_received;
+
+TEST(Application, F1AsksForTheHelpFileAtTheTopicOfTheDialogWithTheFocus) {
+    StandInHelp help;
     ZentavoWindow app;
-    const size_t before = ForeignWindows(app.ProcessId()).size();
+    std::string helpFile = ProgramBesideTests("Zentavo.exe");
+    helpFile.replace(helpFile.size() - 4, 4, ".HLP");
+
     app.PostKey(IDC_SLOT1, VK_F1);
-    app.Settle();
-    // The platform's help program reports the missing help file in a window of its own.
-    bool helpShowed = false;
-    for (int i = 0; i < 250 && !helpShowed; ++i, ::Sleep(40)) helpShowed = ForeignWindows(app.ProcessId()).size() > before;
-    EXPECT_TRUE(helpShowed) << "no help window appeared";
+    StandInHelp::Received main = help.Wait();
+    ASSERT_TRUE(main.arrived) << "no help request";
+    EXPECT_EQ(main.command, HELP_CONTEXT);
+    EXPECT_EQ(main.topic, 0x20000 + IDD_ZENTAVO_DIALOG);
+    EXPECT_EQ(main.file, helpFile);
+    // The window stays usable while help is asked for.
     EXPECT_TRUE(::IsWindowEnabled(app.Main()));
     app.Click(IDC_SELECT_RECORD);
     EXPECT_EQ(app.Text(kSlotLabels[0]), "唱片ID");
+
+    HWND box = OpenAbout(app, 0x0010);
+    ASSERT_NE(box, nullptr);
+    ::PostMessageA(::GetDlgItem(box, IDOK), WM_KEYDOWN, VK_F1, 1);
+    StandInHelp::Received about = help.Wait();
+    ASSERT_TRUE(about.arrived) << "no help request from the About box";
+    EXPECT_EQ(about.topic, 0x20000 + IDD_ABOUTBOX);
+    EXPECT_EQ(about.file, helpFile);
+    app.CloseBox(box);
     EXPECT_FALSE(app.WaitForExit(0));
 }
 
