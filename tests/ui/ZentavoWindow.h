@@ -29,6 +29,7 @@ public:
     HWND Main() const { return m_main; }
     HWND Item(int id) const { return ::GetDlgItem(m_main, id); }
     DWORD ProcessId() const { return m_pi.dwProcessId; }
+    HANDLE Process() const { return m_pi.hProcess; }
     DWORD ThreadId() const { return m_pi.dwThreadId; }
 
     std::string Text(int id) const { return TextOf(Item(id)); }
