@@ -1,6 +1,7 @@
 #include "CDialog.h"
 
 #include "CRect.h"
+#include "DialogTemplate.h"
 #include "CWinApp.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -53,22 +54,15 @@ bool CDialog::TemplateStandsAtOrigin() const {
     HINSTANCE module = AfxGetInstanceHandle();
     HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(m_nIDHelp), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
     const void* data = resource ? ::LockResource(::LoadResource(module, resource)) : nullptr;
-    if (!data) return false;
-    const auto* words = static_cast<const WORD*>(data);
-    DWORD style;
-    short x, y;
-    if (words[0] == 1 && words[1] == 0xFFFF) {  // extended template
-        const auto* header = static_cast<const BYTE*>(data);
-        style = *reinterpret_cast<const DWORD*>(header + 12);
-        x = *reinterpret_cast<const short*>(header + 18);
-        y = *reinterpret_cast<const short*>(header + 20);
-    } else {
-        const auto* header = static_cast<const DLGTEMPLATE*>(data);
-        style = header->style;
-        x = header->x;
-        y = header->y;
-    }
-    return x == 0 && y == 0 && !(style & DS_CENTER);
+    return data && ::TemplateStandsAtOrigin(data);
+}
+
+bool TemplateStandsAtOrigin(const void* dialogTemplate) {
+    const auto* extended = static_cast<const DLGTEMPLATEEX_HEADER*>(dialogTemplate);
+    if (extended->dlgVer == 1 && extended->signature == 0xFFFF)
+        return extended->x == 0 && extended->y == 0 && !(extended->style & DS_CENTER);
+    const auto* classic = static_cast<const DLGTEMPLATE*>(dialogTemplate);
+    return classic->x == 0 && classic->y == 0 && !(classic->style & DS_CENTER);
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,7 @@
 
 #include "CString.h"
 #include "CodePage.h"
+#include "ModuleNames.h"
 #include "CWnd.h"
 
 namespace {
@@ -62,33 +63,39 @@ void CWinApp::InitModule(HINSTANCE hInstance) {
     m_hInstance = hInstance;
 
     // The path as the system names it: any folder name, whatever the code pages.
-    WideText buffer(MAX_PATH);
+    WideText path(MAX_PATH);
     for (;;) {
-        const DWORD length = ::GetModuleFileNameW(hInstance, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length < buffer.size()) {
-            buffer.Truncate(length);
+        const DWORD length = ::GetModuleFileNameW(hInstance, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.Truncate(length);
             break;
         }
-        buffer = WideText(buffer.size() * 2);
+        path = WideText(path.size() * 2);
     }
-    const std::wstring_view path = buffer.View();
+    ModuleNames names = NamesOfModule(path.View());
+    if (m_appName.empty()) {
+        CString title;
+        m_appName = title.LoadString(kAppTitleString) ? std::string(title.View()) : names.appName;
+    }
+    m_pszAppName = m_appName.c_str();
+    m_helpFilePathWide = names.helpFile;
+    m_helpFilePath = TextFromWide(m_helpFilePathWide.View());
+    m_pszHelpFilePath = m_helpFilePath.c_str();
+}
+
+ModuleNames NamesOfModule(std::wstring_view path) {
     const std::size_t lastSeparator = path.find_last_of(L"\\/:");
     const std::size_t nameStart = lastSeparator == std::wstring_view::npos ? 0 : lastSeparator + 1;
     std::size_t extension = path.rfind(L'.');
     if (extension == std::wstring_view::npos || extension < nameStart) extension = path.size();
 
-    if (m_appName.empty()) {
-        CString title;
-        m_appName = title.LoadString(kAppTitleString) ? std::string(title.View())
-                                                      : TextFromWide(path.substr(nameStart, extension - nameStart));
-    }
-    m_pszAppName = m_appName.c_str();
+    ModuleNames names;
+    names.appName = TextFromWide(path.substr(nameStart, extension - nameStart));
     WideText helpFile(extension + 4);
     path.copy(helpFile.data(), extension);
     std::wstring_view(L".HLP").copy(helpFile.data() + extension, 4);
-    m_helpFilePathWide = helpFile;
-    m_helpFilePath = TextFromWide(m_helpFilePathWide.View());
-    m_pszHelpFilePath = m_helpFilePath.c_str();
+    names.helpFile = helpFile;
+    return names;
 }
 
 int CWinApp::Run() {
