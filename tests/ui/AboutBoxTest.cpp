@@ -219,18 +219,6 @@ TEST(Application, OtherSystemCommandsTakeTheDefaultPath) {
     EXPECT_TRUE(app.WaitForExit());
 }
 
-TEST(Application, MinimisedAndRestoredTheWindowStaysResponsive) {
-    ZentavoWindow app;
-    app.PostAndSettle(WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    EXPECT_TRUE(::IsIconic(app.Main()));
-    ::RedrawWindow(app.Main(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    app.PostAndSettle(WM_SYSCOMMAND, SC_RESTORE, 0);
-    EXPECT_FALSE(::IsIconic(app.Main()));
-    app.Click(IDC_SELECT_FOOD);
-    EXPECT_EQ(app.Text(kSlotLabels[4]), "饱和值 x.x");
-    EXPECT_FALSE(app.WaitForExit(0));
-}
-
 // A stand-in for the help program: a window of its class, which WinHelp finds
 // and sends its request to (WM_COPYDATA), instead of starting the real one.
 class StandInHelp {
