@@ -66,6 +66,20 @@ TEST(AboutBox, ResourcesAreExact) {
     EXPECT_NE(value("LegalCopyright"), "<missing>");
 }
 
+TEST(Application, ManifestDeclaresDpiAwarenessAndWindows7To11) {
+    HRSRC found = ::FindResourceA(ProgramResources(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+    ASSERT_NE(found, nullptr) << "no application manifest";
+    const char* text = static_cast<const char*>(::LockResource(::LoadResource(ProgramResources(), found)));
+    const std::string manifest(text, ::SizeofResource(ProgramResources(), found));
+    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"),
+              std::string::npos);
+    for (const char* os : {"35138b9a-5d96-4fbd-8e2d-a2440225f93a", "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",
+                           "1f676c76-80e1-4239-95bb-83d0f6d0da78", "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"})
+        EXPECT_NE(manifest.find(os), std::string::npos) << os;
+    // No visual styles: the controls keep their classic look.
+    EXPECT_EQ(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+}
+
 TEST(AboutBox, TemplateIsExactFieldByField) {
     const BYTE* data = TemplateOf(IDD_ABOUTBOX);
     ASSERT_NE(data, nullptr) << "template 100 in locale 0x0804";
