@@ -99,8 +99,8 @@ private:
     enum class Reading { Check, Explain, ToTable };
     void ReadBack(Reading reading, const std::string& path);
     void ExplainLine(std::string_view text);
-    // Reads a definition file whole and decodes it; false after reporting.
-    bool ReadDefinitionFile(const std::string& path, std::string& bytes, DecodedInput& input);
+    // Reads a file whole and decodes it; false after reporting.
+    bool ReadTextFile(const std::string& path, EncodingChoice choice, std::string& bytes, DecodedInput& input);
     // One line of a definition file in code page 936, and what is wrong with it, in words.
     void ReadDefinitionLine(std::string_view line, bool textIsCp936, std::string& cp936,
                             std::vector<std::string>& findings);
@@ -273,15 +273,9 @@ bool LineTool::ReadRow(std::string_view row, std::size_t number, bool textIsCp93
 }
 
 void LineTool::Batch(const std::string& path) {
-    std::string bytes, reason;
-    const ReadOutcome outcome = m_edges.readFile ? m_edges.readFile(path, bytes, reason) : ReadOutcome::Unreadable;
-    if (outcome == ReadOutcome::Missing) return Fail(Say(Message::DoesNotExist, {Quoted(path)}));
-    if (outcome == ReadOutcome::IsDirectory) return Fail(Say(Message::IsDirectory, {Quoted(path)}));
-    if (outcome != ReadOutcome::Read) return Fail(Say(Message::CannotRead, {Quoted(path), reason}));
-
+    std::string bytes;
     DecodedInput input;
-    if (!DecodeInput(bytes, m_gbk, input))
-        return Fail(Say(Message::AtRow, {std::to_string(input.badRow)}) + Say(Message::NotUtf16));
+    if (!ReadTextFile(path, m_gbk ? EncodingChoice::Cp936 : EncodingChoice::Utf8, bytes, input)) return;
     m_inputText = input.text;
     m_inputIsUtf8WithoutMark = input.encoding == InputEncoding::Utf8 && input.text.size() == bytes.size();
 
@@ -329,16 +323,15 @@ void LineTool::Batch(const std::string& path) {
     if (WritePiece(out)) FinishOutput();
 }
 
-bool LineTool::ReadDefinitionFile(const std::string& path, std::string& bytes, DecodedInput& input) {
+bool LineTool::ReadTextFile(const std::string& path, EncodingChoice choice, std::string& bytes,
+                            DecodedInput& input) {
     std::string reason;
     const ReadOutcome outcome = m_edges.readFile ? m_edges.readFile(path, bytes, reason) : ReadOutcome::Unreadable;
     if (outcome == ReadOutcome::Missing) Fail(Say(Message::DoesNotExist, {Quoted(path)}));
     else if (outcome == ReadOutcome::IsDirectory) Fail(Say(Message::IsDirectory, {Quoted(path)}));
     else if (outcome != ReadOutcome::Read) Fail(Say(Message::CannotRead, {Quoted(path), reason}));
     if (outcome != ReadOutcome::Read) return false;
-    const EncodingChoice choice =
-        !m_encodingGiven ? EncodingChoice::Detect : m_gbk ? EncodingChoice::Cp936 : EncodingChoice::Utf8;
-    if (DecodeDefinitionFile(bytes, choice, input)) return true;
+    if (DecodeText(bytes, choice, input)) return true;
     Fail(Say(Message::AtRow, {std::to_string(input.badRow)}) + Say(Message::NotUtf16));
     return false;
 }
@@ -446,7 +439,9 @@ void LineTool::ExplainLine(std::string_view text) {
 void LineTool::ReadBack(Reading reading, const std::string& path) {
     std::string bytes;
     DecodedInput input;
-    if (!ReadDefinitionFile(path, bytes, input)) return;
+    const EncodingChoice choice =
+        !m_encodingGiven ? EncodingChoice::Detect : m_gbk ? EncodingChoice::Cp936 : EncodingChoice::Utf8;
+    if (!ReadTextFile(path, choice, bytes, input)) return;
     // A table keeps the file's own encoding, so that --batch gives back the same bytes.
     const bool tableInGbk = m_encodingGiven ? m_gbk : input.textIsCp936;
     const std::string name = path;

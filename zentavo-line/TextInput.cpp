@@ -33,7 +33,7 @@ bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& utf8) {
 
 }  // namespace
 
-bool DecodeInput(std::string& bytes, bool gbkWithoutMark, DecodedInput& input) {
+bool DecodeText(std::string& bytes, EncodingChoice choice, DecodedInput& input) {
     const std::string_view all(bytes);
     input = {};
     if (all.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -57,38 +57,30 @@ bool DecodeInput(std::string& bytes, bool gbkWithoutMark, DecodedInput& input) {
         }
         return ok;
     }
-    input.encoding = gbkWithoutMark ? InputEncoding::Cp936 : InputEncoding::Utf8;
-    input.textIsCp936 = gbkWithoutMark;
+    bool cp936 = choice == EncodingChoice::Cp936;
+    if (choice == EncodingChoice::Detect) {
+        std::size_t badAt = 0;
+        cp936 = !IsWellFormedUtf8(all, badAt) ||
+                std::none_of(all.begin(), all.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    }
+    input.encoding = cp936 ? InputEncoding::Cp936 : InputEncoding::Utf8;
+    input.textIsCp936 = cp936;
     input.text = all;
     return true;
-}
-
-bool DecodeDefinitionFile(std::string& bytes, EncodingChoice choice, DecodedInput& input) {
-    const std::string_view all(bytes);
-    const bool marked = all.substr(0, 3) == "\xEF\xBB\xBF" || all.substr(0, 2) == "\xFF\xFE" ||
-                        all.substr(0, 2) == "\xFE\xFF";
-    if (marked || choice != EncodingChoice::Detect) return DecodeInput(bytes, choice == EncodingChoice::Cp936, input);
-    std::size_t badAt = 0;
-    const bool utf8 = IsWellFormedUtf8(all, badAt) &&
-                      std::any_of(all.begin(), all.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    return DecodeInput(bytes, !utf8, input);
 }
 
 bool RowReader::Next(std::string_view& row) {
     if (m_at >= m_text.size()) return false;
     std::size_t end = m_text.find('\n', m_at);
     if (end == std::string_view::npos) end = m_text.size();
+    std::size_t rowEnd = end;
     if (m_ends == RowEnds::Lf) {
-        row = m_text.substr(m_at, end - m_at);
-        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-        m_at = end + 1;
-        ++m_number;
-        return true;
+        if (rowEnd > m_at && m_text[rowEnd - 1] == '\r') --rowEnd;  // the CR of a CR LF
+    } else if (const void* cr = std::memchr(m_text.data() + m_at, '\r', end - m_at)) {
+        rowEnd = end = static_cast<std::size_t>(static_cast<const char*>(cr) - m_text.data());
+        if (end + 1 < m_text.size() && m_text[end + 1] == '\n') ++end;
     }
-    if (const void* cr = std::memchr(m_text.data() + m_at, '\r', end - m_at))
-        end = static_cast<std::size_t>(static_cast<const char*>(cr) - m_text.data());
-    row = m_text.substr(m_at, end - m_at);
-    if (end < m_text.size() && m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n') ++end;
+    row = m_text.substr(m_at, rowEnd - m_at);
     m_at = end + 1;
     ++m_number;
     return true;

@@ -15,19 +15,18 @@ struct DecodedInput {
     std::size_t badRow = 0;    // UTF-16 that cannot be read: the row where it breaks
 };
 
-// Decodes a whole file. UTF-16 is turned into UTF-8 in place of the bytes (so
-// the two are never held at once for long); other text is viewed where it is.
-// Without a mark, text is UTF-8, or code page 936 when gbkWithoutMark.
+// How a file's encoding is chosen when it has no byte-order mark.
+enum class EncodingChoice {
+    Detect,  // UTF-8 when the bytes are UTF-8 with some text beyond ASCII, else code page 936
+    Utf8,
+    Cp936,
+};
+
+// Decodes a whole file: a byte-order mark picks UTF-8 or UTF-16, else the
+// choice does. UTF-16 is turned into UTF-8 in place of the bytes (so the two
+// are never held at once for long); other text is viewed where it is.
 // False when UTF-16 text holds a lone surrogate or an odd byte.
-bool DecodeInput(std::string& bytes, bool gbkWithoutMark, DecodedInput& input);
-
-// How a definition file's encoding is chosen when it has no byte-order mark.
-enum class EncodingChoice { Detect, Utf8, Cp936 };
-
-// Decodes a whole definition file like DecodeInput, but without a mark the
-// encoding is the choice, or when detecting: UTF-8 when the bytes are UTF-8
-// with some text beyond ASCII, else code page 936.
-bool DecodeDefinitionFile(std::string& bytes, EncodingChoice choice, DecodedInput& input);
+bool DecodeText(std::string& bytes, EncodingChoice choice, DecodedInput& input);
 
 // Where rows end: a spreadsheet's rows at LF, CR LF or a lone CR; a definition
 // file's lines at LF (a CR just before it belongs to the line end), so that a

@@ -218,9 +218,11 @@ bool UserReadsChinese() { return PRIMARYLANGID(::GetUserDefaultUILanguage()) == 
 
 #else
 
-// Standard output, through the C library's buffer; every write and the final flush checked.
+// Standard output, through the C library's buffer; every write and the final
+// flush checked. The terminal takes the bytes as they are, UTF-8 or not.
 class StandardOutput : public LineOutput {
 public:
+    explicit StandardOutput(bool) {}
     bool Write(std::string_view bytes) override {
         return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() || Failed();
     }
@@ -357,20 +359,16 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+#else
+    // A closed pipe ends a filter quietly, whatever the parent left behind.
+    ::signal(SIGPIPE, SIG_DFL);
+    args.assign(argv + 1, argv + argc);
+#endif
     edges.openOutput = [](const std::string* path, bool outputIsCp936,
                           std::string& reason) -> std::unique_ptr<LineOutput> {
         if (!path) return std::make_unique<StandardOutput>(!outputIsCp936);
         return ReplacingFile::Open(*path, reason);
     };
-#else
-    // A closed pipe ends a filter quietly, whatever the parent left behind.
-    ::signal(SIGPIPE, SIG_DFL);
-    args.assign(argv + 1, argv + argc);
-    edges.openOutput = [](const std::string* path, bool, std::string& reason) -> std::unique_ptr<LineOutput> {
-        if (!path) return std::make_unique<StandardOutput>();
-        return ReplacingFile::Open(*path, reason);
-    };
-#endif
 
     const LineToolResult result = RunLineTool(args, edges);
 #ifdef _WIN32
