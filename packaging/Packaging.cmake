@@ -23,6 +23,9 @@ else()
   install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/zentavo DESTINATION bin)
   if(ZENTAVO_WINDOWS_DIR)
     install(FILES ${ZENTAVO_WINDOWS_DIR}/Zentavo.exe DESTINATION share/zentavo)
+  else()
+    # Never a package without its window.
+    install(CODE "message(FATAL_ERROR \"the package needs Zentavo.exe: configure with ZENTAVO_WINDOWS_DIR\")")
   endif()
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/zentavo.desktop DESTINATION share/applications)
 
