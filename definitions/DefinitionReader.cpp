@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Cp936.h"
+
 namespace {
 
 // "，" (U+FF0C) in code page 936.
@@ -17,17 +19,13 @@ const KindSpec* KindWithKeyword(std::string_view keyword) {
 // double-byte character is stepped over whole, so no trail byte is mistaken.
 std::vector<std::size_t> Separators(std::string_view line, bool fullWidthToo, std::vector<std::size_t>* widths) {
     std::vector<std::size_t> at;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(line[i]);
-        if (byte == ',') {
+    for (std::size_t i = 0; i < line.size(); i += Cp936CharacterLength(line, i)) {
+        if (line[i] == ',') {
             at.push_back(i);
             if (widths) widths->push_back(1);
-        } else if (byte >= 0x81 && i + 1 < line.size()) {
-            if (fullWidthToo && line.substr(i, 2) == kFullWidthComma) {
-                at.push_back(i);
-                if (widths) widths->push_back(2);
-            }
-            ++i;
+        } else if (fullWidthToo && line.substr(i, 2) == kFullWidthComma) {
+            at.push_back(i);
+            if (widths) widths->push_back(2);
         }
     }
     return at;
@@ -53,11 +51,9 @@ std::vector<LineFinding> CheckDefinitionLine(std::string_view line) {
     std::vector<LineFinding> findings;
     if (line.empty()) return findings;
 
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    for (std::size_t i = 0; i < line.size(); i += Cp936CharacterLength(line, i)) {
         const auto byte = static_cast<unsigned char>(line[i]);
-        if (byte >= 0x81) {
-            ++i;  // a double-byte character
-        } else if (byte == '\r' || byte == '\n') {
+        if (byte == '\r' || byte == '\n') {
             findings.push_back({LineFinding::What::LineEndInside, nullptr, 0, 0, i});
         } else if (byte < 0x20 || byte == 0x7F) {
             findings.push_back({LineFinding::What::ControlCharacter, nullptr, 0, 0, i});

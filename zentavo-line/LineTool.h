@@ -1,15 +1,16 @@
 #pragma once
 
-// zentavo-line: definition lines from a terminal, one at a time or by the batch.
-// This is the whole program but for the platform's edges (arguments, files,
-// standard streams), so that it runs the same everywhere and in tests.
+// zentavo-line: definition lines from a terminal, one at a time or by the
+// batch, and definition files read back. This is the whole program but for
+// the platform's edges (arguments, files, standard streams), so that it runs
+// the same everywhere and in tests.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Where the lines go: standard output, or a file that appears whole or not at all.
+// Where the output goes: standard output, or a file that appears whole or not at all.
 class LineOutput {
 public:
     virtual ~LineOutput() = default;
@@ -29,27 +30,34 @@ public:
 
 enum class ReadOutcome { Read, Missing, IsDirectory, Unreadable };
 
+// What the bytes sent to standard output are, so that a console can show them.
+enum class OutputBytes { Utf8, Cp936, Other };
+
 struct LineToolEdges {
-    // Windows hands arguments over as Unicode; they arrive here as UTF-8 in
-    // every mode. Elsewhere they are the terminal's bytes (UTF-8), or raw
-    // code page 936 bytes under --encoding gbk.
-    bool argumentsAlwaysUtf8 = false;
+    // The terminal's encoding, in which arguments arrive and messages, help
+    // and other text for people are written: UTF-8 (Windows hands arguments
+    // over as Unicode, which arrive as UTF-8), or code page 936 under a GBK locale.
+    bool terminalIsCp936 = false;
     // Messages and help in Simplified Chinese; else in English.
     bool chinese = false;
+    // New definition files in code page 936 with CR LF line ends, as the game
+    // reads them on a Chinese Windows; else UTF-8 with LF.
+    bool windowsDefaults = false;
     // Reads a whole file, or standard input for "-"; reason holds the
     // system's words when it is Unreadable.
     std::function<ReadOutcome(const std::string& path, std::string& bytes, std::string& reason)> readFile;
-    // Opens standard output (no path) or a new file that will replace path;
-    // nullptr, with the system's words in reason, when it cannot. Output in
-    // UTF-8 unless outputIsCp936.
-    std::function<std::unique_ptr<LineOutput>(const std::string* path, bool outputIsCp936, std::string& reason)>
+    // The entries of a folder (names only), or false when it cannot be listed.
+    std::function<bool(const std::string& path, std::vector<std::string>& names, std::string& reason)> listFolder;
+    // Opens standard output (no path) or a new file that will replace path
+    // (through a symbolic link, its target); nullptr, with the system's words
+    // in reason, when it cannot.
+    std::function<std::unique_ptr<LineOutput>(const std::string* path, OutputBytes bytes, std::string& reason)>
         openOutput;
 };
 
 struct LineToolResult {
-    int status = 0;              // 0, or 2 after an error
-    std::string err;             // for standard error
-    bool outputIsCp936 = false;  // --encoding gbk: raw code page 936; else UTF-8
+    int status = 0;  // 0; 1 after findings in what was read; 2 after an error
+    std::string err; // for standard error, in the terminal's encoding
 };
 
 LineToolResult RunLineTool(const std::vector<std::string>& args, const LineToolEdges& edges);

@@ -1,66 +1,21 @@
 #pragma once
 
-// Everything zentavo-line says, in English and in Simplified Chinese.
-#include <functional>
-#include <string>
-#include <string_view>
+// What zentavo-line itself says (its usage and the errors of its edges), in
+// English and in Simplified Chinese side by side. The words of findings in
+// what is read live with the reader, in definitions/.
 #include <vector>
 
-enum class Message {
-    Usage,
-    NoKind,
-    OneThingAtATime,
-    NeedsValue,
-    UnknownEncoding,
-    UnknownOption,
-    UnknownKind,
-    TooManyValues,
-    NotUtf8,
-    NotUtf8LooksLikeGbk,
-    NotCp936,
-    NoCp936Form,
-    NotUtf16,
-    NulByte,
-    AtArgument,
-    AtRow,
-    AtRowAndCell,
-    StandardInput,
-    StandardOutput,
-    FileNamed,
-    IsDirectory,
-    DoesNotExist,
-    CannotRead,
-    CannotCreate,
-    CannotWrite,
-    CannotWriteFileKept,
-    NoRows,
-    DescribeHeading,
-    AtLine,
-    ExplainLine,
-    ExplainUnknownLine,
-    ExplainField,
-    ExplainExtraField,
-    ExplainMissingField,
-    FoundUnknownKeyword,
-    FoundTooManyFields,
-    FoundTooFewFields,
-    FoundFullWidthComma,
-    FoundLineEnd,
-    FoundControlCharacter,
-    FoundBadBytes,
-    CheckSummary,
-    CheckSummaryClean,
-    EncodingUtf8,
-    EncodingUtf16LE,
-    EncodingUtf16BE,
-    EncodingCp936,
-    TableInGbk,
-    Count  // not a message: the number of them
-};
+#include "Wording.h"
 
-// The pattern of a message in code page 936 bytes: {1}, {2} ... stand for its arguments.
-std::string_view MessagePattern(Message message, bool chinese);
-// A pattern with its arguments put in. The pattern's own text goes through
-// show (into the output's encoding); the arguments are in it already.
-std::string FillPattern(std::string_view pattern, const std::vector<std::string>& arguments,
-                        const std::function<std::string(std::string_view)>& show);
+namespace words {
+extern const Wording Usage, NoKind, ModeTwice, TwoModes, NeedsValue, TakesNoValue, UnknownEncoding,
+    UnknownInputEncoding, UnknownLineEnds, UnknownOption, UnknownKind, ClosestKinds, OptionAfterKind, TooManyValues,
+    NotUtf8, NotCp936, NoFormInOutput, NotUtf16, Utf16WithoutMark, AtArgument, AtRow, AtRowAndCell, AtColumn,
+    StandardInput, StandardOutput, FileNamed, IsDirectory, DoesNotExist, CannotRead, CannotCreate, CannotWrite,
+    CannotWriteFileKept, NoRows, NoRowsFileKept, CellHoldsComma, CellHoldsLineEnd, CellHoldsControl, RowInOtherEncoding,
+    RowNeitherEncoding, DescribeHeading, ExplainLine, ExplainUnknownLine, ExplainField, ExplainExtraField,
+    ExplainMissingField, FileSummary, CheckTotal, Lines1, LinesN, Files1, FilesN, Errors1, ErrorsN, Warnings1,
+    WarningsN, NoFolderFiles;
+// Every message, for the test that each has both texts.
+const std::vector<const Wording*>& All();
+}  // namespace words

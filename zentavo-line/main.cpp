@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Cp936.h"
 #include "LineTool.h"
 
 #include <fcntl.h>
@@ -17,7 +18,12 @@
 #include <windows.h>
 #include <shellapi.h>
 #else
+#include <dirent.h>
+#include <langinfo.h>
+#include <limits.h>
+#include <locale.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 #endif
 
@@ -71,11 +77,12 @@ bool IsConsole(HANDLE handle) {
 
 // Text for standard output or standard error: UTF-8 as Unicode to a console,
 // in the console's code page to a pipe or a redirection, or bytes as they are.
-bool WriteStandard(FILE* stream, DWORD handleId, std::string_view text, bool textIsUtf8) {
+bool WriteStandard(FILE* stream, DWORD handleId, std::string_view text, OutputBytes kind) {
     HANDLE handle = ::GetStdHandle(handleId);
-    if (textIsUtf8 && IsConsole(handle)) {
+    const bool textIsUtf8 = kind == OutputBytes::Utf8;
+    if (kind != OutputBytes::Other && IsConsole(handle)) {
         std::fflush(stream);
-        const std::wstring wide = Wide(CP_UTF8, text);
+        const std::wstring wide = Wide(CP_UTF8, textIsUtf8 ? std::string(text) : Cp936ToUtf8(text));
         DWORD written = 0;
         return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
                written == wide.size();
@@ -87,9 +94,9 @@ bool WriteStandard(FILE* stream, DWORD handleId, std::string_view text, bool tex
 // Standard output; every write and the final flush checked.
 class StandardOutput : public LineOutput {
 public:
-    explicit StandardOutput(bool textIsUtf8) : m_textIsUtf8(textIsUtf8) {}
+    explicit StandardOutput(OutputBytes kind) : m_kind(kind) {}
     bool Write(std::string_view bytes) override {
-        return WriteStandard(stdout, STD_OUTPUT_HANDLE, bytes, m_textIsUtf8) || Failed();
+        return WriteStandard(stdout, STD_OUTPUT_HANDLE, bytes, m_kind) || Failed();
     }
     bool Finish() override { return (std::fflush(stdout) == 0 && !std::ferror(stdout)) || Failed(); }
     void Abandon() override {}
@@ -104,7 +111,7 @@ private:
         m_error = ::GetLastError();
         return false;
     }
-    bool m_textIsUtf8;
+    OutputBytes m_kind;
     int m_errno = 0;
     DWORD m_error = 0;
 };
@@ -216,13 +223,27 @@ private:
 
 bool UserReadsChinese() { return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_CHINESE; }
 
+bool ListFolder(const std::string& path, std::vector<std::string>& names, std::string& reason) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW((Wide(CP_UTF8, path) + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        reason = SystemReason(::GetLastError());
+        return false;
+    }
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Narrow(CP_UTF8, found.cFileName));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return true;
+}
+
 #else
 
 // Standard output, through the C library's buffer; every write and the final
 // flush checked. The terminal takes the bytes as they are, UTF-8 or not.
 class StandardOutput : public LineOutput {
 public:
-    explicit StandardOutput(bool) {}
+    explicit StandardOutput(OutputBytes) {}
     bool Write(std::string_view bytes) override {
         return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() || Failed();
     }
@@ -278,7 +299,13 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile() override { Abandon(); }
 
-    static std::unique_ptr<LineOutput> Open(const std::string& path, std::string& reason) {
+    static std::unique_ptr<LineOutput> Open(const std::string& given, std::string& reason) {
+        // Through a symbolic link, its target is replaced, and the link stays.
+        std::string path = given;
+        char resolved[PATH_MAX];
+        struct stat link {};
+        if (::lstat(given.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && ::realpath(given.c_str(), resolved))
+            path = resolved;
         for (int attempt = 0;; ++attempt) {
             std::string temporary =
                 path + ".zentavo-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
@@ -330,6 +357,21 @@ private:
     int m_errno = 0;
 };
 
+bool ListFolder(const std::string& path, std::vector<std::string>& names, std::string& reason) {
+    DIR* folder = ::opendir(path.c_str());
+    if (!folder) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        if (::stat((path + "/" + name).c_str(), &status) == 0 && S_ISREG(status.st_mode)) names.push_back(name);
+    }
+    ::closedir(folder);
+    return true;
+}
+
 bool UserReadsChinese() {
     // The first of these that is set names the language of messages.
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -346,6 +388,7 @@ bool UserReadsChinese() {
 int main(int argc, char** argv) {
     LineToolEdges edges;
     edges.readFile = ReadWholeFile;
+    edges.listFolder = ListFolder;
     edges.chinese = UserReadsChinese();
     std::vector<std::string> args;
 #ifdef _WIN32
@@ -355,7 +398,7 @@ int main(int argc, char** argv) {
     LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     for (int i = 1; i < count; ++i) args.push_back(Narrow(CP_UTF8, wide[i]));
     ::LocalFree(wide);
-    edges.argumentsAlwaysUtf8 = true;
+    edges.windowsDefaults = true;
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
@@ -363,16 +406,22 @@ int main(int argc, char** argv) {
     // A closed pipe ends a filter quietly, whatever the parent left behind.
     ::signal(SIGPIPE, SIG_DFL);
     args.assign(argv + 1, argv + argc);
+    // The terminal's character set: the locale's (UTF-8 under the C locale), GBK under a GBK locale.
+    if (::setlocale(LC_CTYPE, "")) {
+        const std::string codeset = ::nl_langinfo(CODESET);
+        edges.terminalIsCp936 = codeset == "GBK" || codeset == "GB2312" || codeset == "GB18030" || codeset == "CP936";
+    }
+    ::setlocale(LC_CTYPE, "C");
 #endif
-    edges.openOutput = [](const std::string* path, bool outputIsCp936,
+    edges.openOutput = [](const std::string* path, OutputBytes kind,
                           std::string& reason) -> std::unique_ptr<LineOutput> {
-        if (!path) return std::make_unique<StandardOutput>(!outputIsCp936);
+        if (!path) return std::make_unique<StandardOutput>(kind);
         return ReplacingFile::Open(*path, reason);
     };
 
     const LineToolResult result = RunLineTool(args, edges);
 #ifdef _WIN32
-    WriteStandard(stderr, STD_ERROR_HANDLE, result.err, !result.outputIsCp936);
+    WriteStandard(stderr, STD_ERROR_HANDLE, result.err, OutputBytes::Utf8);
 #else
     std::fwrite(result.err.data(), 1, result.err.size(), stderr);
 #endif

@@ -1,14 +1,11 @@
-// One table of code page 936 for both directions, built once from the
-// platform's converter: the double-byte pairs outside the Private Use Area
-// (whose characters no font or reader agrees on), and the single byte 0x80 for
-// the euro sign, as Windows writes it when a Chinese user types €.
-#include "TextEncoding.h"
+// One table of code page 936 for both directions: the double-byte pairs from
+// the generated Cp936Table.inc, and the single byte 0x80 for the euro sign, as
+// Windows writes it when a Chinese user types €.
+#include "Cp936.h"
 
 #include <array>
 #include <cstring>
 #include <vector>
-
-#include "TextEncodingPlatform.h"
 
 namespace {
 
@@ -18,27 +15,20 @@ constexpr unsigned kTrails = kLastTrail - kFirstTrail + 1;
 constexpr unsigned char kEuroByte = 0x80;
 constexpr std::uint32_t kEuroSign = 0x20AC;
 
-bool IsPrivateUse(std::uint32_t codePoint) { return codePoint >= 0xE000 && codePoint <= 0xF8FF; }
-
 class Cp936Table {
 public:
     Cp936Table() : m_encode(0x10000, 0) {
         for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead)
-            for (unsigned trail = kFirstTrail; trail <= kLastTrail; ++trail) {
-                if (trail == 0x7F) continue;
-                const std::uint32_t codePoint = PlatformCp936Pair(lead, trail);
-                if (codePoint < 0x80 || codePoint > 0xFFFF || IsPrivateUse(codePoint) || codePoint == kEuroSign)
-                    continue;
-                m_decode[Index(lead, trail)] = static_cast<std::uint16_t>(codePoint);
-                m_encode[codePoint] = static_cast<std::uint16_t>(lead << 8 | trail);
-            }
+            for (unsigned trail = kFirstTrail; trail <= kLastTrail; ++trail)
+                if (const std::uint16_t codePoint = kPairs[Index(lead, trail)])
+                    m_encode[codePoint] = static_cast<std::uint16_t>(lead << 8 | trail);
         m_encode[kEuroSign] = kEuroByte;
     }
 
     // The code point of a double-byte character, 0 when there is none.
     std::uint32_t Decode(unsigned char lead, unsigned char trail) const {
         if (lead < kFirstLead || lead > kLastLead || trail < kFirstTrail || trail > kLastTrail) return 0;
-        return m_decode[Index(lead, trail)];
+        return kPairs[Index(lead, trail)];
     }
     // The bytes of a code point above ASCII: a pair as lead << 8 | trail, or a
     // single byte below 0x100; 0 when code page 936 has no form for it.
@@ -47,7 +37,9 @@ public:
 private:
     static unsigned Index(unsigned lead, unsigned trail) { return (lead - kFirstLead) * kTrails + (trail - kFirstTrail); }
 
-    std::array<std::uint16_t, (kLastLead - kFirstLead + 1) * kTrails> m_decode{};
+    static constexpr std::uint16_t kPairs[(kLastLead - kFirstLead + 1) * kTrails] = {
+#include "Cp936Table.inc"
+    };
     std::vector<std::uint16_t> m_encode;
 };
 
@@ -56,7 +48,20 @@ const Cp936Table& Table() {
     return table;
 }
 
-// Length of the UTF-8 sequence at text[at], and its code point; 0 when malformed.
+// Length of the run of ASCII bytes from at.
+std::size_t AsciiRun(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    // Eight bytes at a time while no high bit is set.
+    for (std::uint64_t word; end + 8 <= text.size(); end += 8) {
+        std::memcpy(&word, text.data() + end, 8);
+        if (word & 0x8080808080808080u) break;
+    }
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+    return end - at;
+}
+
+}  // namespace
+
 std::size_t DecodeUtf8(std::string_view text, std::size_t at, std::uint32_t& codePoint) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
@@ -76,19 +81,6 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t at, std::uint32_t& cod
     return length;
 }
 
-// Length of the run of ASCII bytes from at.
-std::size_t AsciiRun(std::string_view text, std::size_t at) {
-    std::size_t end = at;
-    // Eight bytes at a time while no high bit is set.
-    for (std::uint64_t word; end + 8 <= text.size(); end += 8) {
-        std::memcpy(&word, text.data() + end, 8);
-        if (word & 0x8080808080808080u) break;
-    }
-    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
-    return end - at;
-}
-
-}  // namespace
 
 // Converts into cp936, or only checks when it is null.
 static bool ConvertUtf8ToCp936(std::string_view utf8, std::string* cp936, Unrepresentable& bad) {
@@ -120,7 +112,7 @@ bool Utf8ToCp936(std::string_view utf8, std::string& cp936, Unrepresentable& bad
     return ConvertUtf8ToCp936(utf8, &cp936, bad);
 }
 
-bool Utf8ToCp936Lossy(std::string_view utf8, std::string& cp936, Unrepresentable& bad) {
+bool Utf8ToCp936ForReading(std::string_view utf8, std::string& cp936, Unrepresentable& bad, char standIn) {
     bool whole = true;
     for (std::size_t at = 0;;) {
         Unrepresentable here;
@@ -130,7 +122,7 @@ bool Utf8ToCp936Lossy(std::string_view utf8, std::string& cp936, Unrepresentable
             bad.offset += at;
         }
         whole = false;
-        cp936 += '?';
+        cp936 += standIn;
         at += here.offset + here.character.size();
     }
 }
@@ -215,3 +207,22 @@ bool IsWellFormedUtf8(std::string_view bytes, std::size_t& badAt) {
     }
     return true;
 }
+
+std::uint32_t Cp936PairToCodePoint(unsigned char lead, unsigned char trail) { return Table().Decode(lead, trail); }
+
+std::uint16_t CodePointToCp936(std::uint32_t codePoint) { return Table().Encode(codePoint); }
+
+std::size_t Cp936CharactersBefore(std::string_view text, std::size_t offset) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < offset && at < text.size(); ++characters) at += Cp936CharacterLength(text, at);
+    return characters;
+}
+
+std::size_t Utf8CharactersBefore(std::string_view utf8, std::size_t offset) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < offset && at < utf8.size(); ++at)
+        characters += (static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80;
+    return characters;
+}
+
+bool HasNonAscii(std::string_view bytes) { return AsciiRun(bytes, 0) != bytes.size(); }

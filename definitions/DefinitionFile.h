@@ -1,0 +1,44 @@
+#pragma once
+
+// A definition file read back line by line: each line in its own encoding,
+// turned into code page 936 for reading, with what is wrong with it in words.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DefinitionReader.h"
+#include "TextDecoding.h"
+
+enum class Severity { Error, Warning };
+
+// Something a reader of the file should look at, in words (UTF-8).
+struct Finding {
+    Severity severity = Severity::Error;
+    std::size_t column = 1;  // 1-based, in characters: where the field or fault starts
+    std::string text;
+};
+
+struct FileLine {
+    std::size_t number = 0;
+    std::string_view bytes;           // as the file holds it (UTF-8 for UTF-16 files)
+    LineEncoding encoding = LineEncoding::Ascii;
+    std::string cp936;                // the line in code page 936, for reading
+    std::vector<Finding> findings;
+};
+
+class DefinitionFileReader {
+public:
+    DefinitionFileReader(const DecodedText& text, bool chinese) : m_text(text), m_chinese(chinese), m_rows(text.text, RowEnds::Lf) {}
+    // The next line (blank lines too, with no findings); false at the end.
+    bool Next(FileLine& line);
+
+private:
+    const DecodedText& m_text;
+    bool m_chinese;
+    RowReader m_rows;
+};
+
+// The name of an encoding in words (UTF-8).
+std::string EncodingName(TextEncoding encoding, bool chinese);
+std::string EncodingName(LineEncoding encoding, bool chinese);

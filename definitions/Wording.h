@@ -1,0 +1,19 @@
+#pragma once
+
+// Texts for people, in English and in Simplified Chinese side by side.
+// Patterns are code page 936 bytes (as every literal here); {1}, {2} ... stand
+// for arguments, which are given in UTF-8. The filled text is UTF-8.
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Wording {
+    const char* english;
+    const char* chinese;
+    std::string_view In(bool chinese) const { return chinese ? this->chinese : english; }
+};
+
+// A pattern (code page 936) with its arguments (UTF-8) put in, as UTF-8.
+std::string FillPattern(std::string_view pattern, const std::vector<std::string>& arguments);
+// A count with its noun: "1 line", "2 lines"; Chinese nouns have one form.
+std::string Counted(std::size_t count, const Wording& singular, const Wording& plural, bool chinese);

@@ -1,0 +1,76 @@
+// --explain and --explain-line: each line's kind, and every value beside its
+// label, with the line's findings under it.
+#include "Cp936.h"
+#include "Messages.h"
+#include "Modes.h"
+
+namespace {
+
+// A field of a line for people: the line's own bytes (UTF-8 or code page 936).
+std::string FieldForPeople(std::string_view field, LineEncoding encoding) {
+    return encoding == LineEncoding::Cp936 ? Cp936ToUtf8(field) : std::string(field);
+}
+
+std::string Explained(ToolCore& tool, const FileLine& line) {
+    // The fields as the line holds them: the commas are ASCII in every encoding it may be in.
+    const ParsedLine parsed = ParseDefinitionLine(line.bytes);
+    const KindSpec* kind = ParseDefinitionLine(line.cp936).kind;
+    std::string out;
+    if (!kind) {
+        out += tool.Say(words::ExplainUnknownLine,
+                        {std::to_string(line.number), FieldForPeople(parsed.keyword, line.encoding)}) + "\n";
+    } else {
+        out += tool.Say(words::ExplainLine, {std::to_string(line.number), std::to_string(kind->kind), kind->keyword,
+                                             ToolCore::Show(kind->caption)}) + "\n";
+        const std::size_t slots = static_cast<std::size_t>(kind->slotCount);
+        for (std::size_t i = 0; i < std::max(slots, parsed.fields.size()); ++i) {
+            const std::string index = std::to_string(i + 1);
+            if (i >= slots)
+                out += tool.Say(words::ExplainExtraField, {index, FieldForPeople(parsed.fields[i], line.encoding)});
+            else if (i >= parsed.fields.size())
+                out += tool.Say(words::ExplainMissingField, {index, ToolCore::Show(SlotLabel(*kind, static_cast<int>(i) + 1))});
+            else
+                out += tool.Say(words::ExplainField, {index, ToolCore::Show(SlotLabel(*kind, static_cast<int>(i) + 1)),
+                                                      FieldForPeople(parsed.fields[i], line.encoding)});
+            out += "\n";
+        }
+    }
+    for (const Finding& finding : line.findings)
+        out += std::string("  ! ") + (finding.severity == Severity::Error ? "error" : "warning") + " (" +
+               std::to_string(finding.column) + "): " + finding.text + "\n";
+    return out;
+}
+
+}  // namespace
+
+void RunExplain(ToolCore& tool) {
+    std::string out;
+    bool found = false;
+    const bool several = tool.options.operands.size() > 1;
+    ForEachDefinitionFile(tool, [&](const std::string& path, const DecodedText& text) {
+        if (several) out += "== " + tool.ArgumentForPeople(path) + "\n";
+        FileLine line;
+        for (DefinitionFileReader reader(text, tool.Chinese()); reader.Next(line);) {
+            if (line.bytes.empty()) continue;
+            out += Explained(tool, line);
+            found = found || !line.findings.empty();
+        }
+    });
+    const bool unreadable = tool.result.status != 0;
+    if (tool.DeliverText(out) && !unreadable && found) tool.result.status = 1;
+}
+
+void RunExplainLine(ToolCore& tool) {
+    // The line as the terminal typed it, read as a file of one line in that encoding.
+    std::string bytes = tool.options.operands[0];
+    DecodedText text;
+    DecodeText(bytes, tool.edges.terminalIsCp936 ? EncodingChoice::Cp936 : EncodingChoice::Utf8, text);
+    FileLine line;
+    std::string out;
+    bool found = false;
+    for (DefinitionFileReader reader(text, tool.Chinese()); reader.Next(line);) {
+        out += Explained(tool, line);
+        found = found || !line.findings.empty();
+    }
+    if (tool.DeliverText(out) && found) tool.result.status = 1;
+}

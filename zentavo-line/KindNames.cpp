@@ -1,0 +1,67 @@
+// Kinds named on the command line or in a table's first cell.
+#include <algorithm>
+#include <cctype>
+
+#include "Messages.h"
+#include "Modes.h"
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The edit distance between two short ASCII words.
+std::size_t Distance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std::string& where) {
+    if (!name.empty() && name.size() <= 2 && name.find_first_not_of("0123456789") == std::string::npos)
+        if (const KindSpec* row = FindKind(std::stoi(name))) return row;
+    for (const KindSpec& row : KindCatalogue)
+        if (name == row.keyword || name == row.caption) return &row;
+    // Block, BLOCK and Tool Material are the keywords block and tool material.
+    const std::string lower = Lower(name);
+    for (const KindSpec& row : KindCatalogue)
+        if (lower == row.keyword) return &row;
+
+    // The keywords nearest to what was typed, if any is near.
+    std::vector<std::pair<std::size_t, const KindSpec*>> near;
+    if (lower.size() <= 40)
+        for (const KindSpec& row : KindCatalogue) {
+            const std::string keyword = row.keyword;
+            const std::size_t distance = Distance(lower, keyword);
+            const bool prefix = lower.size() >= 3 && keyword.compare(0, lower.size(), lower) == 0;
+            if (distance <= std::max<std::size_t>(2, keyword.size() / 3) || prefix) near.push_back({prefix ? 0 : distance, &row});
+        }
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string closest;
+    for (std::size_t k = 0; k < near.size() && k < 3; ++k)
+        closest += (k ? ", " : "") + std::string(near[k].second->keyword);
+    tool.Fail(where + tool.Say(words::UnknownKind, {ToolCore::Show(name)}) +
+              (closest.empty() ? "" : tool.Say(words::ClosestKinds, {closest})));
+    return nullptr;
+}
+
+bool TakesValues(ToolCore& tool, const KindSpec& row, std::size_t count, const std::string& where) {
+    if (count <= static_cast<std::size_t>(row.slotCount)) return true;
+    tool.Fail(where + tool.Say(words::TooManyValues, {std::to_string(row.kind), row.keyword, ToolCore::Show(row.caption),
+                                                      std::to_string(row.slotCount), std::to_string(count)}));
+    return false;
+}

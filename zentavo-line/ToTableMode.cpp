@@ -1,0 +1,53 @@
+// --to-table: definition lines as the rows of a table that spreadsheets open
+// as it is: UTF-8 with a byte-order mark (or GBK with --encoding gbk).
+#include <cstdio>
+
+#include "Cp936.h"
+#include "Messages.h"
+#include "Modes.h"
+
+void RunToTable(ToolCore& tool) {
+    WrittenForm form;
+    form.encoding = tool.options.writeGbk.value_or(false) ? TextEncoding::Cp936 : TextEncoding::Utf8;
+    form.byteOrderMark = form.encoding == TextEncoding::Utf8;
+    form.lineEnds = tool.options.lineEnds.value_or(tool.edges.windowsDefaults ? LineEnds::CrLf : LineEnds::Lf);
+
+    std::string out(MarkOf(form));
+    bool found = false, unwritable = false;
+    ForEachDefinitionFile(tool, [&](const std::string& path, const DecodedText& text) {
+        const std::string name = tool.ArgumentForPeople(path);
+        FileLine line;
+        for (DefinitionFileReader reader(text, tool.Chinese()); reader.Next(line);) {
+            for (const Finding& finding : line.findings) tool.Note(FindingAt(name, line.number, finding));
+            found = found || !line.findings.empty();
+            // The line's own bytes, split at its commas, in the table's encoding.
+            const ParsedLine parsed = ParseDefinitionLine(line.bytes);
+            std::string row(parsed.keyword);
+            for (std::string_view field : parsed.fields) {
+                row += '\t';
+                // A value that starts with a quote is quoted, as spreadsheets quote it, so that it comes back as it is.
+                if (field.substr(0, 1) != "\"") {
+                    row += field;
+                    continue;
+                }
+                row += '"';
+                for (char c : field) (c == '"' ? row += "\"\"" : row += c);
+                row += '"';
+            }
+            Unrepresentable bad;
+            const bool rowIsCp936 = line.encoding == LineEncoding::Cp936 || (line.encoding == LineEncoding::Neither && text.IsCp936());
+            if (!line.bytes.empty() && !AppendInForm(row, rowIsCp936, form, out, bad)) {
+                char code[16];
+                std::snprintf(code, sizeof code, "%04X", bad.codePoint);
+                tool.Fail(tool.Say(words::AtColumn, {name, std::to_string(line.number),
+                                                     std::to_string(Utf8CharactersBefore(row, bad.offset) + 1)}) +
+                          tool.Say(words::NoFormInOutput, {bad.character, code, EncodingName(TextEncoding::Cp936, tool.Chinese())}));
+                unwritable = true;
+            }
+            out += form.LineEnd();
+        }
+    });
+    if (unwritable || tool.result.status != 0) return;  // nothing is written
+    const OutputBytes kind = form.encoding == TextEncoding::Cp936 ? OutputBytes::Cp936 : OutputBytes::Utf8;
+    if (tool.Write(out, kind) && tool.Finish(kind) && found) tool.result.status = 1;
+}

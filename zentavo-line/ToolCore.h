@@ -1,0 +1,93 @@
+#pragma once
+
+// What every mode of zentavo-line shares: its options, its words, the files
+// it reads and the output it writes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Cp936.h"
+#include "DefinitionFile.h"
+#include "LineTool.h"
+#include "TextDecoding.h"
+#include "Wording.h"
+
+enum class Mode { OneLine, Batch, List, Describe, Check, Explain, ExplainLine, ToTable };
+
+struct ToolOptions {
+    Mode mode = Mode::OneLine;
+    std::vector<std::string> operands;             // the mode's files, or the kind and its values
+    std::size_t firstOperand = 0;                  // the argument number (from 1) of operands[0]
+    std::optional<bool> writeGbk;                  // --encoding
+    EncodingChoice readAs = EncodingChoice::Detect;  // --input-encoding
+    std::optional<LineEnds> lineEnds;              // --line-ends
+    std::optional<std::string> outputPath;         // -o
+};
+
+// How definition lines or a table are written.
+struct WrittenForm {
+    TextEncoding encoding = TextEncoding::Utf8;  // Utf8, Cp936, Utf16LE or Utf16BE
+    bool byteOrderMark = false;
+    LineEnds lineEnds = LineEnds::Lf;
+    bool endsWithLineEnd = true;
+    std::string_view LineEnd() const { return lineEnds == LineEnds::CrLf ? "\r\n" : lineEnds == LineEnds::Cr ? "\r" : "\n"; }
+};
+
+class ToolCore {
+public:
+    ToolCore(const LineToolEdges& edges, ToolOptions options) : edges(edges), options(std::move(options)) {}
+    ToolCore(const ToolCore&) = delete;
+    ToolCore& operator=(const ToolCore&) = delete;
+
+    const LineToolEdges& edges;
+    const ToolOptions options;
+    LineToolResult result;
+
+    bool Chinese() const { return edges.chinese; }
+    // Words for people (UTF-8).
+    std::string Say(const Wording& wording, const std::vector<std::string>& arguments = {}) const {
+        return FillPattern(wording.In(edges.chinese), arguments);
+    }
+    // A catalogue text (code page 936) for people.
+    static std::string Show(std::string_view cp936);
+    // An error (UTF-8): to standard error, and the status is 2.
+    void Fail(const std::string& message);
+    // A remark (UTF-8) to standard error that changes no status.
+    void Note(const std::string& message);
+    std::string Quoted(const std::string& path) const;
+
+    // An argument, in the terminal's encoding, as code page 936; nullopt after reporting.
+    std::optional<std::string> ArgumentAsCp936(std::size_t index);
+    // An argument as UTF-8, for people.
+    std::string ArgumentForPeople(std::string_view argument) const;
+
+    // Reads a file (or "-") whole and decodes it; false after reporting.
+    bool ReadText(const std::string& path, std::string& bytes, DecodedText& decoded);
+    // The same for a file already read, with the edges' outcome.
+    bool DecodeRead(const std::string& path, ReadOutcome outcome, const std::string& reason, std::string& bytes,
+                    DecodedText& decoded);
+    // The form definition lines are written in: --encoding and --line-ends,
+    // else the form of the existing output file, else the platform's.
+    WrittenForm LineForm();
+
+    // The output, opened on first use: standard output or the -o file.
+    bool Write(std::string_view bytes, OutputBytes kind);
+    bool Finish(OutputBytes kind);
+    // Text for people (UTF-8), in the terminal's encoding, written and finished.
+    bool DeliverText(const std::string& utf8);
+    bool OutputIsFile() const { return options.outputPath.has_value(); }
+
+private:
+    bool Open(OutputBytes kind);
+    bool OutputFailed();
+    std::unique_ptr<LineOutput> m_output;
+};
+
+// Appends text (UTF-8 or code page 936) to out in a written form, with its
+// characters converted where the encodings differ; false, with the first
+// character the form cannot hold, when there is one (nothing of it appended).
+bool AppendInForm(std::string_view text, bool textIsCp936, const WrittenForm& form, std::string& out,
+                  Unrepresentable& bad);
+// The byte-order mark of a form, if it has one.
+std::string_view MarkOf(const WrittenForm& form);
