@@ -79,9 +79,15 @@ void FindLineEnds(DecodedText& decoded) {
 LineEncoding ClassifyLine(std::string_view line) {
     if (!HasNonAscii(line)) return LineEncoding::Ascii;
     std::size_t badAt = 0;
-    if (IsWellFormedUtf8(line, badAt)) return LineEncoding::Utf8;
-    if (IsWellFormedCp936(line, badAt)) return LineEncoding::Cp936;
-    return LineEncoding::Neither;
+    const bool gbk = IsWellFormedCp936(line, badAt);
+    if (IsWellFormedUtf8(line, badAt)) {
+        // GBK text can happen to be UTF-8 too (石头 is CA AF CD B7), but only of
+        // two-byte sequences; Chinese in UTF-8 takes three bytes a character.
+        bool longSequence = false;
+        for (const char c : line) longSequence = longSequence || (static_cast<unsigned char>(c) & 0xF0) >= 0xE0;
+        return gbk && !longSequence ? LineEncoding::Cp936 : LineEncoding::Utf8;
+    }
+    return gbk ? LineEncoding::Cp936 : LineEncoding::Neither;
 }
 
 LineEncoding DecodedText::LineIn(std::string_view line) const {

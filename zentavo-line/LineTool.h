@@ -30,8 +30,11 @@ public:
 
 enum class ReadOutcome { Read, Missing, IsDirectory, Unreadable };
 
-// What the bytes sent to standard output are, so that a console can show them.
-enum class OutputBytes { Utf8, Cp936, Other };
+// What the bytes sent to standard output are: definition lines or a table in
+// UTF-8, code page 936 or another encoding, written as they are (a console
+// shows them as their characters); or text for people in UTF-8, which the
+// edges put into the terminal's encoding.
+enum class OutputBytes { Utf8, Cp936, Other, TextForPeople };
 
 struct LineToolEdges {
     // The terminal's encoding, in which arguments arrive and messages, help

@@ -157,6 +157,8 @@ const Wording NotCp936{"byte 0x{1} is not GBK text, the terminal's encoding",
     "字节 0x{1} 不是 GBK 文本（终端的编码）"};
 const Wording NoFormInOutput{"the character \"{1}\" (U+{2}) has no form in {3}, the encoding being written: give --encoding utf-8, or leave it out",
     "字符“{1}”(U+{2}) 在要写的 {3} 编码里没有对应的编码：请用 --encoding utf-8，或者不用这个字符"};
+const Wording NoCp936Form{"the character \"{1}\" (U+{2}) has no form in code page 936 (GBK), in which kinds are named",
+    "字符“{1}”(U+{2}) 在 GBK（代码页 936）里没有对应的编码，项目名称里不可能有它"};
 const Wording NotUtf16{"the text is not UTF-16 (a lone surrogate or an odd last byte)",
     "这里的文本不是有效的 UTF-16（有落单的代理项或多出一个字节）"};
 const Wording Utf16WithoutMark{"{1} is UTF-16 without a byte-order mark",
@@ -238,7 +240,7 @@ const Wording NoFolderFiles{"{1} holds no .qova file",
 // clang-format on
 
 const std::vector<const Wording*>& All() {
-    static const std::vector<const Wording*> all = {&Usage, &NoKind, &ModeTwice, &TwoModes, &NeedsValue, &TakesNoValue, &UnknownEncoding, &UnknownInputEncoding, &UnknownLineEnds, &UnknownOption, &UnknownKind, &ClosestKinds, &OptionAfterKind, &TooManyValues, &NotUtf8, &NotCp936, &NoFormInOutput, &NotUtf16, &Utf16WithoutMark, &AtArgument, &AtRow, &AtRowAndCell, &AtColumn, &StandardInput, &StandardOutput, &FileNamed, &IsDirectory, &DoesNotExist, &CannotRead, &CannotCreate, &CannotWrite, &CannotWriteFileKept, &NoRows, &NoRowsFileKept, &CellHoldsComma, &CellHoldsLineEnd, &CellHoldsControl, &RowInOtherEncoding, &RowNeitherEncoding, &DescribeHeading, &ExplainLine, &ExplainUnknownLine, &ExplainField, &ExplainExtraField, &ExplainMissingField, &FileSummary, &CheckTotal, &Lines1, &LinesN, &Files1, &FilesN, &Errors1, &ErrorsN, &Warnings1, &WarningsN, &NoFolderFiles};
+    static const std::vector<const Wording*> all = {&Usage, &NoKind, &ModeTwice, &TwoModes, &NeedsValue, &TakesNoValue, &UnknownEncoding, &UnknownInputEncoding, &UnknownLineEnds, &UnknownOption, &UnknownKind, &ClosestKinds, &OptionAfterKind, &TooManyValues, &NotUtf8, &NotCp936, &NoFormInOutput, &NoCp936Form, &NotUtf16, &Utf16WithoutMark, &AtArgument, &AtRow, &AtRowAndCell, &AtColumn, &StandardInput, &StandardOutput, &FileNamed, &IsDirectory, &DoesNotExist, &CannotRead, &CannotCreate, &CannotWrite, &CannotWriteFileKept, &NoRows, &NoRowsFileKept, &CellHoldsComma, &CellHoldsLineEnd, &CellHoldsControl, &RowInOtherEncoding, &RowNeitherEncoding, &DescribeHeading, &ExplainLine, &ExplainUnknownLine, &ExplainField, &ExplainExtraField, &ExplainMissingField, &FileSummary, &CheckTotal, &Lines1, &LinesN, &Files1, &FilesN, &Errors1, &ErrorsN, &Warnings1, &WarningsN, &NoFolderFiles};
     return all;
 }
 

@@ -1,22 +1,31 @@
-// One line from the arguments: the kind, then its values, as the window composes it.
+// One line from the arguments: the kind, then its values, as the window
+// composes it, from the values as the terminal typed them.
+#include <cstdio>
+
 #include "DefinitionLine.h"
 #include "Messages.h"
 #include "Modes.h"
 
 void RunOneLine(ToolCore& tool) {
-    std::vector<std::string> cp936;
-    for (std::size_t i = 0; i < tool.options.operands.size(); ++i)
-        if (std::optional<std::string> text = tool.ArgumentAsCp936(i)) cp936.push_back(std::move(*text));
-    if (tool.result.status != 0) return;
-    const KindSpec* row = FindKindNamed(tool, cp936[0], "");
-    if (!row || !TakesValues(tool, *row, cp936.size() - 1, "")) return;
+    const std::vector<std::string>& args = tool.options.operands;
+    // The kind is looked up in code page 936; the values stay in the terminal's encoding.
+    const std::optional<std::string> kindName = tool.ArgumentAsCp936(0);
+    for (std::size_t i = 1; i < args.size(); ++i) tool.ArgumentIsText(i);
+    if (!kindName || tool.result.status != 0) return;
+    const KindSpec* row = FindKindNamed(tool, *kindName, "");
+    if (!row || !TakesValues(tool, *row, args.size() - 1, "")) return;
     SlotValues slots{};
-    for (std::size_t i = 1; i < cp936.size(); ++i) slots[i - 1] = cp936[i];
+    for (std::size_t i = 1; i < args.size(); ++i) slots[i - 1] = args[i];
 
     const WrittenForm form = tool.LineForm();
     std::string out(MarkOf(form));
     Unrepresentable bad;
-    if (!AppendInForm(*ComposeDefinitionLine(row->kind, slots), true, form, out, bad)) return;  // cp936 always fits
+    if (!AppendInForm(*ComposeDefinitionLine(row->kind, slots), tool.edges.terminalIsCp936, form, out, bad)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%04X", bad.codePoint);
+        tool.Fail(tool.Say(words::NoFormInOutput, {bad.character, code, EncodingName(form.encoding, tool.Chinese())}));
+        return;
+    }
     out += form.LineEnd();
     const OutputBytes kind = form.encoding == TextEncoding::Cp936 ? OutputBytes::Cp936
                              : form.encoding == TextEncoding::Utf8 ? OutputBytes::Utf8 : OutputBytes::Other;

@@ -94,6 +94,15 @@ std::string ToolCore::ArgumentForPeople(std::string_view argument) const {
     return IsWellFormedCp936(argument, badAt) ? Cp936ToUtf8(argument) : std::string(argument);
 }
 
+bool ToolCore::ArgumentIsText(std::size_t index) {
+    const std::string& text = options.operands[index];
+    std::size_t badAt = 0;
+    if (edges.terminalIsCp936 ? IsWellFormedCp936(text, badAt) : IsWellFormedUtf8(text, badAt)) return true;
+    Fail(Say(words::AtArgument, {std::to_string(options.firstOperand + index)}) +
+         Say(edges.terminalIsCp936 ? words::NotCp936 : words::NotUtf8, {Hex(static_cast<unsigned char>(text[badAt]), 2)}));
+    return false;
+}
+
 std::optional<std::string> ToolCore::ArgumentAsCp936(std::size_t index) {
     const std::string& text = options.operands[index];
     const std::string where = Say(words::AtArgument, {std::to_string(options.firstOperand + index)});
@@ -109,8 +118,7 @@ std::optional<std::string> ToolCore::ArgumentAsCp936(std::size_t index) {
     if (bad.invalidUtf8)
         Fail(where + Say(words::NotUtf8, {Hex(static_cast<unsigned char>(bad.character[0]), 2)}));
     else
-        Fail(where + Say(words::NoFormInOutput, {bad.character, Hex(bad.codePoint, 4),
-                                                  EncodingName(TextEncoding::Cp936, Chinese())}));
+        Fail(where + Say(words::NoCp936Form, {bad.character, Hex(bad.codePoint, 4)}));
     return std::nullopt;
 }
 
@@ -187,8 +195,8 @@ bool ToolCore::Finish(OutputBytes kind) {
 }
 
 bool ToolCore::DeliverText(const std::string& utf8) {
-    if (!edges.terminalIsCp936 || OutputIsFile())
-        return Write(utf8, OutputBytes::Utf8) && Finish(OutputBytes::Utf8);
+    if (OutputIsFile()) return Write(utf8, OutputBytes::Utf8) && Finish(OutputBytes::Utf8);
+    if (!edges.terminalIsCp936) return Write(utf8, OutputBytes::TextForPeople) && Finish(OutputBytes::TextForPeople);
     std::string cp936;
     Unrepresentable bad;
     Utf8ToCp936ForReading(utf8, cp936, bad);

@@ -59,6 +59,8 @@ public:
 
     // An argument, in the terminal's encoding, as code page 936; nullopt after reporting.
     std::optional<std::string> ArgumentAsCp936(std::size_t index);
+    // Whether an argument is text in the terminal's encoding; reports when not.
+    bool ArgumentIsText(std::size_t index);
     // An argument as UTF-8, for people.
     std::string ArgumentForPeople(std::string_view argument) const;
 

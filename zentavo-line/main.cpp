@@ -79,7 +79,7 @@ bool IsConsole(HANDLE handle) {
 // in the console's code page to a pipe or a redirection, or bytes as they are.
 bool WriteStandard(FILE* stream, DWORD handleId, std::string_view text, OutputBytes kind) {
     HANDLE handle = ::GetStdHandle(handleId);
-    const bool textIsUtf8 = kind == OutputBytes::Utf8;
+    const bool textIsUtf8 = kind == OutputBytes::Utf8 || kind == OutputBytes::TextForPeople;
     if (kind != OutputBytes::Other && IsConsole(handle)) {
         std::fflush(stream);
         const std::wstring wide = Wide(CP_UTF8, textIsUtf8 ? std::string(text) : Cp936ToUtf8(text));
@@ -87,7 +87,8 @@ bool WriteStandard(FILE* stream, DWORD handleId, std::string_view text, OutputBy
         return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) &&
                written == wide.size();
     }
-    const std::string bytes = textIsUtf8 ? ForConsole(text) : std::string(text);
+    // Text for people in the console's code page; definition lines as they are.
+    const std::string bytes = kind == OutputBytes::TextForPeople ? ForConsole(text) : std::string(text);
     return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
 }
 
@@ -421,7 +422,7 @@ int main(int argc, char** argv) {
 
     const LineToolResult result = RunLineTool(args, edges);
 #ifdef _WIN32
-    WriteStandard(stderr, STD_ERROR_HANDLE, result.err, OutputBytes::Utf8);
+    WriteStandard(stderr, STD_ERROR_HANDLE, result.err, OutputBytes::TextForPeople);
 #else
     std::fwrite(result.err.data(), 1, result.err.size(), stderr);
 #endif

@@ -11,8 +11,8 @@
 
 #include "LineTool.h"
 #include "DefinitionLine.h"
+#include "Cp936.h"
 #include "Messages.h"
-#include "TextEncoding.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ struct Files {
     // Standard output fails after this many bytes (none: never).
     std::optional<std::size_t> outputRoom;
 
-    LineToolEdges Edges(bool argumentsAlwaysUtf8 = false, bool chinese = false);
+    // A terminal in GBK (else UTF-8), messages in Chinese, the defaults of Windows.
+    LineToolEdges Edges(bool terminalIsCp936 = false, bool chinese = false, bool windows = false);
 };
 
 // An output that keeps its bytes in memory: standard output, or a file that
@@ -67,10 +68,16 @@ struct Outcome {
 
 std::string g_standardOutput;
 
-LineToolEdges Files::Edges(bool argumentsAlwaysUtf8, bool chinese) {
+LineToolEdges Files::Edges(bool terminalIsCp936, bool chinese, bool windows) {
     LineToolEdges edges;
-    edges.argumentsAlwaysUtf8 = argumentsAlwaysUtf8;
+    edges.terminalIsCp936 = terminalIsCp936;
     edges.chinese = chinese;
+    edges.windowsDefaults = windows;
+    edges.listFolder = [this](const std::string& path, std::vector<std::string>& names, std::string&) {
+        for (const auto& [name, bytes] : byPath)
+            if (name.rfind(path + "/", 0) == 0) names.push_back(name.substr(path.size() + 1));
+        return folders.count(path) > 0;
+    };
     edges.readFile = [this](const std::string& path, std::string& bytes, std::string&) {
         if (folders.count(path)) return ReadOutcome::IsDirectory;
         auto found = byPath.find(path);
@@ -78,7 +85,7 @@ LineToolEdges Files::Edges(bool argumentsAlwaysUtf8, bool chinese) {
         bytes = found->second;
         return ReadOutcome::Read;
     };
-    edges.openOutput = [this](const std::string* path, bool, std::string& reason) -> std::unique_ptr<LineOutput> {
+    edges.openOutput = [this](const std::string* path, OutputBytes, std::string& reason) -> std::unique_ptr<LineOutput> {
         if (path && path->rfind("missing/", 0) == 0) {
             reason = "No such file or directory";
             return nullptr;
@@ -95,11 +102,14 @@ Outcome RunWith(const std::vector<std::string>& args, const LineToolEdges& edges
 }
 
 Outcome LineTool(const std::vector<std::string>& args, Files files = {}) { return RunWith(args, files.Edges()); }
+// The same on a terminal that speaks GBK.
+Outcome LineToolInGbk(const std::vector<std::string>& args, Files files = {}) { return RunWith(args, files.Edges(true)); }
 
 struct LineCase {
     const char* name;
     std::vector<std::string> args;
     std::string out;
+    bool gbkTerminal = false;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
@@ -107,7 +117,7 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 class PrintsTheLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(PrintsTheLine, ByteForByte) {
-    const Outcome result = LineTool(GetParam().args);
+    const Outcome result = GetParam().gbkTerminal ? LineToolInGbk(GetParam().args) : LineTool(GetParam().args);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, GetParam().out);
@@ -122,23 +132,29 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CustomCraftingByTwoWordKeyword",
                  {"custom crafting", "' ws'-'w s'-' ws'", "w=280 s=287", "500", "1"},
                  "custom crafting,' ws'-'w s'-' ws',w=280 s=287,500,1\n"},
+        LineCase{"KeywordInAnyCase", {"Tool Material", "RUBY", "2", "500", "7.0", "3", "10"},
+                 "tool material,RUBY,2,500,7.0,3,10\n"},
         LineCase{"RenameInUtf8", {"ino", "264", kDiamondUtf8}, "ino,264," + kDiamondUtf8 + "\n"},
-        LineCase{"RenameInGbk", {"--encoding", "gbk", "ino", "264", kDiamondGbk},
+        LineCase{"Utf8TerminalWritesGbk", {"--encoding", "gbk", "ino", "264", kDiamondUtf8},
                  "\x69\x6E\x6F\x2C\x32\x36\x34\x2C\xD7\xEA\xCA\xAF\n"},
+        LineCase{"GbkTerminalWritesUtf8", {"--encoding=utf-8", "ino", "264", kDiamondGbk}, "ino,264," + kDiamondUtf8 + "\n", true},
+        LineCase{"GbkTerminalWritesGbk", {"--encoding", "gbk", "ino", "264", kDiamondGbk}, "ino,264," + kDiamondGbk + "\n", true},
+        LineCase{"CrLfWhenAsked", {"--line-ends=crlf", "fuel", "1", "2"}, "fuel,1,2\r\n"},
         LineCase{"KindByNumber", {"11", "263", "1600"}, "fuel,263,1600\n"},
         LineCase{"KindByCaptionInUtf8", {u8"普通燃料", "263", "1600"}, "fuel,263,1600\n"},
-        LineCase{"KindByCaptionInGbk", {"--encoding", "gbk", "普通燃料", "263", "1600"}, "fuel,263,1600\n"},
+        LineCase{"KindByCaptionInGbk", {"普通燃料", "263", "1600"}, "fuel,263,1600\n", true},
         LineCase{"FewerValuesLeaveEmptyFields", {"item"}, "item,,,\n"},
         LineCase{"ValuesStayAsTyped", {"fuel", " 280", "1,600 "}, "fuel, 280,1,600 \n"},
-        LineCase{"ValuesMayLookLikeOptions", {"worldgen", "14", "-1", "--list", "", "", "-1"},
-                 "worldgen,14,-1,--list,,,-1\n"},
-        LineCase{"DoubleDashEndsOptions", {"--", "bto", "1", "x"}, "bto,1,x\n"}),
+        LineCase{"NegativeNumbersAreValues", {"worldgen", "14", "-1", "", "", "", "-1"}, "worldgen,14,-1,,,,-1\n"},
+        LineCase{"AfterDoubleDashOptionsAreValues", {"--", "worldgen", "14", "--list", "-o"}, "worldgen,14,--list,-o,,,\n"},
+        LineCase{"EmojiStaysInUtf8", {"ino", "264", u8"😀"}, u8"ino,264,😀\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
     const char* name;
     std::vector<std::string> args;
     std::string message;  // part of standard error
+    bool gbkTerminal = false;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
@@ -146,7 +162,7 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 class RefusesWithStatusTwo : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(RefusesWithStatusTwo, AndPrintsNoLine) {
-    const Outcome result = LineTool(GetParam().args);
+    const Outcome result = GetParam().gbkTerminal ? LineToolInGbk(GetParam().args) : LineTool(GetParam().args);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
@@ -156,108 +172,58 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, RefusesWithStatusTwo,
     ::testing::Values(
         ErrorCase{"NoArguments", {}, "no kind given"},
-        ErrorCase{"UnknownKind", {"blocks", "x"}, "unknown kind \"blocks\""},
+        ErrorCase{"UnknownKindWithTheClosest", {"blocks", "x"}, "unknown kind \"blocks\": give a keyword"},
+        ErrorCase{"ClosestKeywords", {"fule", "x"}, "did you mean fuel"},
         ErrorCase{"KindZero", {"0"}, "unknown kind \"0\""},
         ErrorCase{"KindTwentyThree", {"23"}, "unknown kind \"23\""},
         ErrorCase{"TooManyValues", {"fuel", "1", "2", "3"},
                   u8"kind 11 (fuel, 普通燃料) takes 2 values, but 3 were given"},
-        ErrorCase{"CharacterWithoutGbkForm", {"ino", "264", u8"a😀"},
-                  u8"argument 3: the character \"😀\" (U+1F600) has no form in code page 936"},
+        ErrorCase{"OptionAfterTheKind", {"item", "a", "b", "c", "-o", "x.qova"},
+                  "argument 5 is the option -o: options come before the kind"},
+        ErrorCase{"CharacterWithoutGbkForm", {"--encoding", "gbk", "ino", "264", u8"a😀"},
+                  u8"the character \"😀\" (U+1F600) has no form in code page 936 (GBK)"},
         ErrorCase{"NotUtf8", {"ino", "264", "\xFF"}, "argument 3: byte 0xFF is not UTF-8 text"},
-        ErrorCase{"NotGbk", {"--encoding", "gbk", "ino", "\x81"}, "argument 4: byte 0x81 at offset 0 is not code page 936"},
+        ErrorCase{"NotGbk", {"ino", "\x81"}, "argument 2: byte 0x81 is not GBK text", true},
         ErrorCase{"UnknownEncoding", {"--encoding", "latin1", "item"}, "unknown encoding \"latin1\""},
+        ErrorCase{"UnknownLineEnds", {"--line-ends=cr", "item"}, "unknown line ends \"cr\""},
         ErrorCase{"UnknownOption", {"--verbose", "item"}, "unknown option --verbose"},
         ErrorCase{"OptionWithoutValue", {"--describe"}, "--describe needs a value"},
-        ErrorCase{"TwoThingsAtOnce", {"--list", "item"}, "give one of KIND, --list, --describe, --batch"},
+        ErrorCase{"TwoModes", {"--list", "item"}, "not --list and item"},
+        ErrorCase{"ModeTwice", {"--batch", "a.tsv", "--batch", "b.tsv"}, "--batch is given twice"},
         ErrorCase{"MissingFile", {"--batch", "absent.tsv"}, "\"absent.tsv\" does not exist"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ZentavoLine, ListShowsEveryKindInBothEncodings) {
-    const Outcome utf8 = LineTool({"--list"});
+TEST(ZentavoLine, ListAndDescribeSpeakTheTerminalsEncoding) {
+    const Outcome utf8 = LineTool({"--encoding", "gbk", "--list"});  // --encoding is for lines only
     EXPECT_EQ(utf8.status, 0);
     EXPECT_EQ(std::count(utf8.out.begin(), utf8.out.end(), '\n'), 22);
     EXPECT_EQ(utf8.out.substr(0, utf8.out.find('\n') + 1),
               u8"1\tblock\t方块\t9\t方块名字\t方块ID\t方块材质\t硬度 X.X\t爆炸抗性 X.X\t光强 X.X（0到1之间）\t材质文件名\t"
               u8"破坏掉落数量（可选）\t掉落的id（可选）\n");
-    EXPECT_NE(utf8.out.find(u8"\n22\tito\t物品贴图重定义\t2\t物品ID\t新的贴图名字\n"), std::string::npos);
+    EXPECT_NE(LineToolInGbk({"--list"}).out.find("\n20\tino\t物品名字重定义\t2\t物品ID\t新的名字\n"), std::string::npos);
 
-    const Outcome gbk = LineTool({"--encoding", "gbk", "--list"});
-    EXPECT_NE(gbk.out.find("\n20\tino\t物品名字重定义\t2\t物品ID\t新的名字\n"), std::string::npos);
-}
-
-TEST(ZentavoLine, DescribeShowsLabelsAndHelp) {
-    const Outcome result = LineTool({"--describe", "shapeless crafting"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, u8"kind 14: shapeless crafting (模糊新合成公式), 3 values\n"
-                          u8"  1. 公式列表(直接用物品ID来写)\n"
-                          u8"  2. 产品ID\n"
-                          u8"  3. 产品数量\n"
-                          u8"帮助：\n  公式列表用-连接,范例 书\n    334-339-339-339\n");
-    EXPECT_EQ(LineTool({"--encoding", "gbk", "--describe", "16"}).out,
+    EXPECT_EQ(LineTool({"--describe", "shapeless crafting"}).out,
+              u8"kind 14: shapeless crafting (模糊新合成公式), 3 values\n"
+              u8"  1. 公式列表(直接用物品ID来写)\n  2. 产品ID\n  3. 产品数量\n"
+              u8"帮助：\n  公式列表用-连接,范例 书\n    334-339-339-339\n");
+    EXPECT_EQ(LineToolInGbk({"--describe", "16"}).out,
               "kind 16: bno (方块名字重定义), 2 values\n  1. 方块ID\n  2. 新的名字\n帮助：\n  修改在游戏中已存在的方块名字\n");
 }
 
-TEST(ZentavoLine, HelpGoesToStandardOutput) {
-    const Outcome result = LineTool({"--help"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.rfind("Usage:", 0), 0u);
-    EXPECT_NE(result.out.find(u8"方块"), std::string::npos);
+TEST(ZentavoLine, HelpAndVersionInEveryForm) {
+    for (const char* option : {"--help", "-h"}) {
+        const Outcome result = LineTool({option});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out.rfind("Usage:", 0), 0u);
+        EXPECT_NE(result.out.find(u8"方块"), std::string::npos);
+    }
+    for (const char* option : {"--version", "-V"}) EXPECT_EQ(LineTool({option}).out, "zentavo-line " ZENTAVO_VERSION "\n");
+    EXPECT_EQ(LineToolInGbk({"--help"}).out.find(u8"方块"), std::string::npos);  // GBK bytes on a GBK terminal
 }
 
-TEST(ZentavoLine, BatchPrintsOneLinePerRow) {
-    Files files;
-    files.byPath["defs.tsv"] =
-        u8"\xEF\xBB\xBF# kind\tvalues\n"
-        u8"block\tRuby Block\t600\trock\t3.0\t5.0\t0.5\truby_block\n"
-        u8"\n"
-        u8"20\t264\t钻石\r\n"
-        u8"普通燃料\t263\t1600\t\t\t\n"
-        u8"item\t\t\t";
-    const Outcome result = LineTool({"--batch", "defs.tsv"}, files);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, u8"block,Ruby Block,600,rock,3.0,5.0,0.5,ruby_block,,\n"
-                          u8"ino,264,钻石\n"
-                          u8"fuel,263,1600\n"
-                          u8"item,,,\n");
-
-    files.byPath["-"] = "bno\t1\t石头\n";
-    EXPECT_EQ(LineTool({"--encoding", "gbk", "--batch", "-"}, files).out, "bno,1,石头\n");
-}
-
-TEST(ZentavoLine, ABadRowInTheMiddleLeavesStandardOutputEmpty) {
-    Files files;
-    files.byPath["utf8.tsv"] = u8"item\ta\tb\tc\n"
-                               u8"fuel\t1\t2\t3\n"          // row 2: too many values
-                               u8"ino\t264\t钻石\n"
-                               u8"blok\tx\n"                // row 4: unknown kind
-                               u8"ino\t264\t😀\n"           // row 5: no code page 936 form
-                               u8"bto\t1\t2\n";
-    const Outcome result = LineTool({"--batch", "utf8.tsv"}, files);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("row 2: kind 11"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("row 4: unknown kind \"blok\""), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("row 5, cell 3: the character"), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find("row 1"), std::string::npos);
-    EXPECT_EQ(result.err.find("row 3"), std::string::npos);
-
-    files.byPath["gbk.tsv"] = "ino\t264\t钻石\nino\t264\t\x81\nbto\t1\t2\n";
-    const Outcome gbk = LineTool({"--encoding", "gbk", "--batch", "gbk.tsv"}, files);
-    EXPECT_EQ(gbk.status, 2);
-    EXPECT_EQ(gbk.out, "");
-    EXPECT_NE(gbk.err.find("row 2, cell 3: byte 0x81"), std::string::npos) << gbk.err;
-}
-
-TEST(ZentavoLine, ArgumentsFromWindowsAreUtf8EvenInGbkMode) {
-    Files files;
-    const Outcome result = RunWith({"--encoding", "gbk", u8"物品名字重定义", "264", kDiamondUtf8}, files.Edges(true));
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "ino,264," + kDiamondGbk + "\n");
-}
-
-// UTF-16 with its byte-order mark, as a spreadsheet's "Unicode text" export writes it.
-std::string Utf16WithMark(std::u16string_view text, bool bigEndian) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+// UTF-16 as a spreadsheet's "Unicode text" export writes it, with or without its mark.
+std::string Utf16(std::u16string_view text, bool bigEndian, bool mark = true) {
+    std::string bytes = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (char16_t unit : text) {
         const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
         bytes += bigEndian ? std::string{high, low} : std::string{low, high};
@@ -295,34 +261,50 @@ const std::string kTwoLinesUtf8 = u8"ino,264,钻石\nfuel,263,1600\n";
 INSTANTIATE_TEST_SUITE_P(
     Forms, BatchInput,
     ::testing::Values(
-        BatchInputCase{"Utf16LittleEndianWithMark", {}, Utf16WithMark(u"ino\t264\t钻石\r\nfuel\t263\t1600\r\n", false), 0,
+        BatchInputCase{"Utf8", {}, u8"# kind\tvalues\nino\t264\t钻石\n\nfuel\t263\t1600\t\t\t\n", 0, kTwoLinesUtf8, ""},
+        BatchInputCase{"Utf8WithMark", {}, u8"\xEF\xBB\xBFino\t264\t钻石\nfuel\t263\t1600", 0, kTwoLinesUtf8, ""},
+        BatchInputCase{"GbkFoundWithoutAnOption", {}, "ino\t264\t钻石\nfuel\t263\t1600\n", 0, kTwoLinesUtf8, ""},
+        BatchInputCase{"GbkWritten", {"--encoding", "gbk"}, u8"ino\t264\t钻石\n", 0, "ino,264,钻石\n", ""},
+        BatchInputCase{"AsciiNeedsNoOption", {"--encoding", "gbk"}, "fuel\t263\t1600\n", 0, "fuel,263,1600\n", ""},
+        BatchInputCase{"Utf16LittleEndianWithMark", {}, Utf16(u"ino\t264\t钻石\r\nfuel\t263\t1600\r\n", false), 0,
                        kTwoLinesUtf8, ""},
-        BatchInputCase{"Utf16BigEndianWithMark", {}, Utf16WithMark(u"ino\t264\t钻石\nfuel\t263\t1600", true), 0,
+        BatchInputCase{"Utf16BigEndianWithMark", {}, Utf16(u"ino\t264\t钻石\nfuel\t263\t1600\n", true), 0,
                        kTwoLinesUtf8, ""},
-        BatchInputCase{"Utf16OutputInGbk", {"--encoding", "gbk"}, Utf16WithMark(u"ino\t264\t钻石\n", false), 0,
-                       "ino,264,钻石\n", ""},
-        BatchInputCase{"Utf16OddLastByte", {}, Utf16WithMark(u"ino\t1\t2\n", false) + "x", 2, "",
+        BatchInputCase{"Utf16WithoutMark", {}, Utf16(u"ino\t264\t钻石\r\nfuel\t263\t1600\r\n", false, false), 0,
+                       kTwoLinesUtf8, ""},
+        BatchInputCase{"Utf16OddLastByte", {}, Utf16(u"ino\t1\t2\n", false) + "x", 2, "",
                        "row 2: the text is not UTF-16"},
-        BatchInputCase{"Utf16LoneSurrogate", {}, Utf16WithMark(u"item\ta\n\xD800x", false), 2, "",
+        BatchInputCase{"Utf16LoneSurrogate", {}, Utf16(u"item\ta\n\xD800x", false), 2, "",
                        "row 2: the text is not UTF-16"},
-        BatchInputCase{"Utf8MarkWinsOverGbkOption", {"--encoding", "gbk"}, u8"\xEF\xBB\xBFino\t264\t钻石\n", 0,
-                       "ino,264,钻石\n", ""},
         BatchInputCase{"RowsEndAtLoneCarriageReturns", {}, u8"ino\t264\t钻石\rfuel\t263\t1600\r", 0, kTwoLinesUtf8, ""},
         BatchInputCase{"RowsEndAtAnyMixOfEnds", {}, u8"ino\t264\t钻石\r\n\r\n# note\rfuel\t263\t1600\n", 0,
                        kTwoLinesUtf8, ""},
-        BatchInputCase{"GbkFileWithoutTheOption", {}, "ino\t264\t钻石\n", 2, "",
-                       "row 1, cell 3: byte 0xD7 is not UTF-8 text; the file reads as code page 936 (GBK): add "
-                       "--encoding gbk"},
-        BatchInputCase{"NeitherUtf8NorGbkGetsNoHint", {}, "ino\t264\t\xFF\n", 2, "",
-                       "row 1, cell 3: byte 0xFF is not UTF-8 text\n"},
+        BatchInputCase{"MixedEncodingsNameTheRow", {}, u8"ino\t264\t钻石\nino\t265\t铜锭\n" + std::string("ino\t266\t金\n"), 2,
+                       "", "row 3: this row is code page 936 (GBK), but the table is UTF-8"},
+        BatchInputCase{"NeitherUtf8NorGbk", {}, "ino\t264\t\xFF\n", 2, "", "row 1: byte 0xFF is neither UTF-8 nor GBK"},
+        BatchInputCase{"CharacterGbkLacks", {"--encoding", "gbk"}, u8"ino\t264\t한\n", 2, "",
+                       u8"row 1, cell 3: the character \"한\" (U+D55C) has no form in code page 936 (GBK)"},
+        BatchInputCase{"CommaInACell", {}, u8"item\t红宝石, 闪亮\tx\n", 2, "", "row 1, cell 2: the value holds a comma"},
+        BatchInputCase{"QuotedCellsAreUnquoted", {}, "item\t\"say \"\"hi\"\"\"\t\"a\tb\"x\n", 0,
+                       "item,say \"hi\",\"a,b\"x\n", ""},
+        BatchInputCase{"LineEndInAQuotedCell", {}, "item\t\"two\nlines\"\tx\nfuel\t1\t2\n", 2, "",
+                       "row 1, cell 2: the value holds a line end"},
         BatchInputCase{"NulByteInACell", {}, std::string("item\ta\tb\0c\n", 11), 2, "",
-                       "row 1, cell 3: a NUL byte"},
-        BatchInputCase{"EmptyFile", {}, "", 0, "", "\"in.tsv\" holds no rows: no line was written"},
-        BatchInputCase{"OnlyComments", {}, "# kind\tvalues\n\n#\n", 0, "", "\"in.tsv\" holds no rows"},
+                       "row 1, cell 3: the value holds a control character (byte 0x00)"},
+        BatchInputCase{"EmptyFile", {}, "", 2, "", "\"in.tsv\" holds no rows: no line was written"},
+        BatchInputCase{"OnlyComments", {}, "# kind\tvalues\n\n#\n", 2, "", "\"in.tsv\" holds no rows"},
         BatchInputCase{"UnknownKindNamesItsRow", {}, "item\ta\n\nfule\t1\n", 2, "", "row 3: unknown kind \"fule\""},
         BatchInputCase{"RowOfManyTabsIsRefusedByCount", {}, "fuel\t1" + std::string(1000000, '\t') + "x\n", 2, "",
                        u8"row 1: kind 11 (fuel, 普通燃料) takes 2 values, but 1000001 were given"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZentavoLine, QuotedCellsKeepWhatTheyHold) {
+    Files files;
+    files.byPath["q.tsv"] = "item\t\"say \"\"hi\"\"\"\t\"x\"y\t\"\"\n";
+    const Outcome result = LineTool({"--batch", "q.tsv"}, files);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "item,say \"hi\",\"x\"y,\n");  // "x"y was never a quoted cell
+}
 
 TEST(ZentavoLine, FoldersAndMissingFilesAreErrorsNamingThePath) {
     Files files;
@@ -339,9 +321,11 @@ TEST(ZentavoLine, AFailedWriteIsAnErrorInEveryMode) {
     Files files;
     files.byPath["big.tsv"] = "";
     for (int row = 0; row < 20000; ++row) files.byPath["big.tsv"] += "fuel\t263\t" + std::to_string(row) + "\n";
+    files.byPath["a.qova"] = "fuel,1,2\n";
     files.outputRoom = 5;
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"fuel", "1", "2"}, {"--list"}, {"--describe", "1"}, {"--batch", "big.tsv"}, {"--version"}}) {
+             {"fuel", "1", "2"}, {"--list"}, {"--describe", "1"}, {"--batch", "big.tsv"}, {"--version"},
+             {"--check", "a.qova"}, {"--to-table", "a.qova"}}) {
         const Outcome result = LineTool(args, files);
         EXPECT_EQ(result.status, 2) << args.front();
         EXPECT_NE(result.err.find("cannot write standard output: No space left on device"), std::string::npos)
@@ -354,9 +338,13 @@ TEST(ZentavoLine, OutputFileIsReplacedOnlyByAWholeGoodBatch) {
     files.byPath["defs.qova"] = "old\n";
     files.byPath["good.tsv"] = u8"ino\t264\t钻石\nfuel\t263\t1600\n";
     files.byPath["bad.tsv"] = "fuel\t263\t1600\nfuel\t1\t2\t3\n";
+    files.byPath["empty.tsv"] = "# nothing\n";
 
-    const Outcome bad = RunWith({"--batch", "bad.tsv", "-o", "defs.qova"}, files.Edges());
-    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(RunWith({"--batch", "bad.tsv", "-o", "defs.qova"}, files.Edges()).status, 2);
+    EXPECT_EQ(files.byPath["defs.qova"], "old\n");
+    const Outcome empty = RunWith({"--batch", "empty.tsv", "-o", "defs.qova"}, files.Edges());
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_NE(empty.err.find("\"defs.qova\" is left as it was"), std::string::npos) << empty.err;
     EXPECT_EQ(files.byPath["defs.qova"], "old\n");
 
     const Outcome good = RunWith({"--output", "defs.qova", "--batch", "good.tsv"}, files.Edges());
@@ -370,14 +358,30 @@ TEST(ZentavoLine, OutputFileIsReplacedOnlyByAWholeGoodBatch) {
         << nowhere.err;
 }
 
+TEST(ZentavoLine, NewFilesAreWhatTheGameReadsOnEachSystem) {
+    Files files;
+    files.byPath["good.tsv"] = u8"ino\t264\t钻石\nfuel\t263\t1600\n";
+    EXPECT_EQ(RunWith({"--batch", "good.tsv", "-o", "linux.qova"}, files.Edges()).status, 0);
+    EXPECT_EQ(files.byPath["linux.qova"], kTwoLinesUtf8);
+    EXPECT_EQ(RunWith({"--batch", "good.tsv", "-o", "windows.qova"}, files.Edges(false, false, true)).status, 0);
+    EXPECT_EQ(files.byPath["windows.qova"], "ino,264,钻石\r\nfuel,263,1600\r\n");
+    // An existing file keeps its form: here GBK with CR LF, no final line end, on Linux.
+    files.byPath["old.qova"] = "bno,1,石头\r\nbno,2,泥土";
+    EXPECT_EQ(RunWith({"--batch", "good.tsv", "-o", "old.qova"}, files.Edges()).status, 0);
+    EXPECT_EQ(files.byPath["old.qova"], "ino,264,钻石\r\nfuel,263,1600");
+    // Unless an option says otherwise.
+    EXPECT_EQ(RunWith({"--encoding", "utf-8", "--line-ends", "lf", "--batch", "good.tsv", "-o", "old.qova"},
+                      files.Edges()).status, 0);
+    EXPECT_EQ(files.byPath["old.qova"], u8"ino,264,钻石\nfuel,263,1600");
+}
+
 TEST(ZentavoLine, EuroIsByte0x80BothWaysAndPrivateUseNeither) {
-    EXPECT_EQ(LineTool({"--encoding", "gbk", "ino", "264", "\x80"}).out, "ino,264,\x80\n");
-    EXPECT_EQ(RunWith({"--encoding", "gbk", "ino", "264", u8"€"}, Files().Edges(true)).out, "ino,264,\x80\n");
-    EXPECT_EQ(LineTool({"ino", "264", u8"€"}).out, u8"ino,264,€\n");
+    EXPECT_EQ(LineToolInGbk({"--encoding", "gbk", "ino", "264", "\x80"}).out, "ino,264,\x80\n");
+    EXPECT_EQ(LineTool({"--encoding", "gbk", "ino", "264", u8"€"}).out, "ino,264,\x80\n");
+    EXPECT_EQ(LineToolInGbk({"ino", "264", "\x80"}).out, u8"ino,264,€\n");
     // U+E76C is where Windows puts the unassigned pair A2 E3; neither direction knows it.
-    EXPECT_NE(LineTool({"ino", "264", u8"\uE76C"}).err.find("(U+E76C) has no form"), std::string::npos);
-    EXPECT_NE(LineTool({"--encoding", "gbk", "ino", "264", "\xA2\xE3"}).err.find("byte 0xA2 at offset 0"),
-              std::string::npos);
+    EXPECT_NE(LineTool({"--encoding", "gbk", "ino", "264", u8"\uE76C"}).err.find("(U+E76C) has no form"), std::string::npos);
+    EXPECT_NE(LineToolInGbk({"ino", "264", "\xA2\xE3"}).err.find("byte 0xA2 is not GBK text"), std::string::npos);
 }
 
 TEST(ZentavoLine, SpeaksChineseToChineseUsers) {
@@ -385,25 +389,18 @@ TEST(ZentavoLine, SpeaksChineseToChineseUsers) {
     const Outcome error = RunWith({"fuel", "1", "2", "3"}, files.Edges(false, true));
     EXPECT_EQ(error.err, u8"zentavo-line: 项目 11（fuel，普通燃料）有 2 个参数，但给了 3 个\n");
     EXPECT_EQ(RunWith({"--help"}, files.Edges(false, true)).out.rfind(u8"用法：\n", 0), 0u);
-    EXPECT_EQ(RunWith({"--encoding", "gbk", "--describe", "11"}, files.Edges(false, true)).out.rfind("项目 11：fuel（普通燃料），2 个参数\n", 0), 0u);
+    EXPECT_EQ(RunWith({"--describe", "11"}, files.Edges(true, true)).out.rfind("项目 11：fuel（普通燃料），2 个参数\n", 0), 0u);
 }
 
 TEST(ZentavoLine, EveryMessageHasBothTextsWithTheSameArguments) {
-    for (int key = 0; key < static_cast<int>(Message::Count); ++key) {
-        const std::string_view english = MessagePattern(static_cast<Message>(key), false);
-        const std::string_view chinese = MessagePattern(static_cast<Message>(key), true);
-        EXPECT_FALSE(english.empty()) << key;
-        EXPECT_FALSE(chinese.empty()) << key;
+    for (const Wording* wording : words::All()) {
+        const std::string_view english = wording->english, chinese = wording->chinese;
+        EXPECT_FALSE(english.empty());
+        EXPECT_FALSE(chinese.empty()) << english;
         for (const char* slot : {"{1}", "{2}", "{3}", "{4}", "{5}"})
             EXPECT_EQ(english.find(slot) == std::string_view::npos, chinese.find(slot) == std::string_view::npos)
-                << key << " " << slot;
+                << english << " " << slot;
     }
-}
-
-TEST(ZentavoLine, VersionIsTheBuildsVersion) {
-    const Outcome result = LineTool({"--version"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "zentavo-line " ZENTAVO_VERSION "\n");
 }
 
 }  // namespace
@@ -411,7 +408,7 @@ TEST(ZentavoLine, VersionIsTheBuildsVersion) {
 namespace {
 
 // One line of every kind, in code page 936, with values as players write them.
-std::string EveryKindFile() {
+std::string EveryKindFile(std::string_view lineEnd = "\n") {
     std::string file;
     for (const KindSpec& row : KindCatalogue) {
         std::string values[kSlotCount];
@@ -420,7 +417,7 @@ std::string EveryKindFile() {
             values[slot] = slot % 3 == 0 ? "红宝石" + std::to_string(row.kind) : slot % 3 == 1 ? "" : "3.0 x";
             slots[slot] = values[slot];
         }
-        file += *ComposeDefinitionLine(row.kind, slots) + "\n";
+        file += *ComposeDefinitionLine(row.kind, slots) + std::string(lineEnd);
     }
     return file;
 }
@@ -444,19 +441,20 @@ TEST(ReadingBack, FivePlantedMistakesGiveExactlyFiveFindings) {
     const Outcome result = LineTool({"--check", "defs.qova"}, files);
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.out,
-              u8"defs.qova:3: unknown keyword \"toll\"\n"
-              u8"defs.qova:6: kind 6 (record) takes 3 values, but the line has 4: a comma inside a value, or a value "
-              u8"too many\n"
-              u8"defs.qova:11: kind 11 (fuel) takes 2 values, but the line has 1: a value is missing\n"
-              u8"defs.qova:16: kind 16 (bno) takes 2 values, separated by commas, but full-width commas \"，\" stand "
-              u8"between some of them\n"
-              u8"defs.qova:20: a control character (byte 0x01) inside the line, at character 10\n"
-              u8"defs.qova: 22 lines read as UTF-8; 5 findings\n");
+              u8"defs.qova:3:1: error: unknown keyword \"toll\"\n"
+              u8"defs.qova:6:1: error: kind 6 (record) takes 3 values, but the line has 4: a comma inside a value, or a "
+              u8"value too many\n"
+              u8"defs.qova:11:1: error: kind 11 (fuel) takes 2 values, but the line has 1: a value is missing\n"
+              u8"defs.qova:16:1: error: kind 16 (bno) takes 2 values, separated by commas, but full-width commas \"，\" "
+              u8"stand between some of them\n"
+              u8"defs.qova:20:10: error: a control character (byte 0x01) inside the line\n"
+              u8"defs.qova: 22 lines read as UTF-8\n"
+              u8"1 file, 22 lines: 5 errors, 0 warnings\n");
 
     files.byPath["clean.qova"] = EveryKindFile() + "\n";
     const Outcome clean = LineTool({"--check", "clean.qova"}, files);
     EXPECT_EQ(clean.status, 0);
-    EXPECT_EQ(clean.out, "clean.qova: 23 lines read as code page 936 (GBK); no findings\n");
+    EXPECT_EQ(clean.out, "clean.qova: 23 lines read as code page 936 (GBK)\n1 file, 23 lines: 0 errors, 0 warnings\n");
 }
 
 struct CheckCase {
@@ -484,26 +482,51 @@ TEST_P(Check, FindsWhatIsWrongAndNamesTheEncoding) {
 INSTANTIATE_TEST_SUITE_P(
     Findings, Check,
     ::testing::Values(
-        CheckCase{"BlankLinesAreFine", {}, "\n\nfuel,1,2\n\n", 0, "f.qova: 4 lines read as code page 936 (GBK); no"},
-        CheckCase{"CrLfEndsAreFine", {}, "fuel,1,2\r\nitem,a,b,c\r\n", 0, "no findings"},
-        CheckCase{"Utf16WithMark", {}, Utf16WithMark(u"ino,264,钻石\r\nfule,1\r\n", false), 1,
-                  "f.qova:2: unknown keyword \"fule\"\nf.qova: 2 lines read as UTF-16 (little-endian); 1 findings"},
+        CheckCase{"PlainAsciiIsAscii", {}, "\n\nfuel,1,2\n\n", 0, "f.qova: 4 lines read as ASCII\n"},
+        CheckCase{"OneLine", {}, "fuel,1,2", 0, "f.qova: 1 line read as ASCII\n"},
+        CheckCase{"CrLfEndsAreFine", {}, "fuel,1,2\r\nitem,a,b,c\r\n", 0, "0 errors"},
+        CheckCase{"Utf16WithMark", {}, Utf16(u"ino,264,钻石\r\nfule,1\r\n", false), 1,
+                  "f.qova:2:1: error: unknown keyword \"fule\"\nf.qova: 2 lines read as UTF-16 (little-endian)"},
+        CheckCase{"Utf16WithoutMark", {}, Utf16(u"ino,264,钻石\r\nfuel,1,2\r\n", true, false), 0,
+                  "read as UTF-16 (big-endian)"},
         CheckCase{"GbkBytesThatAreNot", {}, "ino,264,\xD7\xEA\x81\n", 1,
-                  "f.qova:1: byte 0x81 at byte 11 is neither UTF-8 nor code page 936 (GBK)"},
+                  "f.qova:1:10: error: byte 0x81 is neither UTF-8 nor code page 936 (GBK) text"},
         CheckCase{"Utf8MarkWithABadByte", {}, "\xEF\xBB\xBFino,264,\xFF\n", 1,
-                  "f.qova:1: byte 0xFF at byte 9 is neither UTF-8 nor code page 936"},
-        CheckCase{"CharacterWithoutGbkForm", {}, u8"ino,264,😀\n", 1, u8"the character \"😀\" (U+1F600) has no form"},
-        CheckCase{"EncodingOptionOverridesDetection", {"--encoding", "gbk"}, u8"ino,264,钻石\n", 0,
-                  "read as code page 936 (GBK); no findings"},
-        CheckCase{"TabInsideALine", {}, "ino,264,a\tb\n", 1, "a control character (byte 0x09)"}),
+                  "f.qova:1:9: error: byte 0xFF is neither UTF-8 nor code page 936"},
+        CheckCase{"MixedEncodingsBlameTheFewer", {},
+                  u8"ino,264,钻石\nino,265,铜锭\n" + std::string("ino,266,金\n"), 1,
+                  "f.qova:3:1: error: this line is code page 936 (GBK), but the file is UTF-8"},
+        CheckCase{"MixedEncodingsTheOtherWay", {}, "ino,264,钻石\nino,265,铜锭\n" + std::string(u8"ino,266,金\n"), 1,
+                  "f.qova:3:1: error: this line is UTF-8, but the file is code page 936 (GBK)"},
+        CheckCase{"CharacterWithoutGbkFormIsFineInUtf8", {}, u8"ino,264,한\n", 0, "read as UTF-8"},
+        CheckCase{"InputEncodingOverridesDetection", {"--input-encoding", "gbk"}, u8"ino,264,钻石\n", 0,
+                  "read as code page 936 (GBK)"},
+        CheckCase{"TabInsideALine", {}, "ino,264,a\tb\n", 1, "f.qova:1:10: error: a control character (byte 0x09)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadingBack, SeveralFilesAndFolders) {
+    Files files;
+    files.folders.insert("pack");
+    files.byPath["pack/b.qova"] = "fule,1\n";
+    files.byPath["pack/a.qova"] = "fuel,1,2\n";
+    files.byPath["pack/notes.txt"] = "not a definition file\n";
+    files.byPath["one.qova"] = u8"ino,1,钻石\n";
+    const Outcome result = LineTool({"--check", "one.qova", "pack"}, files);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, u8"one.qova: 1 line read as UTF-8\n"
+                          u8"pack/a.qova: 1 line read as ASCII\n"
+                          u8"pack/b.qova:1:1: error: unknown keyword \"fule\"\n"
+                          u8"pack/b.qova: 1 line read as ASCII\n"
+                          u8"3 files, 3 lines: 1 error, 0 warnings\n");
+}
 
 TEST(ReadingBack, UnreadableFilesEndWithStatusTwo) {
     Files files;
-    files.folders.insert("dir");
+    files.byPath["good.qova"] = "fuel,1,2\n";
     EXPECT_EQ(LineTool({"--check", "missing.qova"}, files).status, 2);
-    EXPECT_EQ(LineTool({"--check", "dir"}, files).status, 2);
+    EXPECT_EQ(LineTool({"--check", "good.qova", "missing.qova"}, files).status, 2);
     EXPECT_EQ(LineTool({"--to-table", "missing.qova"}, files).status, 2);
+    EXPECT_EQ(LineTool({"--explain", "missing.qova"}, files).status, 2);
 }
 
 TEST(ReadingBack, ExplainPutsEachValueBesideItsLabel) {
@@ -517,53 +540,63 @@ TEST(ReadingBack, ExplainPutsEachValueBesideItsLabel) {
               u8"  6. 迷住能力: 10\n"
               u8"line 2: kind 11, fuel (普通燃料)\n  1. 物品/方块ID: 263\n  2. 燃烧时间: 1600\n"
               u8"  3. (one value too many): 9\n"
-              u8"  ! kind 11 (fuel) takes 2 values, but the line has 3: a comma inside a value, or a value too many\n"
+              u8"  ! error (1): kind 11 (fuel) takes 2 values, but the line has 3: a comma inside a value, or a value "
+              u8"too many\n"
               u8"line 3: kind 16, bno (方块名字重定义)\n  1. 方块ID: 1\n  2. 新的名字: (missing)\n"
-              u8"  ! kind 16 (bno) takes 2 values, but the line has 1: a value is missing\n"
-              u8"line 4: no kind has the keyword \"fule\"\n");
+              u8"  ! error (1): kind 16 (bno) takes 2 values, but the line has 1: a value is missing\n"
+              u8"line 4: no kind has the keyword \"fule\"\n"
+              u8"  ! error (1): unknown keyword \"fule\"\n");
 
     const Outcome chinese = RunWith({"--explain-line", u8"ino,264,钻石"}, files.Edges(false, true));
     EXPECT_EQ(chinese.status, 0) << chinese.err;
     EXPECT_EQ(chinese.out, u8"第 1 行：项目 20，ino（物品名字重定义）\n  1. 物品ID：264\n  2. 新的名字：钻石\n");
+    // The same findings give the same status in every reading mode.
+    files.byPath["bad.qova"] = "item,a,b\n";
+    EXPECT_EQ(LineTool({"--explain-line", "item,a,b"}, files).status, 1);
+    EXPECT_EQ(LineTool({"--explain", "bad.qova"}, files).status, 1);
+    EXPECT_EQ(LineTool({"--check", "bad.qova"}, files).status, 1);
+    EXPECT_EQ(LineTool({"--to-table", "bad.qova"}, files).status, 1);
 }
 
-TEST(ReadingBack, ToTableThenBatchGivesTheSameFileInBothEncodings) {
-    for (const bool gbk : {false, true}) {
-        SCOPED_TRACE(gbk ? "GBK" : "UTF-8");
-        Files files;
-        const std::string original = gbk ? EveryKindFile() : Cp936ToUtf8(EveryKindFile());
-        files.byPath["defs.qova"] = original;
-        const std::vector<std::string> encoding =
-            gbk ? std::vector<std::string>{"--encoding", "gbk"} : std::vector<std::string>{};
-
-        std::vector<std::string> toTable = encoding;
-        toTable.insert(toTable.end(), {"--to-table", "defs.qova", "-o", "defs.tsv"});
-        const Outcome table = RunWith(toTable, files.Edges());
-        EXPECT_EQ(table.status, 0) << table.err;
-        const std::string firstRow = gbk ? "block\t红宝石1\t\t3.0 x\t" : u8"block\t红宝石1\t\t3.0 x\t";
-        EXPECT_EQ(files.byPath["defs.tsv"].rfind(firstRow, 0), 0u) << files.byPath["defs.tsv"].substr(0, 60);
-
-        std::vector<std::string> batch = encoding;
-        batch.insert(batch.end(), {"--batch", "defs.tsv", "-o", "again.qova"});
-        const Outcome again = RunWith(batch, files.Edges());
-        EXPECT_EQ(again.status, 0) << again.err;
-        EXPECT_TRUE(files.byPath["again.qova"] == original) << files.byPath["again.qova"].substr(0, 200);
+// The round trip through a spreadsheet gives the file's bytes back.
+TEST(ReadingBack, ToTableThenBatchOntoTheSameFileGivesItsBytesBack) {
+    struct Original {
+        const char* name;
+        std::string bytes;
+    };
+    for (const Original& original : {Original{"UTF-8 with a mark and CR LF", "\xEF\xBB\xBF" + Cp936ToUtf8(EveryKindFile("\r\n"))},
+                                     Original{"GBK with LF", EveryKindFile()},
+                                     Original{"GBK with CR LF, no final line end",
+                                              EveryKindFile("\r\n").substr(0, EveryKindFile("\r\n").size() - 2)}}) {
+        SCOPED_TRACE(original.name);
+        for (const bool windows : {false, true}) {
+            Files files;
+            files.byPath["defs.qova"] = original.bytes;
+            const Outcome table = RunWith({"--to-table", "defs.qova", "-o", "defs.tsv"}, files.Edges(false, false, windows));
+            EXPECT_EQ(table.status, 0) << table.err;
+            EXPECT_EQ(files.byPath["defs.tsv"].rfind(u8"\xEF\xBB\xBF" "block\t红宝石1\t\t3.0 x\t", 0), 0u);
+            const Outcome again = RunWith({"--batch", "defs.tsv", "-o", "defs.qova"}, files.Edges(false, false, windows));
+            EXPECT_EQ(again.status, 0) << again.err;
+            EXPECT_TRUE(files.byPath["defs.qova"] == original.bytes) << files.byPath["defs.qova"].substr(0, 200);
+        }
     }
 }
 
 TEST(ReadingBack, ToTableWritesLinesWithFindingsAndReportsThem) {
     Files files;
-    files.byPath["defs.qova"] = "fuel,1,2\nino,264,a, b\n";
+    files.byPath["defs.qova"] = "fuel,1,2\nino,264,a, b\nitem,\"q\",x,y\n";
     const Outcome result = LineTool({"--to-table", "defs.qova"}, files);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "fuel\t1\t2\nino\t264\ta\t b\n");
-    EXPECT_NE(result.err.find("defs.qova:2: kind 20 (ino) takes 2 values, but the line has 3"), std::string::npos)
+    EXPECT_EQ(result.out, "\xEF\xBB\xBF" "fuel\t1\t2\nino\t264\ta\t b\nitem\t\"\"\"q\"\"\"\tx\ty\n");
+    EXPECT_NE(result.err.find("defs.qova:2:1: error: kind 20 (ino) takes 2 values, but the line has 3"), std::string::npos)
         << result.err;
-    // A file read as GBK gives a GBK table, and says how to turn it back.
-    files.byPath["gbk.qova"] = "ino,264,钻石\n";
-    const Outcome gbk = LineTool({"--to-table", "gbk.qova"}, files);
-    EXPECT_EQ(gbk.out, "ino\t264\t钻石\n");
-    EXPECT_NE(gbk.err.find("give --encoding gbk to --batch"), std::string::npos) << gbk.err;
+    // No character is replaced: a GBK table cannot hold 한, and nothing is written.
+    files.byPath["korean.qova"] = u8"ino,264,한\n";
+    const Outcome korean = LineTool({"--encoding", "gbk", "--to-table", "korean.qova"}, files);
+    EXPECT_EQ(korean.status, 2);
+    EXPECT_EQ(korean.out, "");
+    const std::string named = u8"korean.qova:1:9: the character \"한\" (U+D55C) has no form";
+    EXPECT_NE(korean.err.find(named), std::string::npos) << korean.err;
 }
 
 }  // namespace
