@@ -574,7 +574,7 @@ TEST(ReadingBack, ToTableThenBatchOntoTheSameFileGivesItsBytesBack) {
             files.byPath["defs.qova"] = original.bytes;
             const Outcome table = RunWith({"--to-table", "defs.qova", "-o", "defs.tsv"}, files.Edges(false, false, windows));
             EXPECT_EQ(table.status, 0) << table.err;
-            EXPECT_EQ(files.byPath["defs.tsv"].rfind(u8"\xEF\xBB\xBF" "block\t红宝石1\t\t3.0 x\t", 0), 0u);
+            EXPECT_EQ(files.byPath["defs.tsv"].rfind(u8"\xEF\xBB\xBF" u8"block\t红宝石1\t\t3.0 x\t", 0), 0u);
             const Outcome again = RunWith({"--batch", "defs.tsv", "-o", "defs.qova"}, files.Edges(false, false, windows));
             EXPECT_EQ(again.status, 0) << again.err;
             EXPECT_TRUE(files.byPath["defs.qova"] == original.bytes) << files.byPath["defs.qova"].substr(0, 200);

@@ -1,0 +1,87 @@
+// zentavo-line from input bytes to output bytes, as a player runs it:
+// --batch in both encodings, --check, and the round trip through a
+// spreadsheet onto the same file.
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "LineTool.h"
+
+#define REQUIRE(condition) \
+    do {                   \
+        if (!(condition)) std::abort(); \
+    } while (0)
+
+namespace {
+
+std::map<std::string, std::string> g_files;
+std::string g_out;
+
+class MemoryOutput : public LineOutput {
+public:
+    explicit MemoryOutput(const std::string* path) : m_path(path ? *path : "") {}
+    bool Write(std::string_view bytes) override {
+        (m_path.empty() ? g_out : m_pending).append(bytes);
+        return true;
+    }
+    bool Finish() override {
+        if (!m_path.empty()) g_files[m_path] = m_pending;
+        return true;
+    }
+    void Abandon() override { m_pending.clear(); }
+    std::string Reason() const override { return "full"; }
+
+private:
+    std::string m_path, m_pending;
+};
+
+LineToolResult Run(const std::vector<std::string>& args, bool windows) {
+    LineToolEdges edges;
+    edges.windowsDefaults = windows;
+    edges.readFile = [](const std::string& path, std::string& bytes, std::string&) {
+        const auto found = g_files.find(path);
+        if (found == g_files.end()) return ReadOutcome::Missing;
+        bytes = found->second;
+        return ReadOutcome::Read;
+    };
+    edges.openOutput = [](const std::string* path, OutputBytes, std::string&) -> std::unique_ptr<LineOutput> {
+        return std::make_unique<MemoryOutput>(path);
+    };
+    g_out.clear();
+    return RunLineTool(args, edges);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const bool windows = size > 0 && (data[0] & 1);
+
+    // A table: whatever comes out, --check finds no error in it.
+    for (const char* encoding : {"gbk", "utf-8"}) {
+        g_files = {{"in.tsv", input}};
+        const LineToolResult batch = Run({"--encoding", encoding, "--batch", "in.tsv", "-o", "out.qova"}, windows);
+        REQUIRE(batch.status == 0 || batch.status == 2);
+        REQUIRE((batch.status == 0) == (g_files.count("out.qova") == 1));
+        if (batch.status != 0) continue;
+        const LineToolResult check = Run({"--check", "out.qova"}, windows);
+        REQUIRE(check.status == 0);
+    }
+
+    // A definition file with no findings and no blank lines comes back byte
+    // for byte through a table onto itself.
+    g_files = {{"defs.qova", input}};
+    const LineToolResult check = Run({"--check", "defs.qova"}, windows);
+    REQUIRE(check.status == 0 || check.status == 1 || check.status == 2);
+    bool blank = input.empty() || input.find("\n\n") != std::string::npos || input.find("\n\r\n") != std::string::npos ||
+                 input[0] == '\n' || input.rfind("\xEF\xBB\xBF\n", 0) == 0 || input.rfind("\xEF\xBB\xBF\r\n", 0) == 0;
+    if (check.status == 0 && !blank) {
+        const LineToolResult table = Run({"--to-table", "defs.qova", "-o", "defs.tsv"}, windows);
+        REQUIRE(table.status == 0);
+        const LineToolResult back = Run({"--batch", "defs.tsv", "-o", "defs.qova"}, windows);
+        if (back.status == 0) REQUIRE(g_files["defs.qova"] == input);
+    }
+    return 0;
+}
