@@ -7,12 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "Require.h"
+
 #include "LineTool.h"
 
-#define REQUIRE(condition) \
-    do {                   \
-        if (!(condition)) std::abort(); \
-    } while (0)
 
 namespace {
 

@@ -4,14 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "Require.h"
+
 #include "DefinitionFile.h"
 #include "DefinitionLine.h"
 #include "DefinitionReader.h"
 
-#define REQUIRE(condition) \
-    do {                   \
-        if (!(condition)) std::abort(); \
-    } while (0)
 
 namespace {
 

@@ -5,12 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "Require.h"
+
 #include "TableReader.h"
 
-#define REQUIRE(condition) \
-    do {                   \
-        if (!(condition)) std::abort(); \
-    } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

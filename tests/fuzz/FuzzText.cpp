@@ -4,13 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "Require.h"
+
 #include "Cp936.h"
 #include "TextDecoding.h"
 
-#define REQUIRE(condition) \
-    do {                   \
-        if (!(condition)) std::abort(); \
-    } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
