@@ -4,26 +4,40 @@
 #include "Modes.h"
 
 void RunCheck(ToolCore& tool) {
+    const auto files = LoadDefinitionFiles(tool);
     std::string out;
-    std::size_t files = 0, lines = 0, errors = 0, warnings = 0;
-    ForEachDefinitionFile(tool, [&](const std::string& path, const DecodedText& text) {
-        const std::string name = tool.ArgumentForPeople(path);
-        FileLine line;
-        std::size_t count = 0;
-        for (DefinitionFileReader reader(text, tool.Chinese()); reader.Next(line);) {
-            count = line.number;
-            for (const Finding& finding : line.findings) {
-                out += FindingAt(name, line.number, finding) + "\n";
-                ++(finding.severity == Severity::Error ? errors : warnings);
-            }
-        }
-        ++files;
+    std::size_t lines = 0, errors = 0, warnings = 0;
+    const LoadedFile* current = nullptr;
+    std::size_t count = 0;
+    const auto summary = [&] {
+        if (!current) return;
         lines += count;
-        out += tool.Say(words::FileSummary, {name, Counted(count, words::Lines1, words::LinesN, tool.Chinese()),
-                                             EncodingName(text.encoding, tool.Chinese())}) + "\n";
+        out += tool.Say(words::FileSummary, {current->name, Counted(count, words::Lines1, words::LinesN, tool.Chinese()),
+                                             EncodingName(current->text.encoding, tool.Chinese())}) + "\n";
+    };
+    ForEachCheckedLine(tool, files, [&](const LoadedFile& file, FileLine& line) {
+        if (&file != current) {
+            summary();
+            current = &file;
+        }
+        count = line.number;
+        for (const Finding& finding : line.findings) {
+            out += FindingAt(file.name, line.number, finding) + "\n";
+            ++(finding.severity == Severity::Error ? errors : warnings);
+        }
     });
+    // Files without a line have their summary too.
+    for (const auto& file : files) {
+        if (file.get() == current) {
+            summary();
+            current = nullptr;
+        } else if (file->text.text.empty()) {
+            out += tool.Say(words::FileSummary, {file->name, Counted(0, words::Lines1, words::LinesN, tool.Chinese()),
+                                                 EncodingName(file->text.encoding, tool.Chinese())}) + "\n";
+        }
+    }
     const bool chinese = tool.Chinese();
-    out += tool.Say(words::CheckTotal, {Counted(files, words::Files1, words::FilesN, chinese),
+    out += tool.Say(words::CheckTotal, {Counted(files.size(), words::Files1, words::FilesN, chinese),
                                         Counted(lines, words::Lines1, words::LinesN, chinese),
                                         Counted(errors, words::Errors1, words::ErrorsN, chinese),
                                         Counted(warnings, words::Warnings1, words::WarningsN, chinese)}) + "\n";

@@ -1,6 +1,8 @@
-// The definition files that the reading modes take: files and folders.
+// The definition files that the reading modes take: files and folders, read
+// whole, then checked line by line across all of them.
 #include <algorithm>
 
+#include "DefinitionChecker.h"
 #include "Messages.h"
 #include "Modes.h"
 
@@ -15,21 +17,24 @@ bool IsQova(const std::string& name) {
 
 }  // namespace
 
-void ForEachDefinitionFile(ToolCore& tool, const std::function<void(const std::string&, const DecodedText&)>& use) {
-    const auto readOne = [&](const std::string& path) {
-        std::string bytes;
-        DecodedText text;
-        if (tool.ReadText(path, bytes, text)) use(path, text);
+std::vector<std::unique_ptr<LoadedFile>> LoadDefinitionFiles(ToolCore& tool) {
+    std::vector<std::unique_ptr<LoadedFile>> files;
+    const auto decode = [&](const std::string& path, ReadOutcome outcome, const std::string& reason,
+                            std::unique_ptr<LoadedFile> file) {
+        file->path = path;
+        file->name = tool.ArgumentForPeople(path);
+        if (tool.DecodeRead(path, outcome, reason, file->bytes, file->text)) files.push_back(std::move(file));
     };
     for (const std::string& path : tool.options.operands) {
-        std::vector<std::string> names;
-        std::string reason, bytes;
-        const ReadOutcome outcome = tool.edges.readFile ? tool.edges.readFile(path, bytes, reason) : ReadOutcome::Unreadable;
+        auto file = std::make_unique<LoadedFile>();
+        std::string reason;
+        const ReadOutcome outcome =
+            tool.edges.readFile ? tool.edges.readFile(path, file->bytes, reason) : ReadOutcome::Unreadable;
         if (outcome != ReadOutcome::IsDirectory) {
-            DecodedText text;
-            if (tool.DecodeRead(path, outcome, reason, bytes, text)) use(path, text);
+            decode(path, outcome, reason, std::move(file));
             continue;
         }
+        std::vector<std::string> names;
         if (!tool.edges.listFolder || !tool.edges.listFolder(path, names, reason)) {
             tool.Fail(tool.Say(words::CannotRead, {tool.Quoted(path), reason}));
             continue;
@@ -39,7 +44,32 @@ void ForEachDefinitionFile(ToolCore& tool, const std::function<void(const std::s
         std::sort(names.begin(), names.end());
         if (names.empty()) tool.Fail(tool.Say(words::NoFolderFiles, {tool.Quoted(path)}));
         const std::string separator = path.empty() || path.back() == '/' || path.back() == '\\' ? "" : "/";
-        for (const std::string& name : names) readOne(path + separator + name);
+        for (const std::string& name : names) {
+            auto inside = std::make_unique<LoadedFile>();
+            const std::string full = path + separator + name;
+            const ReadOutcome read = tool.edges.readFile(full, inside->bytes, reason);
+            decode(full, read, reason, std::move(inside));
+        }
+    }
+    return files;
+}
+
+void ForEachCheckedLine(ToolCore& tool, const std::vector<std::unique_ptr<LoadedFile>>& files,
+                        const std::function<void(const LoadedFile&, FileLine&)>& use) {
+    std::vector<std::string> names;
+    for (const auto& file : files) names.push_back(file->name);
+    DefinitionChecker checker(tool.Chinese(), names);
+    FileLine line;
+    // First what every line defines, so that a line may name what a later line or file defines.
+    for (const auto& file : files)
+        for (DefinitionFileReader reader(file->text, tool.Chinese()); reader.Next(line);) checker.Learn(line);
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const LoadedFile& file = *files[index];
+        for (DefinitionFileReader reader(file.text, tool.Chinese()); reader.Next(line);) {
+            if (line.number == 1 && file.text.byteOrderMark) line.findings.insert(line.findings.begin(), checker.MarkFinding());
+            checker.Check(index, line);
+            use(file, line);
+        }
     }
 }
 

@@ -11,10 +11,30 @@ std::string FieldForPeople(std::string_view field, LineEncoding encoding) {
     return encoding == LineEncoding::Cp936 ? Cp936ToUtf8(field) : std::string(field);
 }
 
+std::string FindingUnder(const Finding& finding) {
+    return std::string("  ! ") + (finding.severity == Severity::Error ? "error" : "warning") + " (" +
+           std::to_string(finding.column) + "): " + finding.text + "\n";
+}
+
 std::string Explained(ToolCore& tool, const FileLine& line) {
     // The fields as the line holds them: the commas are ASCII in every encoding it may be in.
     const ParsedLine parsed = ParseDefinitionLine(line.bytes);
-    const KindSpec* kind = ParseDefinitionLine(line.cp936).kind;
+    const ParsedLine read = ParseDefinitionLine(line.cp936);
+    const KindSpec* kind = read.kind;
+    std::vector<bool> shown(line.findings.size(), false);
+    // The findings of a field go under it: those that start where it starts.
+    const auto under = [&](std::size_t field) {
+        std::string out;
+        if (field >= read.fields.size()) return out;
+        const std::size_t column =
+            Cp936CharactersBefore(line.cp936, static_cast<std::size_t>(read.fields[field].data() - line.cp936.data())) + 1;
+        for (std::size_t f = 0; f < line.findings.size(); ++f)
+            if (!shown[f] && line.findings[f].column == column && column > 1) {
+                out += "  " + FindingUnder(line.findings[f]);
+                shown[f] = true;
+            }
+        return out;
+    };
     std::string out;
     if (!kind) {
         out += tool.Say(words::ExplainUnknownLine,
@@ -32,12 +52,11 @@ std::string Explained(ToolCore& tool, const FileLine& line) {
             else
                 out += tool.Say(words::ExplainField, {index, ToolCore::Show(SlotLabel(*kind, static_cast<int>(i) + 1)),
                                                       FieldForPeople(parsed.fields[i], line.encoding)});
-            out += "\n";
+            out += "\n" + under(i);
         }
     }
-    for (const Finding& finding : line.findings)
-        out += std::string("  ! ") + (finding.severity == Severity::Error ? "error" : "warning") + " (" +
-               std::to_string(finding.column) + "): " + finding.text + "\n";
+    for (std::size_t f = 0; f < line.findings.size(); ++f)
+        if (!shown[f]) out += FindingUnder(line.findings[f]);
     return out;
 }
 
@@ -47,14 +66,14 @@ void RunExplain(ToolCore& tool) {
     std::string out;
     bool found = false;
     const bool several = tool.options.operands.size() > 1;
-    ForEachDefinitionFile(tool, [&](const std::string& path, const DecodedText& text) {
-        if (several) out += "== " + tool.ArgumentForPeople(path) + "\n";
-        FileLine line;
-        for (DefinitionFileReader reader(text, tool.Chinese()); reader.Next(line);) {
-            if (line.bytes.empty()) continue;
-            out += Explained(tool, line);
-            found = found || !line.findings.empty();
-        }
+    const auto files = LoadDefinitionFiles(tool);
+    const LoadedFile* current = nullptr;
+    ForEachCheckedLine(tool, files, [&](const LoadedFile& file, FileLine& line) {
+        if (several && &file != current) out += "== " + file.name + "\n";
+        current = &file;
+        if (line.bytes.empty()) return;
+        out += Explained(tool, line);
+        found = found || !line.findings.empty();
     });
     const bool unreadable = tool.result.status != 0;
     if (tool.DeliverText(out) && !unreadable && found) tool.result.status = 1;
@@ -65,12 +84,14 @@ void RunExplainLine(ToolCore& tool) {
     std::string bytes = tool.options.operands[0];
     DecodedText text;
     DecodeText(bytes, tool.edges.terminalIsCp936 ? EncodingChoice::Cp936 : EncodingChoice::Utf8, text);
-    FileLine line;
+    std::vector<std::unique_ptr<LoadedFile>> files;
+    files.push_back(std::make_unique<LoadedFile>());
+    files[0]->text = text;
     std::string out;
     bool found = false;
-    for (DefinitionFileReader reader(text, tool.Chinese()); reader.Next(line);) {
+    ForEachCheckedLine(tool, files, [&](const LoadedFile&, FileLine& line) {
         out += Explained(tool, line);
         found = found || !line.findings.empty();
-    }
+    });
     if (tool.DeliverText(out) && found) tool.result.status = 1;
 }

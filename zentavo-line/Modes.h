@@ -2,6 +2,7 @@
 
 // The modes of zentavo-line, each in a file of its own, over ToolCore.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "DefinitionFile.h"
@@ -23,9 +24,22 @@ const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std
 // Whether a kind takes this many values; reports under where when not.
 bool TakesValues(ToolCore& tool, const KindSpec& row, std::size_t count, const std::string& where);
 
+// A definition file read whole and decoded.
+struct LoadedFile {
+    std::string path;  // as given
+    std::string name;  // for people
+    std::string bytes;
+    DecodedText text;
+};
+
 // The definition files a reading mode was given, a folder standing for the
-// .qova files in it in name order: each read, decoded and handed to use;
-// one that cannot be read is reported and the status is 2, and the rest are read.
-void ForEachDefinitionFile(ToolCore& tool, const std::function<void(const std::string& path, const DecodedText& text)>& use);
+// .qova files in it in name order, each read and decoded; one that cannot be
+// read is reported (the status is 2) and the rest are read.
+std::vector<std::unique_ptr<LoadedFile>> LoadDefinitionFiles(ToolCore& tool);
+// Every line of every file, in order, with all that is found in it: its
+// encoding and shape, its values, and what it says of the other lines across
+// all the files (references, second definitions).
+void ForEachCheckedLine(ToolCore& tool, const std::vector<std::unique_ptr<LoadedFile>>& files,
+                        const std::function<void(const LoadedFile& file, FileLine& line)>& use);
 // "FILE:LINE:COLUMN: error: text", as compilers write it.
 std::string FindingAt(const std::string& file, std::size_t line, const Finding& finding);

@@ -14,10 +14,11 @@ void RunToTable(ToolCore& tool) {
 
     std::string out(MarkOf(form));
     bool found = false, unwritable = false;
-    ForEachDefinitionFile(tool, [&](const std::string& path, const DecodedText& text) {
-        const std::string name = tool.ArgumentForPeople(path);
-        FileLine line;
-        for (DefinitionFileReader reader(text, tool.Chinese()); reader.Next(line);) {
+    const auto files = LoadDefinitionFiles(tool);
+    ForEachCheckedLine(tool, files, [&](const LoadedFile& file, FileLine& line) {
+        const std::string& name = file.name;
+        const DecodedText& text = file.text;
+        {
             for (const Finding& finding : line.findings) tool.Note(FindingAt(name, line.number, finding));
             found = found || !line.findings.empty();
             // The line's own bytes, split at its commas, in the table's encoding.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -407,18 +409,34 @@ TEST(ZentavoLine, EveryMessageHasBothTextsWithTheSameArguments) {
 
 namespace {
 
-// One line of every kind, in code page 936, with values as players write them.
+// One line of every kind, in code page 936, with values as the labels and help texts ask for them.
 std::string EveryKindFile(std::string_view lineEnd = "\n") {
+    static const char* const lines[] = {
+        "block,红宝石块,600,rock,3.0,5.0,0.5,ruby_block,1r3,264",
+        "item,红宝石,4000,ruby",
+        "tool,红宝石镐,4001,ruby_pickaxe,pickaxe,RUBY",
+        "armor,红宝石头盔,4002,ruby_helmet,helm,RUBYARMOR,ruby",
+        "food,苹果派,4003,apple_pie,6,0.6,false",
+        "record,4004,好歌,record_good",
+        "worldgen,600,5,40,10,8,0",
+        "tool material,RUBY,2,500,7.0,3,10",
+        "armor material,RUBYARMOR,33,3,8,6,3,10",
+        "smelting,600,4000,1,0.7",
+        "fuel,263,1600",
+        "crafting,红宝石镐,4000,pickaxe",
+        "custom crafting,' ws'-'w s'-' ws',w=280 s=287,500,1",
+        "shapeless crafting,334-339-339-339,340,1",
+        "loot add,dungeonChest,264,1,3,3",
+        "bno,1,石头",
+        "furnace,红宝石熔炉,601,10.0,true,true,side,top,front,front_on",
+        "furnace fuel,红宝石熔炉,263,1600",
+        "furnace recipe,红宝石熔炉,600,4000,1,0.7",
+        "ino,264,钻石",
+        "bto,1,stone_new",
+        "ito,264,diamond_new",
+    };
     std::string file;
-    for (const KindSpec& row : KindCatalogue) {
-        std::string values[kSlotCount];
-        SlotValues slots{};
-        for (int slot = 0; slot < row.slotCount; ++slot) {
-            values[slot] = slot % 3 == 0 ? "红宝石" + std::to_string(row.kind) : slot % 3 == 1 ? "" : "3.0 x";
-            slots[slot] = values[slot];
-        }
-        file += *ComposeDefinitionLine(row.kind, slots) + std::string(lineEnd);
-    }
+    for (const char* line : lines) file += std::string(line) + std::string(lineEnd);
     return file;
 }
 
@@ -484,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"PlainAsciiIsAscii", {}, "\n\nfuel,1,2\n\n", 0, "f.qova: 4 lines read as ASCII\n"},
         CheckCase{"OneLine", {}, "fuel,1,2", 0, "f.qova: 1 line read as ASCII\n"},
-        CheckCase{"CrLfEndsAreFine", {}, "fuel,1,2\r\nitem,a,b,c\r\n", 0, "0 errors"},
+        CheckCase{"CrLfEndsAreFine", {}, "fuel,1,2\r\nitem,a,280,c\r\n", 0, "0 errors, 0 warnings"},
         CheckCase{"Utf16WithMark", {}, Utf16(u"ino,264,钻石\r\nfule,1\r\n", false), 1,
                   "f.qova:2:1: error: unknown keyword \"fule\"\nf.qova: 2 lines read as UTF-16 (little-endian)"},
         CheckCase{"Utf16WithoutMark", {}, Utf16(u"ino,264,钻石\r\nfuel,1,2\r\n", true, false), 0,
@@ -573,8 +591,9 @@ TEST(ReadingBack, ToTableThenBatchOntoTheSameFileGivesItsBytesBack) {
             Files files;
             files.byPath["defs.qova"] = original.bytes;
             const Outcome table = RunWith({"--to-table", "defs.qova", "-o", "defs.tsv"}, files.Edges(false, false, windows));
-            EXPECT_EQ(table.status, 0) << table.err;
-            EXPECT_EQ(files.byPath["defs.tsv"].rfind(u8"\xEF\xBB\xBF" u8"block\t红宝石1\t\t3.0 x\t", 0), 0u);
+            // A byte-order mark is a finding of its own, and comes back all the same.
+            EXPECT_EQ(table.status, original.bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 1 : 0) << table.err;
+            EXPECT_EQ(files.byPath["defs.tsv"].rfind(u8"\xEF\xBB\xBF" u8"block\t红宝石块\t600\trock\t", 0), 0u);
             const Outcome again = RunWith({"--batch", "defs.tsv", "-o", "defs.qova"}, files.Edges(false, false, windows));
             EXPECT_EQ(again.status, 0) << again.err;
             EXPECT_TRUE(files.byPath["defs.qova"] == original.bytes) << files.byPath["defs.qova"].substr(0, 200);
@@ -597,6 +616,127 @@ TEST(ReadingBack, ToTableWritesLinesWithFindingsAndReportsThem) {
     EXPECT_EQ(korean.out, "");
     const std::string named = u8"korean.qova:1:9: the character \"한\" (U+D55C) has no form";
     EXPECT_NE(korean.err.find(named), std::string::npos) << korean.err;
+}
+
+}  // namespace
+
+namespace {
+
+// What every value should be: one wrong value per rule, its warning at its
+// line and column; the same value made right, nothing.
+struct RuleCase {
+    const char* name;
+    std::string wrong;    // the line (UTF-8)
+    std::string finding;  // "LINE:COLUMN: warning: ..." after the file name
+    std::string right;
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+class FieldRules : public ::testing::TestWithParam<RuleCase> {};
+
+// What other lines may name: a tool material and a furnace, on lines 1 and 2.
+const std::string kDefinitions = u8"tool material,RUBY,2,500,7.0,3,10\nfurnace,熔炉,601,10.0,true,true,a,b,c,d\n";
+
+TEST_P(FieldRules, WarnAtTheFieldAndOnlyWhenWrong) {
+    Files files;
+    files.byPath["f.qova"] = kDefinitions + GetParam().wrong + "\n";
+    const Outcome wrong = LineTool({"--check", "f.qova"}, files);
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.out.find("f.qova:" + GetParam().finding), std::string::npos) << wrong.out;
+    EXPECT_NE(wrong.out.find("0 errors, 1 warning\n"), std::string::npos) << wrong.out;
+    files.byPath["f.qova"] = kDefinitions + GetParam().right + "\n";
+    const Outcome right = LineTool({"--check", "f.qova"}, files);
+    EXPECT_EQ(right.status, 0) << right.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRule, FieldRules,
+    ::testing::Values(
+        RuleCase{"BlockMaterial", u8"block,b,600,stone,3.0,5.0,0.5,t,,",
+                 u8"3:13: warning: 方块材质 \"stone\": expected one of rock, cloth/wool, dirt/ground, iron/metal, glass, leaves",
+                 u8"block,b,600,wool,3.0,5.0,0.5,t,,"},
+        RuleCase{"MaterialPairAsWritten", u8"block,b,600,metal/iron,3,5,0.5,t,,", u8"3:13: warning: 方块材质",
+                 u8"block,b,600,iron/metal,3,5,0.5,t,,"},
+        RuleCase{"Hardness", u8"block,b,600,rock,hard,5.0,0.5,t,,", u8"3:18: warning: 硬度 X.X \"hard\": expected a number",
+                 u8"block,b,600,rock,3,5.0,0.5,t,,"},
+        RuleCase{"LightFromZeroToOne", u8"block,b,600,rock,3.0,5.0,1.5,t,,",
+                 u8"3:26: warning: 光强 X.X（0到1之间） \"1.5\": expected a number from 0 to 1",
+                 u8"block,b,600,rock,3.0,5.0,1,t,,"},
+        RuleCase{"DropCount", u8"block,b,600,rock,3.0,5.0,0.5,t,3r1,", u8"3:32: warning: 破坏掉落数量（可选） \"3r1\"",
+                 u8"block,b,600,rock,3.0,5.0,0.5,t,1r3,264"},
+        RuleCase{"IdIsAWholeNumber", u8"item,i,12a,t", u8"3:8: warning: 物品ID \"12a\": expected a whole number",
+                 u8"item,i,12,t"},
+        RuleCase{"RequiredField", u8"item,i,12,", u8"3:11: warning: 贴图文件名: empty, but a value is needed",
+                 u8"item,i,12,t"},
+        RuleCase{"ToolType", u8"tool,t,13,i,pickax,RUBY", u8"3:13: warning: 工具类型 \"pickax\": expected one of",
+                 u8"tool,t,13,i,axe,RUBY"},
+        RuleCase{"ToolMaterialIsDefined", u8"tool,t,13,i,pickaxe,SAPPHIRE",
+                 u8"3:21: warning: 工具材质 \"SAPPHIRE\": no tool material line defines it", u8"tool,t,13,i,pickaxe,RUBY"},
+        RuleCase{"ArmorType", u8"armor,a,14,i,hat,M,w", u8"3:14: warning: 装备类型 \"hat\"", u8"armor,a,14,i,boots,M,w"},
+        RuleCase{"FoodForDogs", u8"food,f,15,i,4,0.5,yes",
+                 u8"3:19: warning: 能不能喂狗(true或false) \"yes\": expected true or false", u8"food,f,15,i,4,0.5,true"},
+        RuleCase{"SongWithoutOgg", u8"record,16,song.ogg,t", u8"3:11: warning: 歌曲名称 \"song.ogg\"", u8"record,16,song,t"},
+        RuleCase{"LayersInOrder", u8"worldgen,600,60,5,10,8,0",
+                 u8"3:14: warning: 最低层数 \"60\" is above 最高层数 \"5\"", u8"worldgen,600,5,60,10,8,0"},
+        RuleCase{"Dimension", u8"worldgen,600,5,60,10,8,2", u8"3:24: warning: 维度 \"2\": expected one of -1, 0, 1",
+                 u8"worldgen,600,5,60,10,8,-1"},
+        RuleCase{"ProductCountAtLeastOne", u8"smelting,600,264,0,0.7",
+                 u8"3:18: warning: 产品数量 \"0\": expected a whole number of at least 1", u8"smelting,600,264,2,0.7"},
+        RuleCase{"Pattern", u8"custom crafting,'wsww'-'w',w=280 s=287,500,1", u8"3:17: warning: 公式列表 \"'wsww'-'w'\"",
+                 u8"custom crafting,'ws'-'w',w=280 s=287,500,1"},
+        RuleCase{"PatternLetterWithoutSetting", u8"custom crafting,' ws'-'w s'-' wx',w=280 s=287,500,1",
+                 u8"3:17: warning: 公式列表: the pattern's letter \"x\" has no setting",
+                 u8"custom crafting,' ws'-'w s'-' wx',w=280 s=287 x=1,500,1"},
+        RuleCase{"SettingUnused", u8"custom crafting,' ws',w=280 s=287 t=5,500,1",
+                 u8"3:23: warning: 列表里的变量值(物品ID,空格隔开): the setting of \"t\" is used by no letter",
+                 u8"custom crafting,' ws',w=280 s=287,500,1"},
+        RuleCase{"ShapelessList", u8"shapeless crafting,334-339-x,340,1", u8"3:20: warning: 公式列表(直接用物品ID来写) \"334-339-x\"",
+                 u8"shapeless crafting,334-339-339,340,1"},
+        RuleCase{"LootInOrder", u8"loot add,c,264,3,1,3", u8"3:16: warning: 最低数量 \"3\" is above 最高数量 \"1\"",
+                 u8"loot add,c,264,1,3,3"},
+        RuleCase{"BurnTime", u8"fuel,263,long", u8"3:10: warning: 燃烧时间 \"long\": expected a number", u8"fuel,263,1600"},
+        RuleCase{"FurnaceOwnRecipes", u8"furnace,f2,602,10.0,maybe,true,a,b,c,d",
+                 u8"3:21: warning: 是否用独立的配方(true或false) \"maybe\"", u8"furnace,f2,602,10.0,TRUE,true,a,b,c,d"},
+        RuleCase{"FurnaceIsDefined", u8"furnace fuel,炉子,263,1600",
+                 u8"3:14: warning: 熔炉名称 \"炉子\": no furnace line defines it", u8"furnace fuel,熔炉,263,1600"},
+        RuleCase{"BlockIdTwice", u8"block,b,601,rock,3,5,0,t,,",
+                 u8"3:9: warning: 方块ID \"601\" is defined a second time; first at f.qova:2", u8"block,b,600,rock,3,5,0,t,,"},
+        RuleCase{"ToolMaterialTwice", u8"tool material,RUBY,3,600,8.0,4,12",
+                 u8"3:15: warning: 工具材料名称 \"RUBY\" is defined a second time; first at f.qova:1",
+                 u8"tool material,EMERALD,3,600,8.0,4,12"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadingBack, AFolderOfTwoFilesInTwoEncodings) {
+    Files files;
+    files.folders.insert("qova");
+    // a.qova in UTF-8 defines what b.qova (GBK) names, and b.qova defines an item twice.
+    files.byPath["qova/a.qova"] = u8"tool material,RUBY,2,500,7.0,3,10\nitem,红宝石,4000,ruby\n";
+    files.byPath["qova/b.qova"] = "tool,红宝石镐,4001,p,pickaxe,RUBY\ntool,蓝宝石镐,4002,p,pickaxe,SAPPHIRE\n"
+                                  "food,派,4000,pie,6,0.6,false\nfurnace fuel,炉,263,1600\n";
+    const Outcome result = LineTool({"--check", "qova"}, files);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, u8"qova/a.qova: 2 lines read as UTF-8\n"
+                          u8"qova/b.qova:2:26: warning: 工具材质 \"SAPPHIRE\": no tool material line defines it\n"
+                          u8"qova/b.qova:3:8: warning: 食物ID \"4000\" is defined a second time; first at qova/a.qova:2\n"
+                          u8"qova/b.qova:4:14: warning: 熔炉名称 \"炉\": no furnace line defines it\n"
+                          u8"qova/b.qova: 4 lines read as code page 936 (GBK)\n"
+                          u8"2 files, 6 lines: 0 errors, 3 warnings\n");
+    // In Chinese, as the message names the field and what it expects.
+    files.byPath["stone.qova"] = "block,b,600,stone,3.0,5.0,0.5,t,,\n";
+    const Outcome chinese = RunWith({"--check", "stone.qova"}, files.Edges(false, true));
+    const std::string expected = u8"stone.qova:1:13: warning: 方块材质“stone”：应为 rock、cloth/wool、dirt/ground、iron/metal、glass、leaves 之一\n";
+    EXPECT_EQ(chinese.out.rfind(expected, 0), 0u) << chinese.out;
+}
+
+TEST(ReadingBack, TheExampleThatShipsGivesNoFindings) {
+    Files files;
+    std::ifstream example(ZENTAVO_SOURCE_DIR "/packaging/windows/example.tsv", std::ios::binary);
+    files.byPath["example.tsv"].assign(std::istreambuf_iterator<char>(example), {});
+    ASSERT_FALSE(files.byPath["example.tsv"].empty());
+    ASSERT_EQ(RunWith({"--batch", "example.tsv", "-o", "example.qova"}, files.Edges()).status, 0);
+    const Outcome check = LineTool({"--check", "example.qova"}, files);
+    EXPECT_EQ(check.status, 0) << check.out;
 }
 
 }  // namespace

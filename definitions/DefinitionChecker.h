@@ -1,0 +1,43 @@
+#pragma once
+
+// What every value of a definition line should be (FieldRules), and what
+// lines say of each other across a whole set of files: a tool's material and
+// a furnace's fuels and recipes name what another line defines, and nothing
+// is defined twice. Its findings are warnings: the game may still read the
+// line, but not as the player meant.
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "DefinitionFile.h"
+
+class DefinitionChecker {
+public:
+    // Findings in Chinese or in English; the files are named as given.
+    DefinitionChecker(bool chinese, std::vector<std::string> fileNames)
+        : m_chinese(chinese), m_fileNames(std::move(fileNames)) {}
+    DefinitionChecker(const DefinitionChecker&) = delete;
+    DefinitionChecker& operator=(const DefinitionChecker&) = delete;
+
+    // First every line of every file: what it defines for others to name.
+    void Learn(const FileLine& line);
+    // Then every line again, in order: its findings are added to the line's.
+    void Check(std::size_t file, FileLine& line);
+    // A file's byte-order mark, which the game reads as part of the first keyword.
+    Finding MarkFinding() const;
+
+private:
+    struct Place {
+        std::size_t file, line;
+    };
+    void Warn(FileLine& line, std::size_t column, const std::string& text);
+    std::string PlaceText(const Place& place) const;
+
+    bool m_chinese;
+    std::vector<std::string> m_fileNames;
+    std::unordered_set<std::string> m_toolMaterials, m_furnaces;
+    // The first definition of each ID and name, by what it is.
+    std::unordered_map<std::string, Place> m_blockIds, m_itemIds, m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;
+};

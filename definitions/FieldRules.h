@@ -1,0 +1,56 @@
+#pragma once
+
+// What each field of each kind should hold, as the field lists, labels and
+// help texts say it: one row per kind, one rule per field. Only what those
+// texts state is a rule; nothing is guessed.
+#include <array>
+
+#include "KindCatalogue.h"
+
+enum class FieldForm {
+    Text,             // anything but empty
+    WholeNumber,      // an ID or a count: 280
+    Number,           // decimals allowed: 3, 3.0, 0.25
+    TrueFalse,        // true or false
+    OneOf,            // one of a list of words
+    DropCount,        // N or NrM, N not above M
+    CraftingPattern,  // 1 to 3 rows in single quotes joined by -, each 1 to 3 characters
+    PatternSettings,  // c=ID separated by spaces, one for each letter of the pattern
+    IdList,           // 1 to 9 IDs joined by -
+    SongName,         // without .ogg
+};
+
+// What a field names that another line defines, or defines for others.
+enum class FieldLink {
+    None,
+    DefinesBlockId,      // blocks and furnaces share their IDs
+    DefinesItemId,       // items, tools, armour, food and records share theirs
+    DefinesToolMaterial,
+    DefinesArmorMaterial,
+    DefinesFurnace,
+    NamesToolMaterial,   // must be defined by a tool material line
+    NamesFurnace,        // must be defined by a furnace line
+};
+
+struct FieldRule {
+    FieldForm form = FieldForm::Text;
+    bool optional = false;
+    const char* choices = nullptr;  // OneOf: the words, separated by spaces; a/b pairs accept a, b and a/b
+    bool atLeastOne = false;        // a count of items
+    bool zeroToOne = false;         // from 0 to 1
+    FieldLink link = FieldLink::None;
+};
+
+// Fields that are bound to each other: the first not above the second (1-based).
+struct FieldOrder {
+    int lower = 0, upper = 0;
+};
+
+struct KindRules {
+    EntryKind kind;
+    std::array<FieldRule, kMaxParameterSlots> fields;  // the first slotCount are the kind's
+    FieldOrder order;
+};
+
+// The rules of a kind 1 to 22.
+const KindRules& RulesOf(EntryKind kind);
