@@ -93,6 +93,10 @@ bool DefinitionFileReader::Next(FileLine& line) {
             break;
         }
     }
+    if (!m_findings) {
+        line.findings.clear();
+        return true;
+    }
     const bool fileIsCp936 = m_text.IsCp936();
     if ((line.encoding == LineEncoding::Cp936 && !fileIsCp936) || (line.encoding == LineEncoding::Utf8 && fileIsCp936))
         say(kOtherEncoding,

@@ -29,13 +29,16 @@ struct FileLine {
 
 class DefinitionFileReader {
 public:
-    DefinitionFileReader(const DecodedText& text, bool chinese) : m_text(text), m_chinese(chinese), m_rows(text.text, RowEnds::Lf) {}
+    // Without findings, only each line in code page 936 (for a first look over many files).
+    DefinitionFileReader(const DecodedText& text, bool chinese, bool findings = true)
+        : m_text(text), m_chinese(chinese), m_findings(findings), m_rows(text.text, RowEnds::Lf) {}
     // The next line (blank lines too, with no findings); false at the end.
     bool Next(FileLine& line);
 
 private:
     const DecodedText& m_text;
     bool m_chinese;
+    bool m_findings;
     RowReader m_rows;
 };
 

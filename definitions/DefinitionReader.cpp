@@ -35,6 +35,7 @@ std::vector<std::size_t> Separators(std::string_view line, bool fullWidthToo, st
 
 ParsedLine ParseDefinitionLine(std::string_view line) {
     ParsedLine parsed;
+    parsed.fields.reserve(kMaxParameterSlots);
     const std::size_t comma = line.find(',');
     parsed.keyword = line.substr(0, comma);
     parsed.kind = KindWithKeyword(parsed.keyword);

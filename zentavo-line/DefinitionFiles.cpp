@@ -62,7 +62,7 @@ void ForEachCheckedLine(ToolCore& tool, const std::vector<std::unique_ptr<Loaded
     FileLine line;
     // First what every line defines, so that a line may name what a later line or file defines.
     for (const auto& file : files)
-        for (DefinitionFileReader reader(file->text, tool.Chinese()); reader.Next(line);) checker.Learn(line);
+        for (DefinitionFileReader reader(file->text, tool.Chinese(), false); reader.Next(line);) checker.Learn(line);
     for (std::size_t index = 0; index < files.size(); ++index) {
         const LoadedFile& file = *files[index];
         for (DefinitionFileReader reader(file.text, tool.Chinese()); reader.Next(line);) {
