@@ -1,5 +1,7 @@
 #include "TableReader.h"
 
+#include <cstring>
+
 namespace {
 
 bool EndsCell(char c) { return c == '\t' || c == '\n' || c == '\r'; }
@@ -44,8 +46,15 @@ bool TableReader::Next(TableRow& row) {
         if (m_at < m_text.size() && m_text[m_at] == '"' && QuotedCell(cell, end, lineEnds)) {
             m_line += lineEnds;
         } else {
-            end = m_at;
-            while (end < m_text.size() && !EndsCell(m_text[end])) ++end;
+            // The cell ends at the first tab or line end; line ends are found once a line.
+            if (m_lineEnd < m_at || m_lineEnd == kUnknown) {
+                const char* lf = static_cast<const char*>(std::memchr(m_text.data() + m_at, '\n', m_text.size() - m_at));
+                m_lineEnd = lf ? static_cast<std::size_t>(lf - m_text.data()) : m_text.size();
+                const char* cr = static_cast<const char*>(std::memchr(m_text.data() + m_at, '\r', m_lineEnd - m_at));
+                if (cr) m_lineEnd = static_cast<std::size_t>(cr - m_text.data());
+            }
+            const char* tab = static_cast<const char*>(std::memchr(m_text.data() + m_at, '\t', m_lineEnd - m_at));
+            end = tab ? static_cast<std::size_t>(tab - m_text.data()) : m_lineEnd;
             cell = m_text.substr(m_at, end - m_at);
         }
         if (cells < m_maxCells) row.cells.push_back(cell);

@@ -30,7 +30,8 @@ public:
 
     // Reads and checks one row; false after reporting what is wrong with it.
     bool Check(const TableRow& row, const KindSpec*& kind) {
-        const std::string atRow = m_tool.Say(words::AtRow, {std::to_string(row.number)});
+        // Words are made only for a row that has a fault.
+        const auto atRow = [&] { return m_tool.Say(words::AtRow, {std::to_string(row.number)}); };
         const auto atCell = [&](std::size_t cell) {
             return m_tool.Say(words::AtRowAndCell, {std::to_string(row.number), std::to_string(cell)});
         };
@@ -40,11 +41,11 @@ public:
             std::size_t badAt = 0;
             if (tableIsCp936) IsWellFormedCp936(row.text, badAt);
             else IsWellFormedUtf8(row.text, badAt);
-            m_tool.Fail(atRow + m_tool.Say(words::RowNeitherEncoding, {Hex(static_cast<unsigned char>(row.text[badAt]), 2)}));
+            m_tool.Fail(atRow() + m_tool.Say(words::RowNeitherEncoding, {Hex(static_cast<unsigned char>(row.text[badAt]), 2)}));
             return false;
         }
         if ((encoding == LineEncoding::Cp936) != tableIsCp936 && encoding != LineEncoding::Ascii) {
-            m_tool.Fail(atRow + m_tool.Say(words::RowInOtherEncoding, {EncodingName(encoding, m_tool.Chinese()),
+            m_tool.Fail(atRow() + m_tool.Say(words::RowInOtherEncoding, {EncodingName(encoding, m_tool.Chinese()),
                                                                         EncodingName(m_table.encoding, m_tool.Chinese())}));
             return false;
         }
@@ -55,7 +56,7 @@ public:
         if (tableIsCp936) name.assign(row.cells[0]);
         else Utf8ToCp936ForReading(row.cells[0], name, bad, '\x7F');
         kind = FindKindNamed(m_tool, name, atRow);
-        if (!kind || !TakesValues(m_tool, *kind, row.cellCount - 1, atRow)) return false;
+        if (!kind || !TakesValues(m_tool, *kind, row.cellCount - 1, atRow())) return false;
 
         // No value may change the line's shape, and each must fit the output.
         for (std::size_t cell = 1; cell < row.cells.size(); ++cell) {

@@ -1,5 +1,6 @@
 // Kinds named on the command line or in a table's first cell.
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "Messages.h"
@@ -32,10 +33,20 @@ std::size_t Distance(const std::string& a, const std::string& b) {
 }  // namespace
 
 const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std::string& where) {
+    return FindKindNamed(tool, name, [&] { return where; });
+}
+
+const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std::function<std::string()>& where) {
     if (!name.empty() && name.size() <= 2 && name.find_first_not_of("0123456789") == std::string::npos)
         if (const KindSpec* row = FindKind(std::stoi(name))) return row;
-    for (const KindSpec& row : KindCatalogue)
-        if (name == row.keyword || name == row.caption) return &row;
+    // The names as views, measured once.
+    static const auto names = [] {
+        std::array<std::pair<std::string_view, std::string_view>, kKindCount> views;
+        for (std::size_t k = 0; k < views.size(); ++k) views[k] = {KindCatalogue[k].keyword, KindCatalogue[k].caption};
+        return views;
+    }();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (name == names[k].first || name == names[k].second) return &KindCatalogue[k];
     // Block, BLOCK and Tool Material are the keywords block and tool material.
     const std::string lower = Lower(name);
     for (const KindSpec& row : KindCatalogue)
@@ -54,7 +65,7 @@ const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std
     std::string closest;
     for (std::size_t k = 0; k < near.size() && k < 3; ++k)
         closest += (k ? ", " : "") + std::string(near[k].second->keyword);
-    tool.Fail(where + tool.Say(words::UnknownKind, {ToolCore::Show(name)}) +
+    tool.Fail(where() + tool.Say(words::UnknownKind, {ToolCore::Show(name)}) +
               (closest.empty() ? "" : tool.Say(words::ClosestKinds, {closest})));
     return nullptr;
 }

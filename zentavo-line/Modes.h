@@ -21,6 +21,8 @@ void RunToTable(ToolCore& tool);     // ToTableMode.cpp
 // The kind a keyword (in any case), a number or a caption (code page 936)
 // names; nullptr after reporting, with the closest keywords, under where.
 const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std::string& where);
+// The same, with the words of where made only when there is a fault.
+const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std::function<std::string()>& where);
 // Whether a kind takes this many values; reports under where when not.
 bool TakesValues(ToolCore& tool, const KindSpec& row, std::size_t count, const std::string& where);
 
