@@ -255,3 +255,19 @@ void DefinitionChecker::Check(std::size_t file, FileLine& line) {
     std::stable_sort(line.findings.begin() + static_cast<std::ptrdiff_t>(before), line.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.column < b.column; });
 }
+
+void CheckDefinitionTexts(const std::vector<const DecodedText*>& texts, const std::vector<std::string>& names,
+                          bool chinese, const std::function<void(std::size_t, FileLine&)>& use) {
+    DefinitionChecker checker(chinese, names);
+    FileLine line;
+    // First what every line defines, so that a line may name what a later line or file defines.
+    for (const DecodedText* text : texts)
+        for (DefinitionFileReader reader(*text, chinese, false); reader.Next(line);) checker.Learn(line);
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        for (DefinitionFileReader reader(*texts[index], chinese); reader.Next(line);) {
+            if (line.number == 1 && texts[index]->byteOrderMark) line.findings.insert(line.findings.begin(), checker.MarkFinding());
+            checker.Check(index, line);
+            use(index, line);
+        }
+    }
+}

@@ -6,6 +6,7 @@
 // is defined twice. Its findings are warnings: the game may still read the
 // line, but not as the player meant.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,3 +42,10 @@ private:
     // The first definition of each ID and name, by what it is.
     std::unordered_map<std::string, Place> m_blockIds, m_itemIds, m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;
 };
+
+// Every line of every text, in order, with all that is found in it: its
+// encoding and shape, its values, and what it says of the other lines across
+// all the texts (references, second definitions). The texts are named for
+// people as given.
+void CheckDefinitionTexts(const std::vector<const DecodedText*>& texts, const std::vector<std::string>& names,
+                          bool chinese, const std::function<void(std::size_t text, FileLine& line)>& use);

@@ -14,6 +14,10 @@ if(WIN32)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/windows/Zentavo-guide.txt
                 ${CMAKE_SOURCE_DIR}/packaging/windows/example.tsv DESTINATION .)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  # The page, for a computer that runs no .exe: open web/index.html.
+  if(ZENTAVO_WEB_PAGE)
+    install(FILES ${ZENTAVO_WEB_PAGE} DESTINATION web)
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME Zentavo-${PROJECT_VERSION}-windows-x64)
 else()
@@ -28,6 +32,9 @@ else()
     install(CODE "message(FATAL_ERROR \"the package needs Zentavo.exe: configure with ZENTAVO_WINDOWS_DIR\")")
   endif()
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/zentavo.desktop DESTINATION share/applications)
+  if(ZENTAVO_WEB_PAGE)
+    install(FILES ${ZENTAVO_WEB_PAGE} DESTINATION share/zentavo/web)
+  endif()
 
   # The icon theme's pictures, drawn by the same script as the program's .ico.
   find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -57,20 +57,12 @@ std::vector<std::unique_ptr<LoadedFile>> LoadDefinitionFiles(ToolCore& tool) {
 void ForEachCheckedLine(ToolCore& tool, const std::vector<std::unique_ptr<LoadedFile>>& files,
                         const std::function<void(const LoadedFile&, FileLine&)>& use) {
     std::vector<std::string> names;
-    for (const auto& file : files) names.push_back(file->name);
-    DefinitionChecker checker(tool.Chinese(), names);
-    FileLine line;
-    // First what every line defines, so that a line may name what a later line or file defines.
-    for (const auto& file : files)
-        for (DefinitionFileReader reader(file->text, tool.Chinese(), false); reader.Next(line);) checker.Learn(line);
-    for (std::size_t index = 0; index < files.size(); ++index) {
-        const LoadedFile& file = *files[index];
-        for (DefinitionFileReader reader(file.text, tool.Chinese()); reader.Next(line);) {
-            if (line.number == 1 && file.text.byteOrderMark) line.findings.insert(line.findings.begin(), checker.MarkFinding());
-            checker.Check(index, line);
-            use(file, line);
-        }
+    std::vector<const DecodedText*> texts;
+    for (const auto& file : files) {
+        names.push_back(file->name);
+        texts.push_back(&file->text);
     }
+    CheckDefinitionTexts(texts, names, tool.Chinese(), [&](std::size_t index, FileLine& line) { use(*files[index], line); });
 }
 
 std::string FindingAt(const std::string& file, std::size_t line, const Finding& finding) {

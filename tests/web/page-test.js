@@ -1,0 +1,158 @@
+// The page as a player uses it, in Debian's Chromium, opened from disk:
+//   node page-test.js PAGE.html ZENTAVO-LINE
+// Every text and line is compared with what zentavo-line, the same C++ built
+// natively, says and makes.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { chromium } = require("playwright-core");
+
+const [pagePath, zentavoLine] = process.argv.slice(2).map(p => path.resolve(p));
+const pageUrl = "file://" + pagePath;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "zentavo-web-"));
+const line = (...args) => execFileSync(zentavoLine, args, { env: { ...process.env, LANG: "C.UTF-8", LC_ALL: "C.UTF-8" } });
+// In Chinese, as the page speaks by default.
+const lineInChinese = (...args) => execFileSync(zentavoLine, args, { env: { ...process.env, LANG: "zh_CN.UTF-8", LC_ALL: "zh_CN.UTF-8" } });
+
+let browser;
+test.before(async () => {
+  browser = await chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+});
+test.after(async () => { await browser.close(); fs.rmSync(work, { recursive: true, force: true }); });
+
+// A fresh page, with every request, console error and page error it makes.
+async function openPage(t) {
+  const context = await browser.newContext({ acceptDownloads: true, permissions: ["clipboard-read", "clipboard-write"] });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("request", request => { if (!/^(file|blob|data):/.test(request.url())) problems.push(`request ${request.url()}`); });
+  page.on("console", message => { if (message.type() === "error") problems.push(`console ${message.text()}`); });
+  page.on("pageerror", error => problems.push(`error ${error}`));
+  await page.goto(pageUrl);
+  await page.waitForSelector("body[data-ready]");
+  t.after(async () => { assert.deepEqual(problems, []); await context.close(); });
+  return page;
+}
+
+const catalogue = line("--list").toString().trim().split("\n").map(row => {
+  const [kind, keyword, caption, count, ...labels] = row.split("\t");
+  return { kind: Number(kind), keyword, caption, count: Number(count), labels };
+});
+
+// Values as players type them: Chinese, spaces, #, and one long value.
+function valuesFor(kind) {
+  const pool = ["红宝石 块", "600", "rock", "3.0", " # 注释 ", "0.5", "ruby_block", "1r3", "x".repeat(30000)];
+  return Array.from({ length: catalogue[kind - 1].count }, (_, k) => pool[(k + kind) % pool.length]);
+}
+
+async function fill(page, kind, values) {
+  await page.getByRole("button", { name: catalogue[kind - 1].caption, exact: true }).click();
+  for (let slot = 1; slot <= 10; ++slot) await page.locator(`#slot-${slot}`).fill(values[slot - 1] ?? "");
+}
+
+test("every kind shows the catalogue's labels and help, and composes zentavo-line's line", async t => {
+  const page = await openPage(t);
+  for (const spec of catalogue) {
+    const values = valuesFor(spec.kind);
+    await fill(page, spec.kind, values);
+    for (let slot = 1; slot <= spec.count; ++slot)
+      assert.equal(await page.locator(`#label-${slot}`).textContent(), spec.labels[slot - 1], `kind ${spec.kind} slot ${slot}`);
+    // Every box carries its current label as its accessible name.
+    await page.getByLabel(spec.labels[0], { exact: true }).first().waitFor();
+    const described = line("--describe", String(spec.kind)).toString();
+    assert.ok(described.endsWith(await page.locator("#help").textContent() + "\n"), `help of kind ${spec.kind}`);
+    await page.locator("#slot-10").fill("a remark that never reaches the line");
+    await page.getByRole("button", { name: "生成代码" }).click();
+    const expected = line("--encoding", "utf-8", "--line-ends", "lf", "--", spec.keyword, ...values).toString().replace(/\n$/, "");
+    assert.equal(await page.getByLabel("产生的代码").inputValue(), expected, `line of kind ${spec.kind}`);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected, `clipboard for kind ${spec.kind}`);
+    assert.match(await page.locator("#status").textContent(), /^代码已复制到粘贴板!!!/);
+  }
+  assert.equal(await page.locator("#lines li").count(), 22);
+});
+
+test("a line of every kind saved in GBK and in UTF-8 is zentavo-line's batch of the same table", async t => {
+  const page = await openPage(t);
+  const rows = [];
+  for (const spec of catalogue) {
+    const values = valuesFor(spec.kind).map(v => v.slice(0, 40));
+    values[0] = values[0] + "€";
+    await fill(page, spec.kind, values);
+    await page.getByRole("button", { name: "生成代码" }).click();
+    rows.push([spec.keyword, ...values].join("\t"));
+  }
+  fs.writeFileSync(path.join(work, "all.tsv"), rows.join("\n") + "\n");
+  for (const [encoding, ends] of [["gbk", "crlf"], ["utf-8", "lf"]]) {
+    await page.getByRole("combobox", { name: "编码" }).selectOption(encoding === "gbk" ? "GBK" : "UTF-8");
+    await page.getByRole("combobox", { name: "换行" }).selectOption(ends === "crlf" ? "CR LF" : "LF");
+    const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
+    const saved = fs.readFileSync(await download.path());
+    const expected = line("--encoding", encoding, "--line-ends", ends, "--batch", path.join(work, "all.tsv"));
+    assert.ok(saved.equals(expected), `${encoding}: ${saved.subarray(0, 80).toString("hex")} against ${expected.subarray(0, 80).toString("hex")}`);
+  }
+  // A character GBK cannot hold is named, and nothing is downloaded.
+  await fill(page, 20, ["264", "한국"]);
+  await page.getByRole("button", { name: "生成代码" }).click();
+  await page.getByRole("combobox", { name: "编码" }).selectOption("GBK");
+  let downloaded = false;
+  page.once("download", () => { downloaded = true; });
+  await page.getByRole("button", { name: "下载" }).click();
+  assert.match(await page.locator("#status").textContent(), /第 23 行第 9 个字符“한”\(U\+D55C\)/);
+  assert.equal(downloaded, false);
+});
+
+// The findings that zentavo-line --check gives a file, as the page shows them: "LINE:COLUMN: severity: text".
+function checkFindings(file) {
+  let out;
+  try { out = lineInChinese("--check", file).toString(); } catch (failure) { out = failure.stdout.toString(); }
+  return out.split("\n").filter(row => row.includes(": warning: ") || row.includes(": error: "))
+            .map(row => row.slice(file.length + 1));
+}
+
+test("opened files in GBK and UTF-16 show the checker's findings at their lines; an edit saves as expected", async t => {
+  const page = await openPage(t);
+  const gbk = path.join(work, "gbk.qova"), utf16 = path.join(work, "utf16.qova");
+  const text = "tool material,RUBY,2,500,7.0,3,10\r\nblock,红宝石块,600,stone,3.0,5.0,0.5,ruby,,\r\nfule,1,2\r\ntool,镐,4001,p,pickax,SAPPHIRE\r\n";
+  fs.writeFileSync(gbk, execFileSync("iconv", ["-f", "UTF-8", "-t", "GBK"], { input: text }));
+  fs.writeFileSync(utf16, Buffer.concat([Buffer.from([0xFF, 0xFE]), Buffer.from(text, "utf16le")]));
+  for (const file of [gbk, utf16]) {
+    await page.locator("#open-input").setInputFiles(file);
+    await page.waitForFunction(name => document.querySelector("#file-summary").textContent.startsWith(name), path.basename(file));
+    const shown = await page.locator("#lines .finding").allTextContents();
+    assert.deepEqual(shown, checkFindings(file), path.basename(file));
+  }
+  // Choose line 2 of the GBK file, change its material, put it back, save: GBK and CR LF, as it was.
+  await page.locator("#open-input").setInputFiles(gbk);
+  await page.locator("#line-2").click();
+  assert.equal(await page.locator("#slot-3").inputValue(), "stone");
+  await page.locator("#slot-3").fill("rock");
+  await page.getByRole("button", { name: "放回所选行" }).click();
+  const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
+  const expected = execFileSync("iconv", ["-f", "UTF-8", "-t", "GBK"], { input: text.replace("stone", "rock") });
+  assert.ok(fs.readFileSync(await download.path()).equals(expected));
+  // Lines move and go from the keyboard.
+  await page.locator("#lines").focus();
+  await page.keyboard.press("Alt+ArrowUp");
+  await page.keyboard.press("Delete");
+  assert.equal(await page.locator("#lines li").count(), 3);
+});
+
+test("the English switch changes the words around the catalogue and is remembered", async t => {
+  const page = await openPage(t);
+  await page.getByRole("button", { name: "English / 中文" }).click();
+  assert.equal(await page.locator("#kinds-heading").textContent(), "Kind");
+  assert.equal(await page.getByRole("button", { name: "方块", exact: true }).count(), 1);  // captions stay the catalogue's
+  await page.reload();
+  await page.waitForSelector("body[data-ready]");
+  assert.equal(await page.locator("#kinds-heading").textContent(), "Kind");
+  await page.getByRole("button", { name: "English / 中文" }).click();
+  assert.equal(await page.locator("#kinds-heading").textContent(), "项目");
+});

@@ -1,0 +1,252 @@
+// The page's way into definitions/: the catalogue, the composer, the reader
+// and the checker, compiled to WebAssembly. Text crosses as UTF-8 in the
+// module's memory; results are JSON (or a file's bytes) that the page reads
+// from zt_result_ptr / zt_result_len.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Cp936.h"
+#include "DefinitionChecker.h"
+#include "DefinitionLine.h"
+#include "DefinitionReader.h"
+#include "KindCatalogue.h"
+#include "TextDecoding.h"
+
+#define EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+namespace {
+
+std::string g_result;
+
+// A JSON string of UTF-8 text (bytes that are not UTF-8 are shown as U+FFFD).
+void Json(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (std::size_t at = 0; at < utf8.size();) {
+        std::uint32_t codePoint = 0;
+        const std::size_t length = DecodeUtf8(utf8, at, codePoint);
+        if (length == 0) {
+            out += "\\ufffd";
+            ++at;
+            continue;
+        }
+        if (codePoint == '"' || codePoint == '\\') {
+            out += '\\';
+            out += static_cast<char>(codePoint);
+        } else if (codePoint < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(codePoint));
+            out += escaped;
+        } else {
+            out.append(utf8.substr(at, length));
+        }
+        at += length;
+    }
+    out += '"';
+}
+
+void JsonCp936(std::string& out, std::string_view cp936) { Json(out, Cp936ToUtf8(cp936)); }
+
+// Values separated by NUL bytes, as the page sends them.
+std::vector<std::string_view> Split(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\0', start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+const char* EncodingKey(TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::Cp936: return "gbk";
+        case TextEncoding::Utf16LE: return "utf-16le";
+        case TextEncoding::Utf16BE: return "utf-16be";
+        case TextEncoding::Ascii: return "ascii";
+        default: return "utf-8";
+    }
+}
+
+// The lines of a text with every finding, as JSON.
+void LinesWithFindings(const DecodedText& text, bool chinese, std::string& out) {
+    out += "\"lines\":[";
+    bool first = true;
+    CheckDefinitionTexts({&text}, {"-"}, chinese, [&](std::size_t, FileLine& line) {
+        out += first ? "{" : ",{";
+        first = false;
+        out += "\"text\":";
+        if (line.encoding == LineEncoding::Cp936 || (line.encoding == LineEncoding::Neither && text.IsCp936()))
+            JsonCp936(out, line.bytes);
+        else
+            Json(out, line.bytes);
+        out += ",\"findings\":[";
+        for (std::size_t f = 0; f < line.findings.size(); ++f) {
+            const Finding& finding = line.findings[f];
+            out += f ? ",{" : "{";
+            out += std::string("\"error\":") + (finding.severity == Severity::Error ? "true" : "false");
+            out += ",\"column\":" + std::to_string(finding.column) + ",\"text\":";
+            Json(out, finding.text);
+            out += "}";
+        }
+        out += "]}";
+    });
+    out += "]";
+}
+
+}  // namespace
+
+EXPORT(zt_alloc) char* zt_alloc(std::size_t size) { return static_cast<char*>(std::malloc(size ? size : 1)); }
+EXPORT(zt_free) void zt_free(char* pointer) { std::free(pointer); }
+EXPORT(zt_result_ptr) const char* zt_result_ptr() { return g_result.data(); }
+EXPORT(zt_result_len) std::size_t zt_result_len() { return g_result.size(); }
+
+// The catalogue: every kind with its caption, keyword, labels and help text.
+EXPORT(zt_catalogue) void zt_catalogue() {
+    std::string& out = g_result;
+    out = "{\"unusedLabel\":";
+    JsonCp936(out, kUnusedSlotLabel);
+    out += ",\"remarkLabel\":";
+    JsonCp936(out, kRemarkSlotLabel);
+    out += ",\"outputLabel\":";
+    JsonCp936(out, kOutputLabel);
+    out += ",\"kinds\":[";
+    for (const KindSpec& row : KindCatalogue) {
+        out += row.kind == 1 ? "{" : ",{";
+        out += "\"kind\":" + std::to_string(row.kind) + ",\"caption\":";
+        JsonCp936(out, row.caption);
+        out += ",\"keyword\":";
+        JsonCp936(out, row.keyword);
+        out += ",\"labels\":[";
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            if (slot > 1) out += ",";
+            JsonCp936(out, SlotLabel(row, slot));
+        }
+        out += "],\"slotCount\":" + std::to_string(row.slotCount) + ",\"help\":";
+        JsonCp936(out, row.helpText);
+        out += "}";
+    }
+    out += "]}";
+}
+
+// The line of a kind from the ten values (UTF-8, separated by NUL bytes): the
+// composer joins their bytes, so the line is UTF-8 too.
+EXPORT(zt_compose) int zt_compose(const char* values, std::size_t size, int kind) {
+    const std::vector<std::string_view> parts = Split(std::string_view(values, size));
+    SlotValues slots{};
+    for (std::size_t k = 0; k < parts.size() && k < slots.size(); ++k) slots[k] = parts[k];
+    const std::optional<DefinitionLine> line = ComposeDefinitionLine(kind, slots);
+    if (!line) return 0;
+    g_result = *line;
+    return 1;
+}
+
+// A line (UTF-8) read back into its kind and values: {"kind":K,"values":[...]}.
+EXPORT(zt_parse) void zt_parse(const char* text, std::size_t size) {
+    const std::string_view line(text, size);
+    const ParsedLine parsed = ParseDefinitionLine(line);
+    g_result = "{\"kind\":" + std::to_string(parsed.kind ? static_cast<int>(parsed.kind->kind) : 0) + ",\"values\":[";
+    for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
+        if (k) g_result += ",";
+        Json(g_result, parsed.fields[k]);
+    }
+    g_result += "]}";
+}
+
+// A file's bytes opened: its form and every line with its findings.
+EXPORT(zt_open) int zt_open(char* bytes, std::size_t size, int chinese) {
+    std::string copy(bytes, size);
+    DecodedText text;
+    if (!DecodeText(copy, EncodingChoice::Detect, text)) {
+        g_result = "{\"error\":\"utf-16\",\"row\":" + std::to_string(text.badRow) + "}";
+        return 0;
+    }
+    std::string& out = g_result;
+    out = std::string("{\"encoding\":\"") + EncodingKey(text.encoding) + "\",\"mark\":" + (text.byteOrderMark ? "true" : "false") +
+          ",\"crlf\":" + (text.lineEnds == LineEnds::CrLf ? "true" : "false") +
+          ",\"finalLineEnd\":" + (text.endsWithLineEnd || text.text.empty() ? "true" : "false") + ",";
+    LinesWithFindings(text, chinese != 0, out);
+    out += "}";
+    return 1;
+}
+
+// The working file (UTF-8 lines joined by LF) checked again after an edit.
+EXPORT(zt_check) void zt_check(const char* text, std::size_t size, int chinese) {
+    std::string copy(text, size);
+    DecodedText decoded;
+    DecodeText(copy, EncodingChoice::Utf8, decoded);
+    g_result = "{";
+    LinesWithFindings(decoded, chinese != 0, g_result);
+    g_result += "}";
+}
+
+// The working file (UTF-8 lines joined by LF) as the bytes of a .qova: GBK
+// (code page 936) or UTF-8, with or without a mark, CR LF or LF. Returns 1
+// with the bytes; 0 with {"line":L,"column":C,"character":"…","codePoint":"XXXX"}
+// for the first character the encoding cannot hold: nothing is replaced.
+EXPORT(zt_save) int zt_save(const char* text, std::size_t size, int gbk, int mark, int crlf, int finalLineEnd) {
+    const std::string_view all(text, size);
+    std::string out = mark && !gbk ? "\xEF\xBB\xBF" : "";
+    std::size_t number = 0;
+    for (std::size_t start = 0; start <= all.size();) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        const std::string_view line = all.substr(start, end - start);
+        ++number;
+        Unrepresentable bad;
+        if (gbk && !Utf8ToCp936(line, out, bad)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(bad.codePoint));
+            g_result = "{\"line\":" + std::to_string(number) +
+                       ",\"column\":" + std::to_string(Utf8CharactersBefore(line, bad.offset) + 1) + ",\"character\":";
+            Json(g_result, bad.character);
+            g_result += std::string(",\"codePoint\":\"") + code + "\"}";
+            return 0;
+        }
+        if (!gbk) out.append(line);
+        if (end < all.size() || finalLineEnd) out += crlf ? "\r\n" : "\n";
+        start = end + 1;
+    }
+    g_result = std::move(out);
+    return 1;
+}
+
+// A custom crafting pattern and its settings (NUL between) as a 3 × 3 grid:
+// {"grid":[[cell,...],...],"ok":true}, each cell the letter's ID, "" for a space.
+EXPORT(zt_pattern) void zt_pattern(const char* text, std::size_t size) {
+    const std::vector<std::string_view> parts = Split(std::string_view(text, size));
+    const std::string_view pattern = parts[0], settings = parts.size() > 1 ? parts[1] : std::string_view();
+    std::vector<std::string> rows;
+    for (std::size_t at = 0; at < pattern.size();) {
+        const std::size_t open = pattern.find('\'', at);
+        if (open == std::string_view::npos) break;
+        const std::size_t close = pattern.find('\'', open + 1);
+        if (close == std::string_view::npos) break;
+        rows.emplace_back(pattern.substr(open + 1, close - open - 1));
+        at = close + 1;
+    }
+    g_result = "{\"grid\":[";
+    for (std::size_t r = 0; r < 3; ++r) {
+        g_result += r ? ",[" : "[";
+        for (std::size_t c = 0; c < 3; ++c) {
+            std::string cell;
+            if (r < rows.size() && c < rows[r].size() && rows[r][c] != ' ') {
+                cell = std::string(1, rows[r][c]);
+                for (std::size_t at = 0; at < settings.size();) {
+                    std::size_t end = settings.find(' ', at);
+                    if (end == std::string_view::npos) end = settings.size();
+                    const std::string_view setting = settings.substr(at, end - at);
+                    if (setting.size() > 2 && setting[0] == rows[r][c] && setting[1] == '=') cell += "=" + std::string(setting.substr(2));
+                    at = end + 1;
+                }
+            }
+            if (c) g_result += ",";
+            Json(g_result, cell);
+        }
+        g_result += "]";
+    }
+    g_result += "]}";
+}
