@@ -18,6 +18,7 @@ const kWords = {
         notUtf16: "This file is not valid UTF-16 and cannot be opened.", unsaved: "The definition file has changes that were not downloaded.", newFile: "new file",
         grid: "Crafting pattern", ingredients: "Ingredients", language: "中文" },
 };
+const kShownCharacters = 2000;
 const kEncodingNames = { gbk: "GBK", "utf-8": "UTF-8", ascii: "ASCII", "utf-16le": "UTF-16LE", "utf-16be": "UTF-16BE" };
 
 const $ = id => document.getElementById(id);
@@ -141,9 +142,11 @@ async function generate() {
   $("output").value = line;
   file.lines.push(line);
   file.dirty = true;
-  recheck();
-  select(file.lines.length - 1, false);
-  await copy(line, words().added(file.lines.length));
+  selected = file.lines.length - 1;
+  const copied = copy(line, words().added(file.lines.length));
+  // The file is checked again in a task of its own, so that the page answers in between.
+  setTimeout(recheck, 0);
+  await copied;
 }
 
 async function copy(line, more) {
@@ -242,7 +245,8 @@ function showFile() {
     number.textContent = index + 1;
     const body = item.appendChild(document.createElement("span"));
     body.className = "text";
-    body.textContent = text;
+    // A very long line is shown in part: laying out a megabyte would hold the page up.
+    body.textContent = text.length > kShownCharacters ? `${text.slice(0, kShownCharacters)} … (+${text.length - kShownCharacters})` : text;
     for (const finding of file.findings[index] || []) {
       const note = item.appendChild(document.createElement("span"));
       note.className = `finding ${finding.error ? "error" : "warning"}`;
