@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     const bool windows = size > 0 && (data[0] & 1);
 
-    // A table: whatever comes out, --check finds no error in it.
+    // A table: whatever comes out, --check finds no error in it (a value may
+    // still be what its label does not ask for: a warning).
     for (const char* encoding : {"gbk", "utf-8"}) {
         g_files = {{"in.tsv", input}};
         const LineToolResult batch = Run({"--encoding", encoding, "--batch", "in.tsv", "-o", "out.qova"}, windows);
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         REQUIRE((batch.status == 0) == (g_files.count("out.qova") == 1));
         if (batch.status != 0) continue;
         const LineToolResult check = Run({"--check", "out.qova"}, windows);
-        REQUIRE(check.status == 0);
+        REQUIRE(check.status == 0 || (check.status == 1 && g_out.find(": 0 errors, ") != std::string::npos));
     }
 
     // A definition file with no findings and no blank lines comes back byte
