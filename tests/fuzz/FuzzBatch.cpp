@@ -10,6 +10,7 @@
 #include "Require.h"
 
 #include "LineTool.h"
+#include "TextDecoding.h"
 
 
 namespace {
@@ -69,14 +70,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         REQUIRE(check.status == 0 || (check.status == 1 && g_out.find(": 0 errors, ") != std::string::npos));
     }
 
-    // A definition file with no findings and no blank lines comes back byte
-    // for byte through a table onto itself.
+    // A definition file with no findings, no blank lines and one kind of line
+    // end comes back byte for byte through a table onto itself. (Written
+    // again, every line ends as the first one does.)
     g_files = {{"defs.qova", input}};
     const LineToolResult check = Run({"--check", "defs.qova"}, windows);
     REQUIRE(check.status == 0 || check.status == 1 || check.status == 2);
     bool blank = input.empty() || input.find("\n\n") != std::string::npos || input.find("\n\r\n") != std::string::npos ||
                  input[0] == '\n' || input.rfind("\xEF\xBB\xBF\n", 0) == 0 || input.rfind("\xEF\xBB\xBF\r\n", 0) == 0;
-    if (check.status == 0 && !blank) {
+    std::string copy = input;
+    DecodedText decoded;
+    DecodeText(copy, EncodingChoice::Detect, decoded);
+    std::size_t lfs = 0, crlfs = 0;
+    for (std::size_t at = 0; at < decoded.text.size(); ++at)
+        if (decoded.text[at] == '\n') ++lfs, crlfs += at > 0 && decoded.text[at - 1] == '\r';
+    const bool mixedLineEnds = crlfs != 0 && crlfs != lfs;
+    if (check.status == 0 && !blank && !mixedLineEnds) {
         const LineToolResult table = Run({"--to-table", "defs.qova", "-o", "defs.tsv"}, windows);
         REQUIRE(table.status == 0);
         const LineToolResult back = Run({"--batch", "defs.tsv", "-o", "defs.qova"}, windows);
