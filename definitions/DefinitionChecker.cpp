@@ -230,10 +230,17 @@ void DefinitionChecker::Check(std::size_t file, FileLine& line) {
             const auto [first, added] = firsts.emplace(std::string(value), here);
             if (!added) say(k, kDefinedTwice, {PlaceText(first->second)});
         };
+        const auto onceId = [&](Ids& ids) {
+            if (!IsWhole(value) || value.size() > 18) return once(ids.texts);
+            std::uint64_t number = 0;
+            for (const char c : value) number = number * 10 + static_cast<std::uint64_t>(c - '0');
+            const auto [first, added] = ids.numbers.emplace(number, here);
+            if (!added) say(k, kDefinedTwice, {PlaceText(first->second)});
+        };
         switch (rule.link) {
             case FieldLink::None: break;
-            case FieldLink::DefinesBlockId: once(m_blockIds); break;
-            case FieldLink::DefinesItemId: once(m_itemIds); break;
+            case FieldLink::DefinesBlockId: onceId(m_blockIds); break;
+            case FieldLink::DefinesItemId: onceId(m_itemIds); break;
             case FieldLink::DefinesToolMaterial: once(m_toolMaterialNames); break;
             case FieldLink::DefinesArmorMaterial: once(m_armorMaterialNames); break;
             case FieldLink::DefinesFurnace: once(m_furnaceNames); break;
@@ -260,9 +267,19 @@ void CheckDefinitionTexts(const std::vector<const DecodedText*>& texts, const st
                           bool chinese, const std::function<void(std::size_t, FileLine&)>& use) {
     DefinitionChecker checker(chinese, names);
     FileLine line;
-    // First what every line defines, so that a line may name what a later line or file defines.
-    for (const DecodedText* text : texts)
-        for (DefinitionFileReader reader(*text, chinese, false); reader.Next(line);) checker.Learn(line);
+    // First what every line defines, so that a line may name what a later line or file defines:
+    // only tool material and furnace lines define names, and their keywords are ASCII in every encoding.
+    for (const DecodedText* text : texts) {
+        const DefinitionFileReader reader(*text, chinese, false);
+        RowReader rows(text->text, RowEnds::Lf);
+        for (std::string_view row; rows.Next(row);) {
+            const std::string_view keyword = row.substr(0, row.find(','));
+            if (keyword != FindKind(EntryKind::ToolMaterial)->keyword && keyword != FindKind(EntryKind::Furnace)->keyword)
+                continue;
+            reader.Read(row, rows.Number(), line);
+            checker.Learn(line);
+        }
+    }
     for (std::size_t index = 0; index < texts.size(); ++index) {
         for (DefinitionFileReader reader(*texts[index], chinese); reader.Next(line);) {
             if (line.number == 1 && texts[index]->byteOrderMark) line.findings.insert(line.findings.begin(), checker.MarkFinding());

@@ -6,6 +6,7 @@
 // is defined twice. Its findings are warnings: the game may still read the
 // line, but not as the player meant.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -40,7 +41,13 @@ private:
     std::vector<std::string> m_fileNames;
     std::unordered_set<std::string> m_toolMaterials, m_furnaces;
     // The first definition of each ID and name, by what it is.
-    std::unordered_map<std::string, Place> m_blockIds, m_itemIds, m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;
+    std::unordered_map<std::string, Place> m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;
+    // IDs are whole numbers: kept as numbers (a million of them stay cheap); others as text.
+    struct Ids {
+        std::unordered_map<std::uint64_t, Place> numbers;
+        std::unordered_map<std::string, Place> texts;
+    };
+    Ids m_blockIds, m_itemIds;
 };
 
 // Every line of every text, in order, with all that is found in it: its

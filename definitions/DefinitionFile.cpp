@@ -51,7 +51,12 @@ std::string EncodingName(LineEncoding encoding, bool chinese) {
 bool DefinitionFileReader::Next(FileLine& line) {
     std::string_view bytes;
     if (!m_rows.Next(bytes)) return false;
-    line.number = m_rows.Number();
+    Read(bytes, m_rows.Number(), line);
+    return true;
+}
+
+void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, FileLine& line) const {
+    line.number = number;
     line.bytes = bytes;
     line.cp936.clear();
     line.findings.clear();
@@ -95,13 +100,13 @@ bool DefinitionFileReader::Next(FileLine& line) {
     }
     if (!m_findings) {
         line.findings.clear();
-        return true;
+        return;
     }
     const bool fileIsCp936 = m_text.IsCp936();
     if ((line.encoding == LineEncoding::Cp936 && !fileIsCp936) || (line.encoding == LineEncoding::Utf8 && fileIsCp936))
         say(kOtherEncoding,
             {EncodingName(line.encoding, m_chinese), EncodingName(m_text.encoding, m_chinese)}, 1);
-    if (line.cp936.empty()) return true;
+    if (line.cp936.empty()) return;
 
     const std::string_view cp936 = line.cp936;
     for (const LineFinding& finding : CheckDefinitionLine(cp936)) {
@@ -125,5 +130,4 @@ bool DefinitionFileReader::Next(FileLine& line) {
                 break;
         }
     }
-    return true;
 }

@@ -34,11 +34,13 @@ public:
         : m_text(text), m_chinese(chinese), m_findings(findings), m_rows(text.text, RowEnds::Lf) {}
     // The next line (blank lines too, with no findings); false at the end.
     bool Next(FileLine& line);
+    // One line of the text, numbered as given.
+    void Read(std::string_view bytes, std::size_t number, FileLine& line) const;
 
 private:
     const DecodedText& m_text;
-    bool m_chinese;
-    bool m_findings;
+    const bool m_chinese;
+    const bool m_findings;
     RowReader m_rows;
 };
 

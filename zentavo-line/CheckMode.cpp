@@ -15,7 +15,13 @@ void RunCheck(ToolCore& tool) {
         out += tool.Say(words::FileSummary, {current->name, Counted(count, words::Lines1, words::LinesN, tool.Chinese()),
                                              EncodingName(current->text.encoding, tool.Chinese())}) + "\n";
     };
+    bool written = true;
     ForEachCheckedLine(tool, files, [&](const LoadedFile& file, FileLine& line) {
+        // Findings go out in pieces: a file full of them is never held twice.
+        if (out.size() > (1 << 16)) {
+            written = written && tool.WriteText(out);
+            out.clear();
+        }
         if (&file != current) {
             summary();
             current = &file;
@@ -42,5 +48,5 @@ void RunCheck(ToolCore& tool) {
                                         Counted(errors, words::Errors1, words::ErrorsN, chinese),
                                         Counted(warnings, words::Warnings1, words::WarningsN, chinese)}) + "\n";
     const bool unreadable = tool.result.status != 0;
-    if (tool.DeliverText(out) && !unreadable && errors + warnings > 0) tool.result.status = 1;
+    if (written && tool.WriteText(out) && tool.FinishText() && !unreadable && errors + warnings > 0) tool.result.status = 1;
 }

@@ -194,11 +194,24 @@ bool ToolCore::Finish(OutputBytes kind) {
     return m_output->Finish() || OutputFailed();
 }
 
-bool ToolCore::DeliverText(const std::string& utf8) {
-    if (OutputIsFile()) return Write(utf8, OutputBytes::Utf8) && Finish(OutputBytes::Utf8);
-    if (!edges.terminalIsCp936) return Write(utf8, OutputBytes::TextForPeople) && Finish(OutputBytes::TextForPeople);
+bool ToolCore::DeliverText(const std::string& utf8) { return WriteText(utf8) && FinishText(); }
+
+namespace {
+
+OutputBytes TextBytes(const ToolCore& tool) {
+    if (tool.OutputIsFile()) return OutputBytes::Utf8;
+    return tool.edges.terminalIsCp936 ? OutputBytes::Cp936 : OutputBytes::TextForPeople;
+}
+
+}  // namespace
+
+bool ToolCore::WriteText(const std::string& utf8) {
+    const OutputBytes kind = TextBytes(*this);
+    if (kind != OutputBytes::Cp936) return Write(utf8, kind);
     std::string cp936;
     Unrepresentable bad;
     Utf8ToCp936ForReading(utf8, cp936, bad);
-    return Write(cp936, OutputBytes::Cp936) && Finish(OutputBytes::Cp936);
+    return Write(cp936, kind);
 }
+
+bool ToolCore::FinishText() { return Finish(TextBytes(*this)); }

@@ -78,6 +78,9 @@ public:
     bool Finish(OutputBytes kind);
     // Text for people (UTF-8), in the terminal's encoding, written and finished.
     bool DeliverText(const std::string& utf8);
+    // The same in pieces: each written as it comes, then finished.
+    bool WriteText(const std::string& utf8);
+    bool FinishText();
     bool OutputIsFile() const { return options.outputPath.has_value(); }
 
 private:
