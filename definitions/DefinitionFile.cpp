@@ -1,7 +1,5 @@
 #include "DefinitionFile.h"
 
-#include <cstdio>
-
 #include "Cp936.h"
 #include "Wording.h"
 
@@ -27,12 +25,6 @@ constexpr Wording kControlCharacter{"a control character (byte 0x{1}) inside the
 constexpr Wording kEncodingNames[] = {{"ASCII", "ASCII"}, {"UTF-8", "UTF-8"}, {"code page 936 (GBK)", "GBK（代码页 936）"},
                                      {"UTF-16 (little-endian)", "UTF-16（小端）"}, {"UTF-16 (big-endian)", "UTF-16（大端）"}};
 // clang-format on
-
-std::string Hex(unsigned char byte) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", byte);
-    return text;
-}
 
 }  // namespace
 
@@ -88,12 +80,12 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
                     if (known) line.cp936.append(bytes.substr(at, length));
                     else line.cp936 += '?';
                 }
-                say(kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[badAt]))}, Cp936CharactersBefore(bytes, badAt) + 1);
+                say(kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[badAt]), 2)}, Cp936CharactersBefore(bytes, badAt) + 1);
             } else {
                 Unrepresentable bad;
                 Utf8ToCp936ForReading(bytes, line.cp936, bad);
                 IsWellFormedUtf8(bytes, badAt);
-                say(kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[badAt]))}, Utf8CharactersBefore(bytes, badAt) + 1);
+                say(kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[badAt]), 2)}, Utf8CharactersBefore(bytes, badAt) + 1);
             }
             break;
         }
@@ -126,7 +118,7 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
             case LineFinding::What::FullWidthComma: say(kFullWidthComma, kindWords(), column); break;
             case LineFinding::What::LineEndInside: say(kLineEnd, {}, column); break;
             case LineFinding::What::ControlCharacter:
-                say(kControlCharacter, {Hex(static_cast<unsigned char>(cp936[finding.offset]))}, column);
+                say(kControlCharacter, {Hex(static_cast<unsigned char>(cp936[finding.offset]), 2)}, column);
                 break;
         }
     }

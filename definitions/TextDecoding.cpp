@@ -115,7 +115,6 @@ bool DecodeText(std::string& bytes, EncodingChoice choice, DecodedText& decoded)
         FindLineEnds(decoded);
         return ok;
     } else if (LooksLikeUtf16(all, bigEndian)) {
-        decoded.utf16WithoutMark = true;
         const bool ok = DecodeUtf16(bytes, 0, bigEndian, decoded);
         FindLineEnds(decoded);
         return ok;

@@ -23,7 +23,6 @@ enum class LineEnds { None, Lf, CrLf, Cr };
 struct DecodedText {
     TextEncoding encoding = TextEncoding::Ascii;  // the file's, or its most lines'
     bool byteOrderMark = false;
-    bool utf16WithoutMark = false;  // UTF-16 recognised by its zero bytes
     std::string_view text;          // after the mark; UTF-16 is turned into UTF-8
     bool forced = false;            // the encoding was given, not found
     std::size_t linesInUtf8 = 0, linesInCp936 = 0;  // lines beyond ASCII, of text without a mark

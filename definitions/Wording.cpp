@@ -1,5 +1,7 @@
 #include "Wording.h"
 
+#include <cstdio>
+
 #include "Cp936.h"
 
 std::string FillPattern(std::string_view pattern, const std::vector<std::string>& arguments) {
@@ -16,6 +18,12 @@ std::string FillPattern(std::string_view pattern, const std::vector<std::string>
         }
     }
     AppendCp936AsUtf8(pattern.substr(pieceStart), text);
+    return text;
+}
+
+std::string Hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
     return text;
 }
 

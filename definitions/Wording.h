@@ -15,5 +15,7 @@ struct Wording {
 
 // A pattern (code page 936) with its arguments (UTF-8) put in, as UTF-8.
 std::string FillPattern(std::string_view pattern, const std::vector<std::string>& arguments);
+// A number in hexadecimal capitals, at least digits long: a byte (0x{1}) or a code point (U+{1}).
+std::string Hex(unsigned value, int digits);
 // A count with its noun: "1 line", "2 lines"; Chinese nouns have one form.
 std::string Counted(std::size_t count, const Wording& singular, const Wording& plural, bool chinese);

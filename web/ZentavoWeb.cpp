@@ -15,6 +15,7 @@
 #include "DefinitionReader.h"
 #include "KindCatalogue.h"
 #include "TextDecoding.h"
+#include "Wording.h"
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -198,12 +199,10 @@ EXPORT(zt_save) int zt_save(const char* text, std::size_t size, int gbk, int mar
         ++number;
         Unrepresentable bad;
         if (gbk && !Utf8ToCp936(line, out, bad)) {
-            char code[16];
-            std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(bad.codePoint));
             g_result = "{\"line\":" + std::to_string(number) +
                        ",\"column\":" + std::to_string(Utf8CharactersBefore(line, bad.offset) + 1) + ",\"character\":";
             Json(g_result, bad.character);
-            g_result += std::string(",\"codePoint\":\"") + code + "\"}";
+            g_result += ",\"codePoint\":\"" + Hex(bad.codePoint, 4) + "\"}";
             return 0;
         }
         if (!gbk) out.append(line);

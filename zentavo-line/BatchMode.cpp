@@ -1,8 +1,6 @@
 // A table in, definition lines out: every row is read and checked first, and
 // only a table whose every row is good is composed and written, in one
 // streaming pass, in the form of the output (its encoding and line ends).
-#include <cstdio>
-
 #include "Cp936.h"
 #include "DefinitionFile.h"
 #include "DefinitionLine.h"
@@ -14,12 +12,6 @@ namespace {
 
 // Output is handed on in pieces of about this size, always whole lines.
 constexpr std::size_t kOutputPiece = 1 << 16;
-
-std::string Hex(unsigned value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return text;
-}
 
 bool Skipped(const TableRow& row) { return row.cellCount == 0 || row.cells[0].substr(0, 1) == "#"; }
 
@@ -91,11 +83,6 @@ private:
     const DecodedText& m_table;
     const WrittenForm& m_form;
 };
-
-OutputBytes BytesOf(const WrittenForm& form) {
-    if (form.encoding == TextEncoding::Cp936) return OutputBytes::Cp936;
-    return form.encoding == TextEncoding::Utf8 ? OutputBytes::Utf8 : OutputBytes::Other;
-}
 
 }  // namespace
 

@@ -19,20 +19,19 @@ enum class Operands { None, One, Files };
 
 struct ModeEntry {
     const char* option;
-    Mode mode;
     Operands operands;
     void (*run)(ToolCore&);
 };
 
 // Every mode but the one line, which is what a first argument that is no option asks for.
 constexpr std::array<ModeEntry, 7> kModes = {{
-    {"--batch", Mode::Batch, Operands::One, RunBatch},
-    {"--list", Mode::List, Operands::None, RunList},
-    {"--describe", Mode::Describe, Operands::One, RunDescribe},
-    {"--check", Mode::Check, Operands::Files, RunCheck},
-    {"--explain", Mode::Explain, Operands::Files, RunExplain},
-    {"--explain-line", Mode::ExplainLine, Operands::One, RunExplainLine},
-    {"--to-table", Mode::ToTable, Operands::Files, RunToTable},
+    {"--batch", Operands::One, RunBatch},
+    {"--list", Operands::None, RunList},
+    {"--describe", Operands::One, RunDescribe},
+    {"--check", Operands::Files, RunCheck},
+    {"--explain", Operands::Files, RunExplain},
+    {"--explain-line", Operands::One, RunExplainLine},
+    {"--to-table", Operands::Files, RunToTable},
 }};
 
 // Options that take a value and are no mode.
@@ -106,7 +105,6 @@ public:
                 if (mode == entry) return Fail(words::ModeTwice, {name});
                 if (mode) return Fail(words::TwoModes, {mode->option, name});
                 mode = entry;
-                options.mode = entry->mode;
                 if (entry->operands == Operands::None) {
                     if (value) return Fail(words::TakesNoValue, {name});
                     continue;

@@ -161,8 +161,6 @@ const Wording NoCp936Form{"the character \"{1}\" (U+{2}) has no form in code pag
     "字符“{1}”(U+{2}) 在 GBK（代码页 936）里没有对应的编码，项目名称里不可能有它"};
 const Wording NotUtf16{"the text is not UTF-16 (a lone surrogate or an odd last byte)",
     "这里的文本不是有效的 UTF-16（有落单的代理项或多出一个字节）"};
-const Wording Utf16WithoutMark{"{1} is UTF-16 without a byte-order mark",
-    "{1} 是没有字节顺序标记的 UTF-16"};
 const Wording AtArgument{"argument {1}: ",
     "第 {1} 个参数："};
 const Wording AtRow{"row {1}: ",
@@ -240,7 +238,7 @@ const Wording NoFolderFiles{"{1} holds no .qova file",
 // clang-format on
 
 const std::vector<const Wording*>& All() {
-    static const std::vector<const Wording*> all = {&Usage, &NoKind, &ModeTwice, &TwoModes, &NeedsValue, &TakesNoValue, &UnknownEncoding, &UnknownInputEncoding, &UnknownLineEnds, &UnknownOption, &UnknownKind, &ClosestKinds, &OptionAfterKind, &TooManyValues, &NotUtf8, &NotCp936, &NoFormInOutput, &NoCp936Form, &NotUtf16, &Utf16WithoutMark, &AtArgument, &AtRow, &AtRowAndCell, &AtColumn, &StandardInput, &StandardOutput, &FileNamed, &IsDirectory, &DoesNotExist, &CannotRead, &CannotCreate, &CannotWrite, &CannotWriteFileKept, &NoRows, &NoRowsFileKept, &CellHoldsComma, &CellHoldsLineEnd, &CellHoldsControl, &RowInOtherEncoding, &RowNeitherEncoding, &DescribeHeading, &ExplainLine, &ExplainUnknownLine, &ExplainField, &ExplainExtraField, &ExplainMissingField, &FileSummary, &CheckTotal, &Lines1, &LinesN, &Files1, &FilesN, &Errors1, &ErrorsN, &Warnings1, &WarningsN, &NoFolderFiles};
+    static const std::vector<const Wording*> all = {&Usage, &NoKind, &ModeTwice, &TwoModes, &NeedsValue, &TakesNoValue, &UnknownEncoding, &UnknownInputEncoding, &UnknownLineEnds, &UnknownOption, &UnknownKind, &ClosestKinds, &OptionAfterKind, &TooManyValues, &NotUtf8, &NotCp936, &NoFormInOutput, &NoCp936Form, &NotUtf16, &AtArgument, &AtRow, &AtRowAndCell, &AtColumn, &StandardInput, &StandardOutput, &FileNamed, &IsDirectory, &DoesNotExist, &CannotRead, &CannotCreate, &CannotWrite, &CannotWriteFileKept, &NoRows, &NoRowsFileKept, &CellHoldsComma, &CellHoldsLineEnd, &CellHoldsControl, &RowInOtherEncoding, &RowNeitherEncoding, &DescribeHeading, &ExplainLine, &ExplainUnknownLine, &ExplainField, &ExplainExtraField, &ExplainMissingField, &FileSummary, &CheckTotal, &Lines1, &LinesN, &Files1, &FilesN, &Errors1, &ErrorsN, &Warnings1, &WarningsN, &NoFolderFiles};
     return all;
 }
 

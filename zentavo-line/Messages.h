@@ -10,7 +10,7 @@
 namespace words {
 extern const Wording Usage, NoKind, ModeTwice, TwoModes, NeedsValue, TakesNoValue, UnknownEncoding,
     UnknownInputEncoding, UnknownLineEnds, UnknownOption, UnknownKind, ClosestKinds, OptionAfterKind, TooManyValues,
-    NotUtf8, NotCp936, NoFormInOutput, NoCp936Form, NotUtf16, Utf16WithoutMark, AtArgument, AtRow, AtRowAndCell, AtColumn,
+    NotUtf8, NotCp936, NoFormInOutput, NoCp936Form, NotUtf16, AtArgument, AtRow, AtRowAndCell, AtColumn,
     StandardInput, StandardOutput, FileNamed, IsDirectory, DoesNotExist, CannotRead, CannotCreate, CannotWrite,
     CannotWriteFileKept, NoRows, NoRowsFileKept, CellHoldsComma, CellHoldsLineEnd, CellHoldsControl, RowInOtherEncoding,
     RowNeitherEncoding, DescribeHeading, ExplainLine, ExplainUnknownLine, ExplainField, ExplainExtraField,

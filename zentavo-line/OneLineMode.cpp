@@ -1,7 +1,5 @@
 // One line from the arguments: the kind, then its values, as the window
 // composes it, from the values as the terminal typed them.
-#include <cstdio>
-
 #include "DefinitionLine.h"
 #include "Messages.h"
 #include "Modes.h"
@@ -21,13 +19,9 @@ void RunOneLine(ToolCore& tool) {
     std::string out(MarkOf(form));
     Unrepresentable bad;
     if (!AppendInForm(*ComposeDefinitionLine(row->kind, slots), tool.edges.terminalIsCp936, form, out, bad)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "%04X", bad.codePoint);
-        tool.Fail(tool.Say(words::NoFormInOutput, {bad.character, code, EncodingName(form.encoding, tool.Chinese())}));
+        tool.Fail(tool.Say(words::NoFormInOutput, {bad.character, Hex(bad.codePoint, 4), EncodingName(form.encoding, tool.Chinese())}));
         return;
     }
     out += form.LineEnd();
-    const OutputBytes kind = form.encoding == TextEncoding::Cp936 ? OutputBytes::Cp936
-                             : form.encoding == TextEncoding::Utf8 ? OutputBytes::Utf8 : OutputBytes::Other;
-    if (tool.Write(out, kind)) tool.Finish(kind);
+    if (tool.Write(out, BytesOf(form))) tool.Finish(BytesOf(form));
 }

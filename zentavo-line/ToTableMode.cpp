@@ -1,7 +1,5 @@
 // --to-table: definition lines as the rows of a table that spreadsheets open
 // as it is: UTF-8 with a byte-order mark (or GBK with --encoding gbk).
-#include <cstdio>
-
 #include "Cp936.h"
 #include "Messages.h"
 #include "Modes.h"
@@ -38,17 +36,14 @@ void RunToTable(ToolCore& tool) {
             Unrepresentable bad;
             const bool rowIsCp936 = line.encoding == LineEncoding::Cp936 || (line.encoding == LineEncoding::Neither && text.IsCp936());
             if (!line.bytes.empty() && !AppendInForm(row, rowIsCp936, form, out, bad)) {
-                char code[16];
-                std::snprintf(code, sizeof code, "%04X", bad.codePoint);
                 tool.Fail(tool.Say(words::AtColumn, {name, std::to_string(line.number),
                                                      std::to_string(Utf8CharactersBefore(row, bad.offset) + 1)}) +
-                          tool.Say(words::NoFormInOutput, {bad.character, code, EncodingName(TextEncoding::Cp936, tool.Chinese())}));
+                          tool.Say(words::NoFormInOutput, {bad.character, Hex(bad.codePoint, 4), EncodingName(TextEncoding::Cp936, tool.Chinese())}));
                 unwritable = true;
             }
             out += form.LineEnd();
         }
     });
     if (unwritable || tool.result.status != 0) return;  // nothing is written
-    const OutputBytes kind = form.encoding == TextEncoding::Cp936 ? OutputBytes::Cp936 : OutputBytes::Utf8;
-    if (tool.Write(out, kind) && tool.Finish(kind) && found) tool.result.status = 1;
+    if (tool.Write(out, BytesOf(form)) && tool.Finish(BytesOf(form)) && found) tool.result.status = 1;
 }

@@ -9,12 +9,6 @@ namespace {
 
 constexpr int kErrorStatus = 2;
 
-std::string Hex(unsigned value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return text;
-}
-
 void AppendUtf16(std::string_view utf8, bool bigEndian, std::string& out) {
     const auto unit = [&](std::uint32_t value) {
         const char high = static_cast<char>(value >> 8), low = static_cast<char>(value & 0xFF);
@@ -35,6 +29,11 @@ void AppendUtf16(std::string_view utf8, bool bigEndian, std::string& out) {
 }
 
 }  // namespace
+
+OutputBytes BytesOf(const WrittenForm& form) {
+    if (form.encoding == TextEncoding::Cp936) return OutputBytes::Cp936;
+    return form.encoding == TextEncoding::Utf8 ? OutputBytes::Utf8 : OutputBytes::Other;
+}
 
 std::string_view MarkOf(const WrittenForm& form) {
     if (!form.byteOrderMark) return {};

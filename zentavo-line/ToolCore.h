@@ -13,10 +13,7 @@
 #include "TextDecoding.h"
 #include "Wording.h"
 
-enum class Mode { OneLine, Batch, List, Describe, Check, Explain, ExplainLine, ToTable };
-
 struct ToolOptions {
-    Mode mode = Mode::OneLine;
     std::vector<std::string> operands;             // the mode's files, or the kind and its values
     std::size_t firstOperand = 0;                  // the argument number (from 1) of operands[0]
     std::optional<bool> writeGbk;                  // --encoding
@@ -96,3 +93,5 @@ bool AppendInForm(std::string_view text, bool textIsCp936, const WrittenForm& fo
                   Unrepresentable& bad);
 // The byte-order mark of a form, if it has one.
 std::string_view MarkOf(const WrittenForm& form);
+// What bytes of a form are, for standard output.
+OutputBytes BytesOf(const WrittenForm& form);
