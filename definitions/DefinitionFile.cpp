@@ -22,23 +22,9 @@ constexpr Wording kFullWidthComma{
     "项目 {1}（{2}）有 {3} 个参数，用半角逗号分隔，但有的参数之间用了全角逗号“，”"};
 constexpr Wording kLineEnd{"a line end (carriage return) inside the line", "行内有一个换行符（回车）"};
 constexpr Wording kControlCharacter{"a control character (byte 0x{1}) inside the line", "行内有一个控制字符（字节 0x{1}）"};
-constexpr Wording kEncodingNames[] = {{"ASCII", "ASCII"}, {"UTF-8", "UTF-8"}, {"code page 936 (GBK)", "GBK（代码页 936）"},
-                                     {"UTF-16 (little-endian)", "UTF-16（小端）"}, {"UTF-16 (big-endian)", "UTF-16（大端）"}};
 // clang-format on
 
 }  // namespace
-
-std::string EncodingName(TextEncoding encoding, bool chinese) {
-    return FillPattern(kEncodingNames[static_cast<int>(encoding)].In(chinese), {});
-}
-
-std::string EncodingName(LineEncoding encoding, bool chinese) {
-    switch (encoding) {
-        case LineEncoding::Utf8: return EncodingName(TextEncoding::Utf8, chinese);
-        case LineEncoding::Cp936: return EncodingName(TextEncoding::Cp936, chinese);
-        default: return EncodingName(TextEncoding::Ascii, chinese);
-    }
-}
 
 bool DefinitionFileReader::Next(FileLine& line) {
     std::string_view bytes;
@@ -52,52 +38,49 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
     line.bytes = bytes;
     line.cp936.clear();
     line.findings.clear();
-    line.encoding = m_text.LineIn(bytes);
+    line.reading = m_text.ReadLine(bytes);
     const auto say = [&](const Wording& wording, const std::vector<std::string>& arguments, std::size_t column) {
         line.findings.push_back({Severity::Error, column, FillPattern(wording.In(m_chinese), arguments)});
     };
 
-    switch (line.encoding) {
-        case LineEncoding::Ascii:
-        case LineEncoding::Cp936:
-            line.cp936.assign(bytes);
+    const LineReading& reading = line.reading;
+    switch (reading.encoding) {
+        case Encoding::Cp936:
+            if (reading.text != LineText::Broken) {
+                line.cp936.assign(bytes);
+                break;
+            }
+            // Read as far as it goes, with a stand-in for each bad byte.
+            for (std::size_t at = 0; at < bytes.size(); at += Cp936CharacterLength(bytes, at)) {
+                const std::size_t length = Cp936CharacterLength(bytes, at);
+                const auto lead = static_cast<unsigned char>(bytes[at]);
+                const bool known = length == 1 ? lead <= 0x80
+                                               : Cp936PairToCodePoint(lead, static_cast<unsigned char>(bytes[at + 1])) != 0;
+                if (known) line.cp936.append(bytes.substr(at, length));
+                else line.cp936 += '?';
+            }
+            if (m_findings)
+                say(kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[reading.badAt]), 2)},
+                    Cp936CharactersBefore(bytes, reading.badAt) + 1);
             break;
-        case LineEncoding::Utf8: {
+        case Encoding::Utf8:
+        case Encoding::Utf16LE:
+        case Encoding::Utf16BE: {
+            if (reading.text == LineText::Ascii) {
+                line.cp936.assign(bytes);
+                break;
+            }
             Unrepresentable bad;  // a character GBK lacks stands in as one '?': a UTF-8 file may hold it
             Utf8ToCp936ForReading(bytes, line.cp936, bad);
-            break;
-        }
-        case LineEncoding::Neither: {
-            // Read as far as it goes as the file's encoding, with a stand-in for each bad byte.
-            std::size_t badAt = 0;
-            if (m_text.IsCp936()) {
-                IsWellFormedCp936(bytes, badAt);
-                for (std::size_t at = 0; at < bytes.size(); at += Cp936CharacterLength(bytes, at)) {
-                    const std::size_t length = Cp936CharacterLength(bytes, at);
-                    const auto lead = static_cast<unsigned char>(bytes[at]);
-                    const bool known = length == 1 ? lead <= 0x80
-                                                   : Cp936PairToCodePoint(lead, static_cast<unsigned char>(bytes[at + 1])) != 0;
-                    if (known) line.cp936.append(bytes.substr(at, length));
-                    else line.cp936 += '?';
-                }
-                say(kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[badAt]), 2)}, Cp936CharactersBefore(bytes, badAt) + 1);
-            } else {
-                Unrepresentable bad;
-                Utf8ToCp936ForReading(bytes, line.cp936, bad);
-                IsWellFormedUtf8(bytes, badAt);
-                say(kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[badAt]), 2)}, Utf8CharactersBefore(bytes, badAt) + 1);
-            }
+            if (m_findings && reading.text == LineText::Broken)
+                say(kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[reading.badAt]), 2)},
+                    Utf8CharactersBefore(bytes, reading.badAt) + 1);
             break;
         }
     }
-    if (!m_findings) {
-        line.findings.clear();
-        return;
-    }
-    const bool fileIsCp936 = m_text.IsCp936();
-    if ((line.encoding == LineEncoding::Cp936 && !fileIsCp936) || (line.encoding == LineEncoding::Utf8 && fileIsCp936))
-        say(kOtherEncoding,
-            {EncodingName(line.encoding, m_chinese), EncodingName(m_text.encoding, m_chinese)}, 1);
+    if (!m_findings) return;
+    if (reading.otherThanFile)
+        say(kOtherEncoding, {EncodingName(reading.encoding, m_chinese), EncodingName(m_text.encoding, m_chinese)}, 1);
     if (line.cp936.empty()) return;
 
     const std::string_view cp936 = line.cp936;

@@ -22,7 +22,7 @@ struct Finding {
 struct FileLine {
     std::size_t number = 0;
     std::string_view bytes;           // as the file holds it (UTF-8 for UTF-16 files)
-    LineEncoding encoding = LineEncoding::Ascii;
+    LineReading reading;              // the encoding its bytes are read in, and what is wrong with them
     std::string cp936;                // the line in code page 936, for reading
     std::vector<Finding> findings;
 };
@@ -43,7 +43,3 @@ private:
     const bool m_findings;
     RowReader m_rows;
 };
-
-// The name of an encoding in words (UTF-8).
-std::string EncodingName(TextEncoding encoding, bool chinese);
-std::string EncodingName(LineEncoding encoding, bool chinese);

@@ -1,8 +1,5 @@
 #include "KindCatalogue.h"
 
-// The selector buttons' identifiers, as the window's template names them.
-#include "resource.h"
-
 namespace {
 
 // Labels that more than one kind shows.
@@ -43,80 +40,80 @@ const CatalogueText kOutputLabel = "产生的代码";
 
 // clang-format off
 const std::array<KindSpec, kKindCount> KindCatalogue = {{
-    // kind, button, caption, keyword, slot count,
+    // kind, button (its identifier in the window's template), caption, keyword, slot count,
     //   {slot labels},
     //   help text
-    {EntryKind::Block, IDC_SELECT_BLOCK, "方块", "block", 9,
+    {EntryKind::Block, 1000, "方块", "block", 9,
         {"方块名字", kBlockId, "方块材质", "硬度 X.X", "爆炸抗性 X.X", "光强 X.X（0到1之间）", "材质文件名", "破坏掉落数量（可选）", "掉落的id（可选）"},
         HELP_HEADING
         "  可用的材质rock,cloth/wool,dirt/ground,iron/metal,glass,leaves\n"
         "  掉落数量有两种定义方式，给定一个数量，或者用#r#随机数量，例如1r3掉落一到三\n"
         TEXTURES_GO_IN("方块", "blocks")},
-    {EntryKind::Item, IDC_SELECT_ITEM, "物品", "item", 3,
+    {EntryKind::Item, 1001, "物品", "item", 3,
         {"物品名称", kItemId, "贴图文件名"},
         HELP_HEADING
         TEXTURES_GO_IN("物品贴图", "items")},
-    {EntryKind::Tool, IDC_SELECT_TOOL, "工具", "tool", 5,
+    {EntryKind::Tool, 1002, "工具", "tool", 5,
         {kToolName, "工具ID", "工具贴图(图标)文件名", kToolType, "工具材质"},
         HELP_HEADING
         TOOL_TYPES "\n"
         "  工具材质输入自定义的工具材质类型\n"
         TEXTURES_GO_IN("工具贴图(图标)", "items")},
-    {EntryKind::Armor, IDC_SELECT_ARMOR, "装备", "armor", 6,
+    {EntryKind::Armor, 1003, "装备", "armor", 6,
         {"装备名称", "装备ID", "装备贴图(图标)文件名", "装备类型", "装备材质", "装备贴图(穿上)文件名"},
         HELP_HEADING
         "  装备类型包括helm,chest,legs,boots\n"
         TEXTURES_GO_IN("装备贴图(穿上)", "armor") "\n"
         "  在编辑装备贴图(穿上)文件名时,裤子和其他类型分成两个文件,裤子贴图文件用装备贴图文件名后面加_2,另一个文件名后面加_1\n"
         TEXTURES_GO_IN("装备贴图(图标)", "items")},
-    {EntryKind::Food, IDC_SELECT_FOOD, "食品", "food", 6,
+    {EntryKind::Food, 1004, "食品", "food", 6,
         {"食物名称", "食物ID", "食物贴图文件名", "生命值", "饱和值 x.x", "能不能喂狗(true或false)"},
         HELP_HEADING
         TEXTURES_GO_IN("食物贴图", "items")},
-    {EntryKind::Record, IDC_SELECT_RECORD, "唱片", "record", 3,
+    {EntryKind::Record, 1038, "唱片", "record", 3,
         {"唱片ID", "歌曲名称", "唱片贴图文件名"},
         HELP_HEADING
         "  歌曲文件是 歌曲名.ogg 类型的(放入.minecraft/assets/records文件夹内)\n"
         TEXTURES_GO_IN("唱片贴图", "items")},
-    {EntryKind::Worldgen, IDC_SELECT_WORLDGEN, "自然形成方块", "worldgen", 6,
+    {EntryKind::Worldgen, 1036, "自然形成方块", "worldgen", 6,
         {kBlockId, "最低层数", "最高层数", "稀有度", "矿脉规模数", "维度"},
         HELP_HEADING
         "  维度包括-1(末影界),0(自然界),1(地狱)"},
-    {EntryKind::ToolMaterial, IDC_SELECT_TOOL_MATERIAL, "工具材料", "tool material", 6,
+    {EntryKind::ToolMaterial, 1033, "工具材料", "tool material", 6,
         {"工具材料名称", "收获水平", "最大使用值", "效率 X.X", "损害", kEnchantability},
         kHeadingOnlyHelp},
-    {EntryKind::ArmorMaterial, IDC_SELECT_ARMOR_MATERIAL, "装备材料", "armor material", 7,
+    {EntryKind::ArmorMaterial, 1034, "装备材料", "armor material", 7,
         {"装备材料名称", "耐久度", "头盔防御力", "胸甲防御力", "裤腿防御力", "鞋子防御力", kEnchantability},
         kHeadingOnlyHelp},
-    {EntryKind::Smelting, IDC_SELECT_SMELTING, "普通熔炉配方", "smelting", 4,
+    {EntryKind::Smelting, 1008, "普通熔炉配方", "smelting", 4,
         {"燃烧的物品ID", kProductId, kProductCount, kExperience},
         kHeadingOnlyHelp},
-    {EntryKind::Fuel, IDC_SELECT_FUEL, "普通燃料", "fuel", 2,
+    {EntryKind::Fuel, 1006, "普通燃料", "fuel", 2,
         {kItemOrBlockId, kBurnTime},
         HELP_HEADING
         "  " BURN_TIME_SUM},
-    {EntryKind::Crafting, IDC_SELECT_CRAFTING, "新工具合成公式", "crafting", 3,
+    {EntryKind::Crafting, 1031, "新工具合成公式", "crafting", 3,
         {kToolName, "合成材料ID", kToolType},
         HELP_HEADING
         TOOL_TYPES},
-    {EntryKind::CustomCrafting, IDC_SELECT_CUSTOM_CRAFTING, "新合成公式", "custom crafting", 4,
+    {EntryKind::CustomCrafting, 1032, "新合成公式", "custom crafting", 4,
         {"公式列表", "列表里的变量值(物品ID,空格隔开)", kProductId, kProductCount},
         HELP_HEADING
         "  合成公式列表范例:' ws'-'w s'-' ws' 公式列表里的变量设置w=280 s=287"},
-    {EntryKind::ShapelessCrafting, IDC_SELECT_SHAPELESS_CRAFTING, "模糊新合成公式", "shapeless crafting", 3,
+    {EntryKind::ShapelessCrafting, 1035, "模糊新合成公式", "shapeless crafting", 3,
         {"公式列表(直接用物品ID来写)", kProductId, kProductCount},
         HELP_HEADING
         "  公式列表用-连接,范例 书\n"
         "    334-339-339-339"},
-    {EntryKind::LootAdd, IDC_SELECT_LOOT_ADD, "地图战利品添加", "loot add", 5,
+    {EntryKind::LootAdd, 1037, "地图战利品添加", "loot add", 5,
         {"箱子名称", kItemOrBlockId, "最低数量", "最高数量", "出现率"},
         HELP_HEADING
         "  现有的物品里面选,钻石的值为1到3出现率3"},
-    {EntryKind::BlockRename, IDC_SELECT_BLOCK_RENAME, "方块名字重定义", "bno", 2,
+    {EntryKind::BlockRename, 1040, "方块名字重定义", "bno", 2,
         {kBlockId, kNewName},
         HELP_HEADING
         "  修改在游戏中已存在的方块名字"},
-    {EntryKind::Furnace, IDC_SELECT_FURNACE, "自定义熔炉", "furnace", 9,
+    {EntryKind::Furnace, 1009, "自定义熔炉", "furnace", 9,
         {kFurnaceName, "熔炉ID", "一次生产时间 X.X", "是否用独立的配方(true或false)", "是否能加普通燃料(true或false)",
          "边面材质文件名", "上下材质文件名", "前面材质文件名", "前面工作时的材质文件名"},
         HELP_HEADING
@@ -127,25 +124,25 @@ const std::array<KindSpec, kKindCount> KindCatalogue = {{
         "  熔炉外面材质放在\n"
         "  .minecraft/mods/QOVA vX.Y.Z.zip/assets/qova/textures/blocks/\n"
         "  里面"},
-    {EntryKind::FurnaceFuel, IDC_SELECT_FURNACE_FUEL, "自定义熔炉燃料", "furnace fuel", 3,
+    {EntryKind::FurnaceFuel, 1005, "自定义熔炉燃料", "furnace fuel", 3,
         {kFurnaceName, "方块/物品ID", kBurnTime},
         HELP_HEADING
         "  这个燃料只能用在自定义熔炉里面\n"
         BURN_TIME_SUM},
-    {EntryKind::FurnaceRecipe, IDC_SELECT_FURNACE_RECIPE, "自定义熔炉配方", "furnace recipe", 5,
+    {EntryKind::FurnaceRecipe, 1007, "自定义熔炉配方", "furnace recipe", 5,
         {kFurnaceName, "输入物品/方块ID", "输出物品/方块ID", "输出数量", kExperience},
         HELP_HEADING
         "  这个配方只能用在自定义熔炉里面"},
-    {EntryKind::ItemRename, IDC_SELECT_ITEM_RENAME, "物品名字重定义", "ino", 2,
+    {EntryKind::ItemRename, 1053, "物品名字重定义", "ino", 2,
         {kItemId, kNewName},
         HELP_HEADING
         "  修改在游戏中已存在的物品名字"},
-    {EntryKind::BlockRetexture, IDC_SELECT_BLOCK_RETEXTURE, "方块贴图重定义", "bto", 2,
+    {EntryKind::BlockRetexture, 1054, "方块贴图重定义", "bto", 2,
         {kBlockId, kNewTextureName},
         HELP_HEADING
         "  修改在游戏中已存在的方块贴图,放在\n"
         TEXTURE_FOLDER("blocks") " files"},
-    {EntryKind::ItemRetexture, IDC_SELECT_ITEM_RETEXTURE, "物品贴图重定义", "ito", 2,
+    {EntryKind::ItemRetexture, 1055, "物品贴图重定义", "ito", 2,
         {kItemId, kNewTextureName},
         HELP_HEADING
         "  修改在游戏中已存在的物品贴图,放在\n"

@@ -48,7 +48,7 @@ bool LooksLikeUtf16(std::string_view bytes, bool& bigEndian) {
 }
 
 bool DecodeUtf16(std::string& bytes, std::size_t skip, bool bigEndian, DecodedText& decoded) {
-    decoded.encoding = bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+    decoded.encoding = bigEndian ? Encoding::Utf16BE : Encoding::Utf16LE;
     std::string utf8;
     const bool ok = Utf16ToUtf8(std::string_view(bytes).substr(skip), bigEndian, utf8);
     bytes.swap(utf8);
@@ -68,45 +68,164 @@ bool DecodeUtf16(std::string& bytes, std::size_t skip, bool bigEndian, DecodedTe
 void FindLineEnds(DecodedText& decoded) {
     const std::string_view text = decoded.text;
     const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) decoded.lineEnds = LineEnds::None;
+    if (end == std::string_view::npos) decoded.lineEnds.reset();
     else if (text[end] == '\n') decoded.lineEnds = LineEnds::Lf;
     else decoded.lineEnds = end + 1 < text.size() && text[end + 1] == '\n' ? LineEnds::CrLf : LineEnds::Cr;
     decoded.endsWithLineEnd = !text.empty() && (text.back() == '\n' || text.back() == '\r');
 }
 
+// How a line's bytes can read, before its file is known.
+enum class Readings { Ascii, Utf8Only, Cp936Only, Both, Neither };
+
+// UTF-8 first; GBK only where that decides. Chinese in UTF-8 takes three
+// bytes a character, which GBK text hardly ever forms as well-formed UTF-8:
+// such a line is UTF-8 even where it happens to read as GBK too.
+Readings ReadingsOf(std::string_view line) {
+    if (!HasNonAscii(line)) return Readings::Ascii;
+    std::size_t badAt = 0;
+    const bool utf8 = IsWellFormedUtf8(line, badAt);
+    if (utf8) {
+        for (const char c : line)
+            if (static_cast<unsigned char>(c) >= 0xE0) return Readings::Utf8Only;
+    }
+    const bool cp936 = IsWellFormedCp936(line, badAt);
+    if (utf8) return cp936 ? Readings::Both : Readings::Utf8Only;
+    return cp936 ? Readings::Cp936Only : Readings::Neither;
+}
+
+enum class Script { None, Latin, Greek, Cyrillic };
+
+// The script of a letter that names in Latin with accents, Greek or Cyrillic hold.
+Script LetterScript(std::uint32_t c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return Script::Latin;
+    if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return Script::Latin;
+    if (c == 0x386 || (c >= 0x388 && c <= 0x3CE && c != 0x38B && c != 0x38D && c != 0x3A2)) return Script::Greek;
+    if (c >= 0x400 && c <= 0x4FF && !(c >= 0x482 && c <= 0x489)) return Script::Cyrillic;
+    return Script::None;
+}
+
+// What a line that reads both as UTF-8 (of two-byte characters) and as GBK
+// means. The UTF-8 reading must be letters, in words of one script, or the GBK reading
+// must hold a pair outside GB2312's common range (a second byte below 0xA1),
+// which Chinese text does not: 石头 (CA AF CD B7) reads as "ʯͷ", no letters,
+// while Müller and Ωμέγα are words. Chinese stays the tie-break.
+Encoding MeaningOf(std::string_view line) {
+    bool outsideGb2312 = false, inWords = true;
+    Script wordScript = Script::None;
+    std::size_t wordLength = 0;
+    bool wordBeyondAscii = false, wordMixed = false;
+    const auto endWord = [&] {
+        if (wordBeyondAscii && (wordLength < 2 || wordMixed)) inWords = false;
+        wordScript = Script::None;
+        wordLength = 0;
+        wordBeyondAscii = wordMixed = false;
+    };
+    for (std::size_t at = 0; at < line.size();) {
+        std::uint32_t c = 0;
+        const std::size_t length = DecodeUtf8(line, at, c);
+        const Script script = LetterScript(c);
+        if (length == 2) {
+            if (script == Script::None) return Encoding::Cp936;
+            outsideGb2312 = outsideGb2312 || static_cast<unsigned char>(line[at + 1]) < 0xA1;
+            wordBeyondAscii = true;
+        }
+        if (script == Script::None) {
+            endWord();
+        } else {
+            if (wordLength && script != wordScript) wordMixed = true;
+            wordScript = script;
+            ++wordLength;
+        }
+        at += length ? length : 1;
+    }
+    endWord();
+    return outsideGb2312 || inWords ? Encoding::Utf8 : Encoding::Cp936;
+}
+
+// The file's encoding from its lines: those that read one way only decide,
+// by most lines (bytes that read as neither are not UTF-8 text); where none
+// does, what the lines that read both ways mean decides.
+std::optional<Encoding> FileEncodingOf(std::string_view text) {
+    std::size_t utf8 = 0, cp936 = 0, meantUtf8 = 0, meantCp936 = 0;
+    RowReader lines(text, RowEnds::Lf);
+    for (std::string_view line; lines.Next(line);) {
+        switch (ReadingsOf(line)) {
+            case Readings::Ascii: break;
+            case Readings::Utf8Only: ++utf8; break;
+            case Readings::Cp936Only:
+            case Readings::Neither: ++cp936; break;
+            case Readings::Both: ++(MeaningOf(line) == Encoding::Utf8 ? meantUtf8 : meantCp936); break;
+        }
+    }
+    if (utf8 + cp936 > 0) return utf8 >= cp936 ? Encoding::Utf8 : Encoding::Cp936;
+    if (meantUtf8 + meantCp936 > 0) return meantUtf8 > meantCp936 ? Encoding::Utf8 : Encoding::Cp936;
+    return std::nullopt;
+}
+
 }  // namespace
 
-LineEncoding ClassifyLine(std::string_view line) {
-    if (!HasNonAscii(line)) return LineEncoding::Ascii;
-    std::size_t badAt = 0;
-    const bool gbk = IsWellFormedCp936(line, badAt);
-    if (IsWellFormedUtf8(line, badAt)) {
-        // GBK text can happen to be UTF-8 too (石头 is CA AF CD B7), but only of
-        // two-byte sequences; Chinese in UTF-8 takes three bytes a character.
-        bool longSequence = false;
-        for (const char c : line) longSequence = longSequence || (static_cast<unsigned char>(c) & 0xF0) >= 0xE0;
-        return gbk && !longSequence ? LineEncoding::Cp936 : LineEncoding::Utf8;
-    }
-    return gbk ? LineEncoding::Cp936 : LineEncoding::Neither;
-}
-
-LineEncoding DecodedText::LineIn(std::string_view line) const {
-    // A line that reads as the encoding it was told to is taken so; any other
-    // line reads as what it is (UTF-8 first: GBK text is hardly ever UTF-8).
-    if (forced && HasNonAscii(line)) {
+LineReading DecodedText::ReadLine(std::string_view line) const {
+    LineReading reading;
+    reading.encoding = BytesIn();
+    const Readings readings = ReadingsOf(line);
+    if (readings == Readings::Ascii) return reading;
+    reading.text = LineText::Encoded;
+    if (forced) {
+        // A line that reads in the encoding the reader was told is taken so.
         std::size_t badAt = 0;
-        if (encoding == TextEncoding::Cp936 && IsWellFormedCp936(line, badAt)) return LineEncoding::Cp936;
-        if (encoding == TextEncoding::Utf8 && IsWellFormedUtf8(line, badAt)) return LineEncoding::Utf8;
+        if (reading.encoding == Encoding::Cp936 ? IsWellFormedCp936(line, badAt) : IsWellFormedUtf8(line, badAt))
+            return reading;
     }
-    return ClassifyLine(line);
+    // A line that reads both ways is read as its file is.
+    bool fitsFile = readings == Readings::Both;
+    if (encoding) {
+        switch (*encoding) {
+            case Encoding::Utf8: fitsFile = fitsFile || readings == Readings::Utf8Only; break;
+            case Encoding::Cp936: fitsFile = fitsFile || readings == Readings::Cp936Only; break;
+            case Encoding::Utf16LE:
+            case Encoding::Utf16BE: return reading;  // turned into UTF-8 when decoded
+        }
+    }
+    if (fitsFile) return reading;
+    if (readings == Readings::Neither) {
+        reading.text = LineText::Broken;
+        if (reading.encoding == Encoding::Cp936) IsWellFormedCp936(line, reading.badAt);
+        else IsWellFormedUtf8(line, reading.badAt);
+        return reading;
+    }
+    reading.encoding = readings == Readings::Utf8Only ? Encoding::Utf8 : Encoding::Cp936;
+    reading.otherThanFile = true;
+    return reading;
 }
 
-bool DecodeText(std::string& bytes, EncodingChoice choice, DecodedText& decoded) {
+LineReading ReadLineAlone(std::string_view line) {
+    std::string bytes(line);
+    DecodedText text;
+    DecodeText(bytes, std::nullopt, text);
+    LineReading reading = text.ReadLine(bytes);
+    return reading;
+}
+
+std::string LineForPeople(std::string_view bytes, Encoding encoding) {
+    if (encoding == Encoding::Cp936) return Cp936ToUtf8(bytes);
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::uint32_t codePoint = 0;
+        const std::size_t length = DecodeUtf8(bytes, at, codePoint);
+        if (length) utf8.append(bytes.substr(at, length));
+        else AppendUtf8(0xFFFD, utf8);
+        at += length ? length : 1;
+    }
+    return utf8;
+}
+
+bool DecodeText(std::string& bytes, std::optional<Encoding> told, DecodedText& decoded) {
     const std::string_view all(bytes);
     decoded = {};
     bool bigEndian = false;
     if (all.substr(0, 3) == "\xEF\xBB\xBF") {
-        decoded.encoding = TextEncoding::Utf8;
+        decoded.encoding = Encoding::Utf8;
         decoded.byteOrderMark = true;
         decoded.text = all.substr(3);
     } else if (all.substr(0, 2) == "\xFF\xFE" || all.substr(0, 2) == "\xFE\xFF") {
@@ -114,29 +233,22 @@ bool DecodeText(std::string& bytes, EncodingChoice choice, DecodedText& decoded)
         const bool ok = DecodeUtf16(bytes, 2, all[0] == '\xFE', decoded);
         FindLineEnds(decoded);
         return ok;
-    } else if (LooksLikeUtf16(all, bigEndian)) {
+    } else if (told == Encoding::Utf16LE || told == Encoding::Utf16BE) {
+        const bool ok = DecodeUtf16(bytes, 0, told == Encoding::Utf16BE, decoded);
+        decoded.forced = true;
+        FindLineEnds(decoded);
+        return ok;
+    } else if (!told && LooksLikeUtf16(all, bigEndian)) {
         const bool ok = DecodeUtf16(bytes, 0, bigEndian, decoded);
         FindLineEnds(decoded);
         return ok;
     } else {
         decoded.text = all;
-        if (choice != EncodingChoice::Detect) {
+        if (told) {
             decoded.forced = true;
-            decoded.encoding = choice == EncodingChoice::Cp936 ? TextEncoding::Cp936 : TextEncoding::Utf8;
+            decoded.encoding = told;
         } else {
-            // Each line counts for the encoding it reads as; most lines decide.
-            RowReader lines(decoded.text, RowEnds::Lf);
-            std::string_view line;
-            while (lines.Next(line)) {
-                switch (ClassifyLine(line)) {
-                    case LineEncoding::Utf8: ++decoded.linesInUtf8; break;
-                    case LineEncoding::Cp936: ++decoded.linesInCp936; break;
-                    case LineEncoding::Neither: ++decoded.linesInCp936; break;  // bytes beyond UTF-8: not UTF-8 text
-                    case LineEncoding::Ascii: break;
-                }
-            }
-            if (decoded.linesInUtf8 + decoded.linesInCp936 == 0) decoded.encoding = TextEncoding::Ascii;
-            else decoded.encoding = decoded.linesInUtf8 >= decoded.linesInCp936 ? TextEncoding::Utf8 : TextEncoding::Cp936;
+            decoded.encoding = FileEncodingOf(decoded.text);
         }
     }
     FindLineEnds(decoded);

@@ -6,41 +6,60 @@
 // as ASCII, UTF-8 or code page 936 (GBK), and the file's encoding is that of
 // most of its lines, so that a line in another encoding is found, not garbled.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-enum class TextEncoding { Ascii, Utf8, Cp936, Utf16LE, Utf16BE };
+#include "Encoding.h"
 
-// The encoding a reader is told to take instead of finding it.
-enum class EncodingChoice { Detect, Utf8, Cp936 };
+enum class LineEnds { Lf, CrLf, Cr };
 
-// How a line's bytes read.
-enum class LineEncoding { Ascii, Utf8, Cp936, Neither };
-LineEncoding ClassifyLine(std::string_view line);
+// What a line's bytes are.
+enum class LineText {
+    Ascii,    // ASCII alone, which reads alike in every encoding
+    Encoded,  // text in one encoding
+    Broken,   // bytes that no encoding that fits reads: read in the file's, with stand-ins
+};
 
-enum class LineEnds { None, Lf, CrLf, Cr };
+// How one line of a text reads: the one rule for every mode and the page.
+struct LineReading {
+    LineText text = LineText::Ascii;
+    // What the bytes are read in: their own encoding, or for ASCII and broken
+    // lines the file's (UTF-8 for UTF-16 files, whose text is turned into UTF-8).
+    Encoding encoding = Encoding::Utf8;
+    // Text in another encoding than the rest of the file: the game reads it garbled.
+    bool otherThanFile = false;
+    std::size_t badAt = 0;  // broken lines: the first byte that is not text in `encoding`
+};
 
 struct DecodedText {
-    TextEncoding encoding = TextEncoding::Ascii;  // the file's, or its most lines'
+    std::optional<Encoding> encoding;  // the file's, or its most lines'; none for ASCII alone
     bool byteOrderMark = false;
-    std::string_view text;          // after the mark; UTF-16 is turned into UTF-8
-    bool forced = false;            // the encoding was given, not found
-    std::size_t linesInUtf8 = 0, linesInCp936 = 0;  // lines beyond ASCII, of text without a mark
-    LineEnds lineEnds = LineEnds::None;             // the first line end
+    std::string_view text;             // after the mark; UTF-16 is turned into UTF-8
+    bool forced = false;               // the encoding was given, not found
+    std::optional<LineEnds> lineEnds;  // the first line end
     bool endsWithLineEnd = false;
     std::size_t badRow = 0;  // UTF-16 that cannot be read: the row where it breaks
 
-    // Whether the text's bytes beyond ASCII are code page 936 (else UTF-8).
-    bool IsCp936() const { return encoding == TextEncoding::Cp936; }
-    // How one line of the text is to be read, as its own encoding (Ascii,
-    // Utf8 or Cp936), or Neither when it reads as no encoding that fits.
-    LineEncoding LineIn(std::string_view line) const;
+    // The encoding the text's bytes are in: code page 936 for a GBK file, else
+    // UTF-8 (UTF-16 is turned into UTF-8 when decoded).
+    Encoding BytesIn() const { return encoding == Encoding::Cp936 ? Encoding::Cp936 : Encoding::Utf8; }
+    // How one line of the text reads.
+    LineReading ReadLine(std::string_view line) const;
 };
 
 // Decodes a whole file. UTF-16 is turned into UTF-8 in place of the bytes
 // (so the two are never held at once for long); other text is viewed where it
-// is. False when UTF-16 text holds a lone surrogate or an odd last byte.
-bool DecodeText(std::string& bytes, EncodingChoice choice, DecodedText& decoded);
+// is. An encoding the reader was told (told) is taken instead of found, but
+// for a byte-order mark. False when UTF-16 text holds a lone surrogate or an
+// odd last byte.
+bool DecodeText(std::string& bytes, std::optional<Encoding> told, DecodedText& decoded);
+// A single line read as a file of its own.
+LineReading ReadLineAlone(std::string_view line);
+
+// A line's bytes as UTF-8 for people: converted from the encoding it is read
+// in, each byte that is not text there shown as U+FFFD (its finding names it).
+std::string LineForPeople(std::string_view bytes, Encoding encoding);
 
 // Where rows end: a spreadsheet's rows at LF, CR LF or a lone CR; a definition
 // file's lines at LF (a CR just before it belongs to the line end), so that a

@@ -17,7 +17,7 @@ bool Skipped(const TableRow& row) { return row.cellCount == 0 || row.cells[0].su
 
 class Batch {
 public:
-    Batch(ToolCore& tool, const DecodedText& table, const WrittenForm& form)
+    Batch(ToolCore& tool, const DecodedText& table, const TextForm& form)
         : m_tool(tool), m_table(table), m_form(form) {}
 
     // Reads and checks one row; false after reporting what is wrong with it.
@@ -27,25 +27,22 @@ public:
         const auto atCell = [&](std::size_t cell) {
             return m_tool.Say(words::AtRowAndCell, {std::to_string(row.number), std::to_string(cell)});
         };
-        const LineEncoding encoding = m_table.LineIn(row.text);
-        const bool tableIsCp936 = m_table.IsCp936();
-        if (encoding == LineEncoding::Neither) {
-            std::size_t badAt = 0;
-            if (tableIsCp936) IsWellFormedCp936(row.text, badAt);
-            else IsWellFormedUtf8(row.text, badAt);
-            m_tool.Fail(atRow() + m_tool.Say(words::RowNeitherEncoding, {Hex(static_cast<unsigned char>(row.text[badAt]), 2)}));
+        const LineReading reading = m_table.ReadLine(row.text);
+        if (reading.text == LineText::Broken) {
+            m_tool.Fail(atRow() + m_tool.Say(words::RowNeitherEncoding, {Hex(static_cast<unsigned char>(row.text[reading.badAt]), 2)}));
             return false;
         }
-        if ((encoding == LineEncoding::Cp936) != tableIsCp936 && encoding != LineEncoding::Ascii) {
-            m_tool.Fail(atRow() + m_tool.Say(words::RowInOtherEncoding, {EncodingName(encoding, m_tool.Chinese()),
+        if (reading.otherThanFile) {
+            m_tool.Fail(atRow() + m_tool.Say(words::RowInOtherEncoding, {EncodingName(reading.encoding, m_tool.Chinese()),
                                                                         EncodingName(m_table.encoding, m_tool.Chinese())}));
             return false;
         }
+        const Encoding tableIn = m_table.BytesIn();
 
         // The kind, named in the first cell.
         std::string name;
         Unrepresentable bad;
-        if (tableIsCp936) name.assign(row.cells[0]);
+        if (tableIn == Encoding::Cp936) name.assign(row.cells[0]);
         else Utf8ToCp936ForReading(row.cells[0], name, bad, '\x7F');
         kind = FindKindNamed(m_tool, name, atRow);
         if (!kind || !TakesValues(m_tool, *kind, row.cellCount - 1, atRow())) return false;
@@ -61,9 +58,9 @@ public:
                                                 : m_tool.Say(words::CellHoldsControl, {Hex(byte, 2)})));
                 return false;
             }
-            if (m_form.encoding == TextEncoding::Cp936 && !tableIsCp936 && !Utf8FitsCp936(value, bad)) {
+            if (m_form.encoding == Encoding::Cp936 && tableIn != Encoding::Cp936 && !Utf8FitsCp936(value, bad)) {
                 m_tool.Fail(atCell(cell + 1) + m_tool.Say(words::NoFormInOutput, {bad.character, Hex(bad.codePoint, 4),
-                                                                                EncodingName(TextEncoding::Cp936, m_tool.Chinese())}));
+                                                                                EncodingName(Encoding::Cp936, m_tool.Chinese())}));
                 return false;
             }
         }
@@ -75,13 +72,13 @@ public:
         SlotValues slots{};
         for (std::size_t cell = 1; cell < row.cells.size(); ++cell) slots[cell - 1] = row.cells[cell];
         Unrepresentable bad;
-        AppendInForm(*ComposeDefinitionLine(kind.kind, slots), m_table.IsCp936(), m_form, out, bad);
+        AppendInForm(*ComposeDefinitionLine(kind.kind, slots), m_table.BytesIn(), m_form, out, bad);
     }
 
 private:
     ToolCore& m_tool;
     const DecodedText& m_table;
-    const WrittenForm& m_form;
+    const TextForm& m_form;
 };
 
 }  // namespace
@@ -91,7 +88,7 @@ void RunBatch(ToolCore& tool) {
     std::string bytes;
     DecodedText table;
     if (!tool.ReadText(path, bytes, table)) return;
-    const WrittenForm form = tool.LineForm();
+    const TextForm form = tool.LineForm();
     Batch batch(tool, table, form);
 
     // Every row is read first: any bad row, and nothing is written at all.

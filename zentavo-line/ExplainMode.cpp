@@ -6,9 +6,9 @@
 
 namespace {
 
-// A field of a line for people: the line's own bytes (UTF-8 or code page 936).
-std::string FieldForPeople(std::string_view field, LineEncoding encoding) {
-    return encoding == LineEncoding::Cp936 ? Cp936ToUtf8(field) : std::string(field);
+// A field of a line for people, converted from what the line is read in.
+std::string FieldForPeople(std::string_view field, const LineReading& reading) {
+    return LineForPeople(field, reading.encoding);
 }
 
 std::string FindingUnder(const Finding& finding) {
@@ -38,7 +38,7 @@ std::string Explained(ToolCore& tool, const FileLine& line) {
     std::string out;
     if (!kind) {
         out += tool.Say(words::ExplainUnknownLine,
-                        {std::to_string(line.number), FieldForPeople(parsed.keyword, line.encoding)}) + "\n";
+                        {std::to_string(line.number), FieldForPeople(parsed.keyword, line.reading)}) + "\n";
     } else {
         out += tool.Say(words::ExplainLine, {std::to_string(line.number), std::to_string(kind->kind), kind->keyword,
                                              ToolCore::Show(kind->caption)}) + "\n";
@@ -46,12 +46,12 @@ std::string Explained(ToolCore& tool, const FileLine& line) {
         for (std::size_t i = 0; i < std::max(slots, parsed.fields.size()); ++i) {
             const std::string index = std::to_string(i + 1);
             if (i >= slots)
-                out += tool.Say(words::ExplainExtraField, {index, FieldForPeople(parsed.fields[i], line.encoding)});
+                out += tool.Say(words::ExplainExtraField, {index, FieldForPeople(parsed.fields[i], line.reading)});
             else if (i >= parsed.fields.size())
                 out += tool.Say(words::ExplainMissingField, {index, ToolCore::Show(SlotLabel(*kind, static_cast<int>(i) + 1))});
             else
                 out += tool.Say(words::ExplainField, {index, ToolCore::Show(SlotLabel(*kind, static_cast<int>(i) + 1)),
-                                                      FieldForPeople(parsed.fields[i], line.encoding)});
+                                                      FieldForPeople(parsed.fields[i], line.reading)});
             out += "\n" + under(i);
         }
     }
@@ -83,7 +83,7 @@ void RunExplainLine(ToolCore& tool) {
     // The line as the terminal typed it, read as a file of one line in that encoding.
     std::string bytes = tool.options.operands[0];
     DecodedText text;
-    DecodeText(bytes, tool.edges.terminalIsCp936 ? EncodingChoice::Cp936 : EncodingChoice::Utf8, text);
+    DecodeText(bytes, tool.edges.terminal, text);
     std::vector<std::unique_ptr<LoadedFile>> files;
     files.push_back(std::make_unique<LoadedFile>());
     files[0]->text = text;

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Encoding.h"
+#include "TextForm.h"
+
 // Where the output goes: standard output, or a file that appears whole or not at all.
 class LineOutput {
 public:
@@ -40,12 +43,12 @@ struct LineToolEdges {
     // The terminal's encoding, in which arguments arrive and messages, help
     // and other text for people are written: UTF-8 (Windows hands arguments
     // over as Unicode, which arrive as UTF-8), or code page 936 under a GBK locale.
-    bool terminalIsCp936 = false;
+    Encoding terminal = Encoding::Utf8;
     // Messages and help in Simplified Chinese; else in English.
     bool chinese = false;
-    // New definition files in code page 936 with CR LF line ends, as the game
-    // reads them on a Chinese Windows; else UTF-8 with LF.
-    bool windowsDefaults = false;
+    // The form of a new definition file: on Windows GBK with CR LF line ends,
+    // as the game reads them on a Chinese Windows; else UTF-8 with LF.
+    TextForm newFile = kUnixNewFile;
     // Reads a whole file, or standard input for "-"; reason holds the
     // system's words when it is Unreadable.
     std::function<ReadOutcome(const std::string& path, std::string& bytes, std::string& reason)> readFile;

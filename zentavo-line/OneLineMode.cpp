@@ -15,10 +15,10 @@ void RunOneLine(ToolCore& tool) {
     SlotValues slots{};
     for (std::size_t i = 1; i < args.size(); ++i) slots[i - 1] = args[i];
 
-    const WrittenForm form = tool.LineForm();
+    const TextForm form = tool.LineForm();
     std::string out(MarkOf(form));
     Unrepresentable bad;
-    if (!AppendInForm(*ComposeDefinitionLine(row->kind, slots), tool.edges.terminalIsCp936, form, out, bad)) {
+    if (!AppendInForm(*ComposeDefinitionLine(row->kind, slots), tool.edges.terminal, form, out, bad)) {
         tool.Fail(tool.Say(words::NoFormInOutput, {bad.character, Hex(bad.codePoint, 4), EncodingName(form.encoding, tool.Chinese())}));
         return;
     }

@@ -5,17 +5,17 @@
 #include "Modes.h"
 
 void RunToTable(ToolCore& tool) {
-    WrittenForm form;
-    form.encoding = tool.options.writeGbk.value_or(false) ? TextEncoding::Cp936 : TextEncoding::Utf8;
-    form.byteOrderMark = form.encoding == TextEncoding::Utf8;
-    form.lineEnds = tool.options.lineEnds.value_or(tool.edges.windowsDefaults ? LineEnds::CrLf : LineEnds::Lf);
+    // A table is UTF-8 with a mark, as spreadsheets open it, with the platform's line ends.
+    TextForm form = tool.edges.newFile;
+    form.encoding = tool.options.writeAs.value_or(Encoding::Utf8);
+    form.byteOrderMark = form.encoding == Encoding::Utf8;
+    form.lineEnds = tool.options.lineEnds.value_or(tool.edges.newFile.lineEnds);
 
     std::string out(MarkOf(form));
     bool found = false, unwritable = false;
     const auto files = LoadDefinitionFiles(tool);
     ForEachCheckedLine(tool, files, [&](const LoadedFile& file, FileLine& line) {
         const std::string& name = file.name;
-        const DecodedText& text = file.text;
         {
             for (const Finding& finding : line.findings) tool.Note(FindingAt(name, line.number, finding));
             found = found || !line.findings.empty();
@@ -34,11 +34,10 @@ void RunToTable(ToolCore& tool) {
                 row += '"';
             }
             Unrepresentable bad;
-            const bool rowIsCp936 = line.encoding == LineEncoding::Cp936 || (line.encoding == LineEncoding::Neither && text.IsCp936());
-            if (!line.bytes.empty() && !AppendInForm(row, rowIsCp936, form, out, bad)) {
+            if (!line.bytes.empty() && !AppendInForm(row, line.reading.encoding, form, out, bad)) {
                 tool.Fail(tool.Say(words::AtColumn, {name, std::to_string(line.number),
                                                      std::to_string(Utf8CharactersBefore(row, bad.offset) + 1)}) +
-                          tool.Say(words::NoFormInOutput, {bad.character, Hex(bad.codePoint, 4), EncodingName(TextEncoding::Cp936, tool.Chinese())}));
+                          tool.Say(words::NoFormInOutput, {bad.character, Hex(bad.codePoint, 4), EncodingName(Encoding::Cp936, tool.Chinese())}));
                 unwritable = true;
             }
             out += form.LineEnd();

@@ -9,61 +9,16 @@ namespace {
 
 constexpr int kErrorStatus = 2;
 
-void AppendUtf16(std::string_view utf8, bool bigEndian, std::string& out) {
-    const auto unit = [&](std::uint32_t value) {
-        const char high = static_cast<char>(value >> 8), low = static_cast<char>(value & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    };
-    for (std::size_t at = 0; at < utf8.size();) {
-        std::uint32_t codePoint = 0;
-        const std::size_t length = DecodeUtf8(utf8, at, codePoint);
-        at += length ? length : 1;
-        if (codePoint >= 0x10000) {
-            unit(0xD800 + ((codePoint - 0x10000) >> 10));
-            unit(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
-        } else {
-            unit(codePoint);
-        }
-    }
-}
-
 }  // namespace
 
-OutputBytes BytesOf(const WrittenForm& form) {
-    if (form.encoding == TextEncoding::Cp936) return OutputBytes::Cp936;
-    return form.encoding == TextEncoding::Utf8 ? OutputBytes::Utf8 : OutputBytes::Other;
-}
-
-std::string_view MarkOf(const WrittenForm& form) {
-    if (!form.byteOrderMark) return {};
+OutputBytes BytesOf(const TextForm& form) {
     switch (form.encoding) {
-        case TextEncoding::Utf16LE: return "\xFF\xFE";
-        case TextEncoding::Utf16BE: return "\xFE\xFF";
-        case TextEncoding::Cp936: return {};
-        default: return "\xEF\xBB\xBF";
+        case Encoding::Utf8: return OutputBytes::Utf8;
+        case Encoding::Cp936: return OutputBytes::Cp936;
+        case Encoding::Utf16LE:
+        case Encoding::Utf16BE: return OutputBytes::Other;
     }
-}
-
-bool AppendInForm(std::string_view text, bool textIsCp936, const WrittenForm& form, std::string& out,
-                  Unrepresentable& bad) {
-    if (form.encoding == TextEncoding::Cp936) {
-        if (textIsCp936) {
-            out.append(text);
-            return true;
-        }
-        const std::size_t before = out.size();
-        if (Utf8ToCp936(text, out, bad)) return true;
-        out.resize(before);
-        return false;
-    }
-    if (form.encoding == TextEncoding::Utf16LE || form.encoding == TextEncoding::Utf16BE) {
-        AppendUtf16(textIsCp936 ? Cp936ToUtf8(text) : std::string(text), form.encoding == TextEncoding::Utf16BE, out);
-        return true;
-    }
-    if (textIsCp936) AppendCp936AsUtf8(text, out);
-    else out.append(text);
-    return true;
+    return OutputBytes::Other;
 }
 
 std::string ToolCore::Show(std::string_view cp936) { return Cp936ToUtf8(cp936); }
@@ -75,12 +30,10 @@ void ToolCore::Fail(const std::string& message) {
 
 void ToolCore::Note(const std::string& message) {
     const std::string line = "zentavo-line: " + message + "\n";
-    if (!edges.terminalIsCp936) {
-        result.err += line;
-        return;
-    }
+    // A message is never lost for a character the terminal cannot show: a stand-in takes its place.
     Unrepresentable bad;
-    Utf8ToCp936ForReading(line, result.err, bad);
+    if (edges.terminal == Encoding::Cp936) Utf8ToCp936ForReading(line, result.err, bad);
+    else result.err += line;
 }
 
 std::string ToolCore::Quoted(const std::string& path) const {
@@ -88,17 +41,18 @@ std::string ToolCore::Quoted(const std::string& path) const {
 }
 
 std::string ToolCore::ArgumentForPeople(std::string_view argument) const {
-    if (!edges.terminalIsCp936) return std::string(argument);
     std::size_t badAt = 0;
-    return IsWellFormedCp936(argument, badAt) ? Cp936ToUtf8(argument) : std::string(argument);
+    if (edges.terminal == Encoding::Cp936 && IsWellFormedCp936(argument, badAt)) return Cp936ToUtf8(argument);
+    return std::string(argument);
 }
 
 bool ToolCore::ArgumentIsText(std::size_t index) {
     const std::string& text = options.operands[index];
     std::size_t badAt = 0;
-    if (edges.terminalIsCp936 ? IsWellFormedCp936(text, badAt) : IsWellFormedUtf8(text, badAt)) return true;
+    const bool cp936 = edges.terminal == Encoding::Cp936;
+    if (cp936 ? IsWellFormedCp936(text, badAt) : IsWellFormedUtf8(text, badAt)) return true;
     Fail(Say(words::AtArgument, {std::to_string(options.firstOperand + index)}) +
-         Say(edges.terminalIsCp936 ? words::NotCp936 : words::NotUtf8, {Hex(static_cast<unsigned char>(text[badAt]), 2)}));
+         Say(cp936 ? words::NotCp936 : words::NotUtf8, {Hex(static_cast<unsigned char>(text[badAt]), 2)}));
     return false;
 }
 
@@ -106,7 +60,7 @@ std::optional<std::string> ToolCore::ArgumentAsCp936(std::size_t index) {
     const std::string& text = options.operands[index];
     const std::string where = Say(words::AtArgument, {std::to_string(options.firstOperand + index)});
     std::string cp936;
-    if (edges.terminalIsCp936) {
+    if (edges.terminal == Encoding::Cp936) {
         std::size_t badAt = 0;
         if (IsWellFormedCp936(text, badAt)) return text;
         Fail(where + Say(words::NotCp936, {Hex(static_cast<unsigned char>(text[badAt]), 2)}));
@@ -138,29 +92,16 @@ bool ToolCore::DecodeRead(const std::string& path, ReadOutcome outcome, const st
     return false;
 }
 
-WrittenForm ToolCore::LineForm() {
-    WrittenForm form;
-    form.encoding = edges.windowsDefaults ? TextEncoding::Cp936 : TextEncoding::Utf8;
-    form.lineEnds = edges.windowsDefaults ? LineEnds::CrLf : LineEnds::Lf;
+TextForm ToolCore::LineForm() {
+    TextForm form = edges.newFile;
     if (options.outputPath) {
-        // An existing file keeps its form: its encoding, mark and line ends.
         std::string bytes, reason;
         DecodedText existing;
         if (edges.readFile && edges.readFile(*options.outputPath, bytes, reason) == ReadOutcome::Read &&
-            DecodeText(bytes, EncodingChoice::Detect, existing) && !existing.text.empty()) {
-            if (existing.encoding != TextEncoding::Ascii) form.encoding = existing.encoding;
-            form.byteOrderMark = existing.byteOrderMark;
-            if (existing.lineEnds != LineEnds::None) form.lineEnds = existing.lineEnds;
-            form.endsWithLineEnd = existing.endsWithLineEnd;
-        }
+            DecodeText(bytes, std::nullopt, existing))
+            form = FormOfExisting(existing, edges.newFile);
     }
-    if (options.writeGbk) {
-        const TextEncoding chosen = *options.writeGbk ? TextEncoding::Cp936 : TextEncoding::Utf8;
-        if (chosen != form.encoding) form.byteOrderMark = false;
-        form.encoding = chosen;
-    }
-    if (options.lineEnds) form.lineEnds = *options.lineEnds;
-    return form;
+    return WithChoices(form, options.writeAs, options.lineEnds);
 }
 
 bool ToolCore::Open(OutputBytes kind) {
@@ -199,7 +140,7 @@ namespace {
 
 OutputBytes TextBytes(const ToolCore& tool) {
     if (tool.OutputIsFile()) return OutputBytes::Utf8;
-    return tool.edges.terminalIsCp936 ? OutputBytes::Cp936 : OutputBytes::TextForPeople;
+    return tool.edges.terminal == Encoding::Cp936 ? OutputBytes::Cp936 : OutputBytes::TextForPeople;
 }
 
 }  // namespace

@@ -10,26 +10,10 @@
 #include "Cp936.h"
 #include "DefinitionFile.h"
 #include "LineTool.h"
+#include "Options.h"
+#include "TextForm.h"
 #include "TextDecoding.h"
 #include "Wording.h"
-
-struct ToolOptions {
-    std::vector<std::string> operands;             // the mode's files, or the kind and its values
-    std::size_t firstOperand = 0;                  // the argument number (from 1) of operands[0]
-    std::optional<bool> writeGbk;                  // --encoding
-    EncodingChoice readAs = EncodingChoice::Detect;  // --input-encoding
-    std::optional<LineEnds> lineEnds;              // --line-ends
-    std::optional<std::string> outputPath;         // -o
-};
-
-// How definition lines or a table are written.
-struct WrittenForm {
-    TextEncoding encoding = TextEncoding::Utf8;  // Utf8, Cp936, Utf16LE or Utf16BE
-    bool byteOrderMark = false;
-    LineEnds lineEnds = LineEnds::Lf;
-    bool endsWithLineEnd = true;
-    std::string_view LineEnd() const { return lineEnds == LineEnds::CrLf ? "\r\n" : lineEnds == LineEnds::Cr ? "\r" : "\n"; }
-};
 
 class ToolCore {
 public:
@@ -68,7 +52,7 @@ public:
                     DecodedText& decoded);
     // The form definition lines are written in: --encoding and --line-ends,
     // else the form of the existing output file, else the platform's.
-    WrittenForm LineForm();
+    TextForm LineForm();
 
     // The output, opened on first use: standard output or the -o file.
     bool Write(std::string_view bytes, OutputBytes kind);
@@ -86,12 +70,5 @@ private:
     std::unique_ptr<LineOutput> m_output;
 };
 
-// Appends text (UTF-8 or code page 936) to out in a written form, with its
-// characters converted where the encodings differ; false, with the first
-// character the form cannot hold, when there is one (nothing of it appended).
-bool AppendInForm(std::string_view text, bool textIsCp936, const WrittenForm& form, std::string& out,
-                  Unrepresentable& bad);
-// The byte-order mark of a form, if it has one.
-std::string_view MarkOf(const WrittenForm& form);
 // What bytes of a form are, for standard output.
-OutputBytes BytesOf(const WrittenForm& form);
+OutputBytes BytesOf(const TextForm& form);

@@ -399,7 +399,7 @@ int main(int argc, char** argv) {
     LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     for (int i = 1; i < count; ++i) args.push_back(Narrow(CP_UTF8, wide[i]));
     ::LocalFree(wide);
-    edges.windowsDefaults = true;
+    edges.newFile = kWindowsNewFile;
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
@@ -410,7 +410,8 @@ int main(int argc, char** argv) {
     // The terminal's character set: the locale's (UTF-8 under the C locale), GBK under a GBK locale.
     if (::setlocale(LC_CTYPE, "")) {
         const std::string codeset = ::nl_langinfo(CODESET);
-        edges.terminalIsCp936 = codeset == "GBK" || codeset == "GB2312" || codeset == "GB18030" || codeset == "CP936";
+        if (codeset == "GBK" || codeset == "GB2312" || codeset == "GB18030" || codeset == "CP936")
+            edges.terminal = Encoding::Cp936;
     }
     ::setlocale(LC_CTYPE, "C");
 #endif

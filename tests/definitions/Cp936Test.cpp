@@ -60,12 +60,4 @@ TEST(Cp936Table, StepsOverWholeCharacters) {
     EXPECT_EQ(Cp936CharacterLength("\x81", 0), 1u);  // a lone lead byte at the end
 }
 
-TEST(TextDecoding, FindsEachLinesEncoding) {
-    EXPECT_EQ(ClassifyLine("fuel,1,2"), LineEncoding::Ascii);
-    EXPECT_EQ(ClassifyLine(u8"ino,1,钻石"), LineEncoding::Utf8);
-    EXPECT_EQ(ClassifyLine("ino,1,钻石"), LineEncoding::Cp936);
-    EXPECT_EQ(ClassifyLine("ino,1,石头"), LineEncoding::Cp936);  // also two-byte UTF-8, read as what it is
-    EXPECT_EQ(ClassifyLine("ino,1,\xFF"), LineEncoding::Neither);
-}
-
 }  // namespace

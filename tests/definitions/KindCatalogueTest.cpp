@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "KindCatalogue.h"
+// The window's own identifiers, which the catalogue holds as plain numbers.
+#include "resource.h"
 
 namespace {
 
@@ -183,6 +185,23 @@ TEST(Catalogue, FindKindByButton) {
     EXPECT_EQ(FindKindByButton(1009)->kind, EntryKind::Furnace);
     // The generate button, an edit box, a label and unrelated numbers.
     for (int id : {1039, 1010, 1020, 1052, 1056, 0, -1, 1, 2, 22}) EXPECT_EQ(FindKindByButton(id), nullptr) << id;
+}
+
+TEST(Catalogue, ButtonIdsAreTheWindowsResources) {
+    const std::vector<std::pair<EntryKind, int>> window = {
+        {EntryKind::Block, IDC_SELECT_BLOCK}, {EntryKind::Item, IDC_SELECT_ITEM}, {EntryKind::Tool, IDC_SELECT_TOOL},
+        {EntryKind::Armor, IDC_SELECT_ARMOR}, {EntryKind::Food, IDC_SELECT_FOOD},
+        {EntryKind::FurnaceFuel, IDC_SELECT_FURNACE_FUEL}, {EntryKind::Fuel, IDC_SELECT_FUEL},
+        {EntryKind::FurnaceRecipe, IDC_SELECT_FURNACE_RECIPE}, {EntryKind::Smelting, IDC_SELECT_SMELTING},
+        {EntryKind::Furnace, IDC_SELECT_FURNACE}, {EntryKind::Crafting, IDC_SELECT_CRAFTING},
+        {EntryKind::CustomCrafting, IDC_SELECT_CUSTOM_CRAFTING}, {EntryKind::ToolMaterial, IDC_SELECT_TOOL_MATERIAL},
+        {EntryKind::ArmorMaterial, IDC_SELECT_ARMOR_MATERIAL},
+        {EntryKind::ShapelessCrafting, IDC_SELECT_SHAPELESS_CRAFTING}, {EntryKind::Worldgen, IDC_SELECT_WORLDGEN},
+        {EntryKind::LootAdd, IDC_SELECT_LOOT_ADD}, {EntryKind::Record, IDC_SELECT_RECORD},
+        {EntryKind::BlockRename, IDC_SELECT_BLOCK_RENAME}, {EntryKind::ItemRename, IDC_SELECT_ITEM_RENAME},
+        {EntryKind::BlockRetexture, IDC_SELECT_BLOCK_RETEXTURE}, {EntryKind::ItemRetexture, IDC_SELECT_ITEM_RETEXTURE}};
+    ASSERT_EQ(window.size(), KindCatalogue.size());
+    for (const auto& [kind, id] : window) EXPECT_EQ(FindKind(kind)->buttonId, id) << static_cast<int>(kind);
 }
 
 TEST(Catalogue, SlotLabelOfUnusedSlotsAndRemark) {

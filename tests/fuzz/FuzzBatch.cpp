@@ -38,7 +38,7 @@ private:
 
 LineToolResult Run(const std::vector<std::string>& args, bool windows) {
     LineToolEdges edges;
-    edges.windowsDefaults = windows;
+    edges.newFile = windows ? kWindowsNewFile : kUnixNewFile;
     edges.readFile = [](const std::string& path, std::string& bytes, std::string&) {
         const auto found = g_files.find(path);
         if (found == g_files.end()) return ReadOutcome::Missing;
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  input[0] == '\n' || input.rfind("\xEF\xBB\xBF\n", 0) == 0 || input.rfind("\xEF\xBB\xBF\r\n", 0) == 0;
     std::string copy = input;
     DecodedText decoded;
-    DecodeText(copy, EncodingChoice::Detect, decoded);
+    DecodeText(copy, std::nullopt, decoded);
     std::size_t lfs = 0, crlfs = 0;
     for (std::size_t at = 0; at < decoded.text.size(); ++at)
         if (decoded.text[at] == '\n') ++lfs, crlfs += at > 0 && decoded.text[at - 1] == '\r';

@@ -15,7 +15,7 @@ namespace {
 
 void CheckFile(std::string bytes) {
     DecodedText text;
-    if (!DecodeText(bytes, EncodingChoice::Detect, text)) return;
+    if (!DecodeText(bytes, std::nullopt, text)) return;
     std::size_t lines = 0;
     for (const char c : text.text) lines += c == '\n';
     lines += !text.text.empty() && text.text.back() != '\n';

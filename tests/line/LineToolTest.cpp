@@ -30,7 +30,7 @@ struct Files {
     std::optional<std::size_t> outputRoom;
 
     // A terminal in GBK (else UTF-8), messages in Chinese, the defaults of Windows.
-    LineToolEdges Edges(bool terminalIsCp936 = false, bool chinese = false, bool windows = false);
+    LineToolEdges Edges(Encoding terminal = Encoding::Utf8, bool chinese = false, bool windows = false);
 };
 
 // An output that keeps its bytes in memory: standard output, or a file that
@@ -70,11 +70,11 @@ struct Outcome {
 
 std::string g_standardOutput;
 
-LineToolEdges Files::Edges(bool terminalIsCp936, bool chinese, bool windows) {
+LineToolEdges Files::Edges(Encoding terminal, bool chinese, bool windows) {
     LineToolEdges edges;
-    edges.terminalIsCp936 = terminalIsCp936;
+    edges.terminal = terminal;
     edges.chinese = chinese;
-    edges.windowsDefaults = windows;
+    edges.newFile = windows ? kWindowsNewFile : kUnixNewFile;
     edges.listFolder = [this](const std::string& path, std::vector<std::string>& names, std::string&) {
         for (const auto& [name, bytes] : byPath)
             if (name.rfind(path + "/", 0) == 0) names.push_back(name.substr(path.size() + 1));
@@ -105,7 +105,7 @@ Outcome RunWith(const std::vector<std::string>& args, const LineToolEdges& edges
 
 Outcome LineTool(const std::vector<std::string>& args, Files files = {}) { return RunWith(args, files.Edges()); }
 // The same on a terminal that speaks GBK.
-Outcome LineToolInGbk(const std::vector<std::string>& args, Files files = {}) { return RunWith(args, files.Edges(true)); }
+Outcome LineToolInGbk(const std::vector<std::string>& args, Files files = {}) { return RunWith(args, files.Edges(Encoding::Cp936)); }
 
 struct LineCase {
     const char* name;
@@ -365,7 +365,7 @@ TEST(ZentavoLine, NewFilesAreWhatTheGameReadsOnEachSystem) {
     files.byPath["good.tsv"] = u8"ino\t264\t钻石\nfuel\t263\t1600\n";
     EXPECT_EQ(RunWith({"--batch", "good.tsv", "-o", "linux.qova"}, files.Edges()).status, 0);
     EXPECT_EQ(files.byPath["linux.qova"], kTwoLinesUtf8);
-    EXPECT_EQ(RunWith({"--batch", "good.tsv", "-o", "windows.qova"}, files.Edges(false, false, true)).status, 0);
+    EXPECT_EQ(RunWith({"--batch", "good.tsv", "-o", "windows.qova"}, files.Edges(Encoding::Utf8, false, true)).status, 0);
     EXPECT_EQ(files.byPath["windows.qova"], "ino,264,钻石\r\nfuel,263,1600\r\n");
     // An existing file keeps its form: here GBK with CR LF, no final line end, on Linux.
     files.byPath["old.qova"] = "bno,1,石头\r\nbno,2,泥土";
@@ -388,10 +388,10 @@ TEST(ZentavoLine, EuroIsByte0x80BothWaysAndPrivateUseNeither) {
 
 TEST(ZentavoLine, SpeaksChineseToChineseUsers) {
     Files files;
-    const Outcome error = RunWith({"fuel", "1", "2", "3"}, files.Edges(false, true));
+    const Outcome error = RunWith({"fuel", "1", "2", "3"}, files.Edges(Encoding::Utf8, true));
     EXPECT_EQ(error.err, u8"zentavo-line: 项目 11（fuel，普通燃料）有 2 个参数，但给了 3 个\n");
-    EXPECT_EQ(RunWith({"--help"}, files.Edges(false, true)).out.rfind(u8"用法：\n", 0), 0u);
-    EXPECT_EQ(RunWith({"--describe", "11"}, files.Edges(true, true)).out.rfind("项目 11：fuel（普通燃料），2 个参数\n", 0), 0u);
+    EXPECT_EQ(RunWith({"--help"}, files.Edges(Encoding::Utf8, true)).out.rfind(u8"用法：\n", 0), 0u);
+    EXPECT_EQ(RunWith({"--describe", "11"}, files.Edges(Encoding::Cp936, true)).out.rfind("项目 11：fuel（普通燃料），2 个参数\n", 0), 0u);
 }
 
 TEST(ZentavoLine, EveryMessageHasBothTextsWithTheSameArguments) {
@@ -565,7 +565,7 @@ TEST(ReadingBack, ExplainPutsEachValueBesideItsLabel) {
               u8"line 4: no kind has the keyword \"fule\"\n"
               u8"  ! error (1): unknown keyword \"fule\"\n");
 
-    const Outcome chinese = RunWith({"--explain-line", u8"ino,264,钻石"}, files.Edges(false, true));
+    const Outcome chinese = RunWith({"--explain-line", u8"ino,264,钻石"}, files.Edges(Encoding::Utf8, true));
     EXPECT_EQ(chinese.status, 0) << chinese.err;
     EXPECT_EQ(chinese.out, u8"第 1 行：项目 20，ino（物品名字重定义）\n  1. 物品ID：264\n  2. 新的名字：钻石\n");
     // The same findings give the same status in every reading mode.
@@ -590,11 +590,11 @@ TEST(ReadingBack, ToTableThenBatchOntoTheSameFileGivesItsBytesBack) {
         for (const bool windows : {false, true}) {
             Files files;
             files.byPath["defs.qova"] = original.bytes;
-            const Outcome table = RunWith({"--to-table", "defs.qova", "-o", "defs.tsv"}, files.Edges(false, false, windows));
+            const Outcome table = RunWith({"--to-table", "defs.qova", "-o", "defs.tsv"}, files.Edges(Encoding::Utf8, false, windows));
             // A byte-order mark is a finding of its own, and comes back all the same.
             EXPECT_EQ(table.status, original.bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 1 : 0) << table.err;
             EXPECT_EQ(files.byPath["defs.tsv"].rfind(u8"\xEF\xBB\xBF" u8"block\t红宝石块\t600\trock\t", 0), 0u);
-            const Outcome again = RunWith({"--batch", "defs.tsv", "-o", "defs.qova"}, files.Edges(false, false, windows));
+            const Outcome again = RunWith({"--batch", "defs.tsv", "-o", "defs.qova"}, files.Edges(Encoding::Utf8, false, windows));
             EXPECT_EQ(again.status, 0) << again.err;
             EXPECT_TRUE(files.byPath["defs.qova"] == original.bytes) << files.byPath["defs.qova"].substr(0, 200);
         }
@@ -724,7 +724,7 @@ TEST(ReadingBack, AFolderOfTwoFilesInTwoEncodings) {
                           u8"2 files, 6 lines: 0 errors, 3 warnings\n");
     // In Chinese, as the message names the field and what it expects.
     files.byPath["stone.qova"] = "block,b,600,stone,3.0,5.0,0.5,t,,\n";
-    const Outcome chinese = RunWith({"--check", "stone.qova"}, files.Edges(false, true));
+    const Outcome chinese = RunWith({"--check", "stone.qova"}, files.Edges(Encoding::Utf8, true));
     const std::string expected = u8"stone.qova:1:13: warning: 方块材质“stone”：应为 rock、cloth/wool、dirt/ground、iron/metal、glass、leaves 之一\n";
     EXPECT_EQ(chinese.out.rfind(expected, 0), 0u) << chinese.out;
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+// The form that text is written in (encoding, byte-order mark, line ends,
+// final line end) and the one rule for writing onto an existing file, shared
+// by every front end: a file keeps what it shows, and what it does not show
+// comes from the front end's form for a new file.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Cp936.h"
+#include "Encoding.h"
+#include "TextDecoding.h"
+
+struct TextForm {
+    Encoding encoding = Encoding::Utf8;
+    bool byteOrderMark = false;
+    LineEnds lineEnds = LineEnds::Lf;
+    bool endsWithLineEnd = true;
+    std::string_view LineEnd() const;
+};
+
+// A new file on Windows and in the page: GBK with CR LF, as Notepad on a
+// Chinese Windows writes it and the game reads it there.
+constexpr TextForm kWindowsNewFile{Encoding::Cp936, false, LineEnds::CrLf, true};
+// A new file elsewhere: UTF-8 with LF.
+constexpr TextForm kUnixNewFile{Encoding::Utf8, false, LineEnds::Lf, true};
+
+// The form to write over an existing text: its mark, its line ends, its final
+// line end, and its encoding when it holds more than ASCII; the rest from the
+// new file's form. An empty text takes the new file's form whole.
+TextForm FormOfExisting(const DecodedText& existing, const TextForm& newFile);
+// A form with what the user chose: another encoding drops a mark that was the
+// old encoding's.
+TextForm WithChoices(TextForm form, std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds);
+
+// The byte-order mark of a form, if it has one.
+std::string_view MarkOf(const TextForm& form);
+// Appends text in the encoding it is in (UTF-8 or code page 936) to out in a
+// form's encoding; false, with the first character the form cannot hold,
+// when there is one (nothing of the text is appended then).
+bool AppendInForm(std::string_view text, Encoding textEncoding, const TextForm& form, std::string& out,
+                  Unrepresentable& bad);
