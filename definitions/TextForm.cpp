@@ -33,6 +33,26 @@ std::string_view TextForm::LineEnd() const {
     return "\n";
 }
 
+std::string_view LineEndsKey(LineEnds lineEnds) {
+    switch (lineEnds) {
+        case LineEnds::Lf: return "lf";
+        case LineEnds::CrLf: return "crlf";
+        case LineEnds::Cr: return "cr";
+    }
+    return {};
+}
+
+std::optional<LineEnds> LineEndsNamed(std::string_view name) {
+    for (const LineEnds lineEnds : {LineEnds::Lf, LineEnds::CrLf, LineEnds::Cr}) {
+        const std::string_view key = LineEndsKey(lineEnds);
+        if (name.size() != key.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < key.size(); ++i) same = same && (name[i] | 0x20) == key[i];
+        if (same) return lineEnds;
+    }
+    return std::nullopt;
+}
+
 TextForm FormOfExisting(const DecodedText& existing, const TextForm& newFile) {
     TextForm form = newFile;
     if (existing.text.empty()) return form;

@@ -26,6 +26,10 @@ constexpr TextForm kWindowsNewFile{Encoding::Cp936, false, LineEnds::CrLf, true}
 // A new file elsewhere: UTF-8 with LF.
 constexpr TextForm kUnixNewFile{Encoding::Utf8, false, LineEnds::Lf, true};
 
+// The name of line ends, as options and the page give them: "lf", "crlf", "cr".
+std::string_view LineEndsKey(LineEnds lineEnds);
+std::optional<LineEnds> LineEndsNamed(std::string_view name);
+
 // The form to write over an existing text: its mark, its line ends, its final
 // line end, and its encoding when it holds more than ASCII; the rest from the
 // new file's form. An empty text takes the new file's form whole.

@@ -51,14 +51,28 @@ else()
 
   # Man pages and the Debian changelog carry the version and are compressed as Debian wants.
   set(compressed)
-  foreach(page zentavo-line.1 zentavo.1)
-    configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/${page} ${generated}/${page} @ONLY)
-    list(APPEND compressed ${generated}/${page})
-    install(FILES ${generated}/${page}.gz DESTINATION share/man/man1)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/zentavo.1 ${generated}/zentavo.1 @ONLY)
+  list(APPEND compressed ${generated}/zentavo.1)
+  install(FILES ${generated}/zentavo.1.gz DESTINATION share/man/man1)
+  # zentavo-line's pages, in English and (for man under a zh_CN locale) in
+  # Chinese, take their option lists from the program's table of options.
+  set(OPTIONS @OPTIONS@)
+  foreach(language en zh)
+    if(language STREQUAL en)
+      set(source zentavo-line.1)
+      set(page ${generated}/zentavo-line.1)
+    else()
+      set(source zentavo-line.zh_CN.1)
+      set(page ${generated}/zh_CN/zentavo-line.1)
+    endif()
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/${source} ${generated}/${source}.in @ONLY)
+    add_custom_command(OUTPUT ${page}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}/zh_CN
+      COMMAND make_man_page ${language} ${generated}/${source}.in ${page}
+      DEPENDS make_man_page ${generated}/${source}.in VERBATIM)
+    list(APPEND compressed ${page})
   endforeach()
-  # The command line's page in Chinese too, for man under a zh_CN locale.
-  configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/zentavo-line.zh_CN.1 ${generated}/zh_CN/zentavo-line.1 @ONLY)
-  list(APPEND compressed ${generated}/zh_CN/zentavo-line.1)
+  install(FILES ${generated}/zentavo-line.1.gz DESTINATION share/man/man1)
   install(FILES ${generated}/zh_CN/zentavo-line.1.gz DESTINATION share/man/zh_CN/man1)
   configure_file(${CMAKE_SOURCE_DIR}/packaging/linux/changelog.in ${generated}/changelog @ONLY)
   list(APPEND compressed ${generated}/changelog)

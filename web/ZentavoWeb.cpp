@@ -15,6 +15,7 @@
 #include "DefinitionReader.h"
 #include "KindCatalogue.h"
 #include "TextDecoding.h"
+#include "TextForm.h"
 #include "Wording.h"
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
@@ -62,14 +63,14 @@ std::vector<std::string_view> Split(std::string_view text) {
     }
 }
 
-const char* EncodingKey(TextEncoding encoding) {
-    switch (encoding) {
-        case TextEncoding::Cp936: return "gbk";
-        case TextEncoding::Utf16LE: return "utf-16le";
-        case TextEncoding::Utf16BE: return "utf-16be";
-        case TextEncoding::Ascii: return "ascii";
-        default: return "utf-8";
-    }
+// The form the working file is saved in: that of the file opened, by the
+// one rule for existing files, or a new file's (GBK with CR LF).
+TextForm g_openedForm = kWindowsNewFile;
+
+void JsonForm(std::string& out, const TextForm& form) {
+    out += "{\"encoding\":\"" + std::string(EncodingKey(form.encoding)) + "\",\"mark\":" +
+           (form.byteOrderMark ? "true" : "false") + ",\"lineEnds\":\"" + std::string(LineEndsKey(form.lineEnds)) +
+           "\",\"finalLineEnd\":" + (form.endsWithLineEnd ? "true" : "false") + "}";
 }
 
 // The lines of a text with every finding, as JSON.
@@ -80,10 +81,7 @@ void LinesWithFindings(const DecodedText& text, bool chinese, std::string& out) 
         out += first ? "{" : ",{";
         first = false;
         out += "\"text\":";
-        if (line.encoding == LineEncoding::Cp936 || (line.encoding == LineEncoding::Neither && text.IsCp936()))
-            JsonCp936(out, line.bytes);
-        else
-            Json(out, line.bytes);
+        Json(out, LineForPeople(line.bytes, line.reading.encoding));
         out += ",\"findings\":[";
         for (std::size_t f = 0; f < line.findings.size(); ++f) {
             const Finding& finding = line.findings[f];
@@ -157,18 +155,40 @@ EXPORT(zt_parse) void zt_parse(const char* text, std::size_t size) {
     g_result += "]}";
 }
 
-// A file's bytes opened: its form and every line with its findings.
+// Every encoding a file may be saved in: [{"key":"gbk","name":"…"},…].
+EXPORT(zt_encodings) void zt_encodings(int chinese) {
+    g_result = "[";
+    for (const Encoding encoding : kEveryEncoding) {
+        if (g_result.size() > 1) g_result += ",";
+        g_result += "{\"key\":\"" + std::string(EncodingKey(encoding)) + "\",\"name\":";
+        Json(g_result, EncodingName(encoding, chinese != 0));
+        g_result += "}";
+    }
+    g_result += "]";
+}
+
+// The form the working file will be saved in, when the page does not choose another.
+EXPORT(zt_form) void zt_form() {
+    g_result.clear();
+    JsonForm(g_result, g_openedForm);
+}
+
+// A file's bytes opened: the encoding found in it, the form it will be saved
+// in, and every line with its findings.
 EXPORT(zt_open) int zt_open(char* bytes, std::size_t size, int chinese) {
     std::string copy(bytes, size);
     DecodedText text;
-    if (!DecodeText(copy, EncodingChoice::Detect, text)) {
+    if (!DecodeText(copy, std::nullopt, text)) {
         g_result = "{\"error\":\"utf-16\",\"row\":" + std::to_string(text.badRow) + "}";
         return 0;
     }
+    g_openedForm = FormOfExisting(text, kWindowsNewFile);
     std::string& out = g_result;
-    out = std::string("{\"encoding\":\"") + EncodingKey(text.encoding) + "\",\"mark\":" + (text.byteOrderMark ? "true" : "false") +
-          ",\"crlf\":" + (text.lineEnds == LineEnds::CrLf ? "true" : "false") +
-          ",\"finalLineEnd\":" + (text.endsWithLineEnd || text.text.empty() ? "true" : "false") + ",";
+    out = "{\"encodingName\":";
+    Json(out, EncodingName(text.encoding, chinese != 0));
+    out += ",\"form\":";
+    JsonForm(out, g_openedForm);
+    out += ",";
     LinesWithFindings(text, chinese != 0, out);
     out += "}";
     return 1;
@@ -178,35 +198,40 @@ EXPORT(zt_open) int zt_open(char* bytes, std::size_t size, int chinese) {
 EXPORT(zt_check) void zt_check(const char* text, std::size_t size, int chinese) {
     std::string copy(text, size);
     DecodedText decoded;
-    DecodeText(copy, EncodingChoice::Utf8, decoded);
+    DecodeText(copy, Encoding::Utf8, decoded);
     g_result = "{";
     LinesWithFindings(decoded, chinese != 0, g_result);
     g_result += "}";
 }
 
-// The working file (UTF-8 lines joined by LF) as the bytes of a .qova: GBK
-// (code page 936) or UTF-8, with or without a mark, CR LF or LF. Returns 1
-// with the bytes; 0 with {"line":L,"column":C,"character":"…","codePoint":"XXXX"}
-// for the first character the encoding cannot hold: nothing is replaced.
-EXPORT(zt_save) int zt_save(const char* text, std::size_t size, int gbk, int mark, int crlf, int finalLineEnd) {
-    const std::string_view all(text, size);
-    std::string out = mark && !gbk ? "\xEF\xBB\xBF" : "";
+// The working file as the bytes of a .qova: "ENCODING\0LINE-ENDS\0" as chosen
+// on the page, then the lines (UTF-8) joined by LF. The opened file's form
+// gives the rest. Returns 1 with the bytes; 0 with {"line":L,"column":C,
+// "character":"…","codePoint":"XXXX"} for the first character the encoding
+// cannot hold: nothing is replaced.
+EXPORT(zt_save) int zt_save(const char* request, std::size_t size) {
+    const std::vector<std::string_view> parts = Split(std::string_view(request, size));
+    if (parts.size() < 3) return 0;
+    const std::string_view all = std::string_view(request, size).substr(parts[0].size() + parts[1].size() + 2);
+    // An encoding or line ends the page does not name keep the opened file's.
+    const TextForm form = WithChoices(g_openedForm, EncodingNamed(parts[0]), LineEndsNamed(parts[1]));
+    std::string out(MarkOf(form));
     std::size_t number = 0;
-    for (std::size_t start = 0; start <= all.size();) {
+    // No lines at all is an empty file; else every line, the last one blank too.
+    for (std::size_t start = 0; !all.empty() && start <= all.size();) {
         std::size_t end = all.find('\n', start);
         if (end == std::string_view::npos) end = all.size();
         const std::string_view line = all.substr(start, end - start);
         ++number;
         Unrepresentable bad;
-        if (gbk && !Utf8ToCp936(line, out, bad)) {
+        if (!AppendInForm(line, Encoding::Utf8, form, out, bad)) {
             g_result = "{\"line\":" + std::to_string(number) +
                        ",\"column\":" + std::to_string(Utf8CharactersBefore(line, bad.offset) + 1) + ",\"character\":";
             Json(g_result, bad.character);
             g_result += ",\"codePoint\":\"" + Hex(bad.codePoint, 4) + "\"}";
             return 0;
         }
-        if (!gbk) out.append(line);
-        if (end < all.size() || finalLineEnd) out += crlf ? "\r\n" : "\n";
+        if (end < all.size() || form.endsWithLineEnd) out += form.LineEnd();
         start = end + 1;
     }
     g_result = std::move(out);

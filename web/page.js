@@ -19,13 +19,12 @@ const kWords = {
         grid: "Crafting pattern", ingredients: "Ingredients", language: "中文" },
 };
 const kShownCharacters = 2000;
-const kEncodingNames = { gbk: "GBK", "utf-8": "UTF-8", ascii: "ASCII", "utf-16le": "UTF-16LE", "utf-16be": "UTF-16BE" };
 
 const $ = id => document.getElementById(id);
 const encoder = new TextEncoder(), decoder = new TextDecoder();
 let wasm, catalogue, kind = 0, selected = -1;
 let language = localStorage.getItem("zentavo-language") === "en" ? "en" : "zh";
-const file = { name: "", lines: [], findings: [], dirty: false, finalLineEnd: true, mark: false };
+const file = { name: "", lines: [], findings: [], dirty: false };
 
 // Calls an export with UTF-8 text in the module's memory; returns [its result, the result bytes].
 function call(name, text, ...rest) {
@@ -61,17 +60,36 @@ async function start() {
   $("lines").addEventListener("keydown", linesKey);
   $("language").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; localStorage.setItem("zentavo-language", language); showLanguage(); recheck(); });
   window.addEventListener("beforeunload", event => { if (file.dirty) { event.preventDefault(); event.returnValue = words().unsaved; } });
-  $("encoding").value = "gbk";  // a new file: what the game reads on a Chinese Windows
-  $("line-ends").value = "crlf";
+  showEncodings();
+  showForm();
   showLanguage();
   showFile();
   document.body.dataset.ready = String(Math.round(performance.now()));  // when the page became usable
+}
+
+// The encodings a file may be saved in, named by the module in the page's language.
+function showEncodings() {
+  const chosen = $("encoding").value;
+  wasm.zt_encodings(language === "zh" ? 1 : 0);
+  const encodings = json(new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()));
+  $("encoding").textContent = "";
+  for (const encoding of encodings) $("encoding").add(new Option(encoding.name, encoding.key));
+  $("encoding").value = chosen;
+}
+
+// The form the module will save the working file in, shown so that it can be changed.
+function showForm() {
+  wasm.zt_form();
+  const form = json(new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()));
+  $("encoding").value = form.encoding;
+  $("line-ends").value = form.lineEnds;
 }
 
 function showLanguage() {
   document.documentElement.lang = language === "zh" ? "zh-CN" : "en";
   for (const element of document.querySelectorAll("[data-zh]")) element.textContent = element.dataset[language];
   $("language").textContent = words().language;
+  if (wasm) showEncodings();
   showFileSummary();
 }
 
@@ -208,13 +226,8 @@ async function openFile(event) {
   file.name = chosen.name;
   file.lines = opened.lines.map(line => line.text);
   file.findings = opened.lines.map(line => line.findings);
-  if (file.lines.length && file.lines[file.lines.length - 1] === "" && opened.finalLineEnd) { file.lines.pop(); file.findings.pop(); }
-  file.mark = opened.mark;
-  file.finalLineEnd = opened.finalLineEnd;
-  file.openedEncoding = opened.encoding;
   file.dirty = false;
-  $("encoding").value = opened.encoding === "gbk" ? "gbk" : "utf-8";
-  $("line-ends").value = opened.crlf ? "crlf" : "lf";
+  showForm();
   selected = -1;
   showFile();
 }
@@ -264,8 +277,9 @@ function showFile() {
 function showFileSummary() {
   const all = file.findings.flat();
   const errors = all.filter(f => f.error).length;
+  const encoding = $("encoding").selectedOptions[0];
   $("file-summary").textContent = words().summary(file.name || words().newFile, file.lines.length,
-      kEncodingNames[$("encoding").value], errors, all.length - errors);
+      encoding ? encoding.textContent : "", errors, all.length - errors);
 }
 
 // Chooses a line; when asked, its kind and values go into the boxes to be changed.
@@ -320,9 +334,7 @@ function linesKey(event) {
 
 // Runs when 下载 is pressed: the working file in the chosen encoding and line ends, or the character that it cannot hold.
 function download() {
-  const gbk = $("encoding").value === "gbk";
-  const mark = !gbk && file.mark && file.openedEncoding !== "gbk";
-  const [ok, bytes] = call("zt_save", file.lines.join("\n"), gbk ? 1 : 0, mark ? 1 : 0, $("line-ends").value === "crlf" ? 1 : 0, file.finalLineEnd ? 1 : 0);
+  const [ok, bytes] = call("zt_save", `${$("encoding").value}\0${$("line-ends").value}\0${file.lines.join("\n")}`);
   if (!ok) {
     const bad = json(bytes);
     $("status").className = "refused";

@@ -35,10 +35,10 @@ const Wording* SetInputEncoding(ToolOptions& options, std::string_view value) {
 }
 
 const Wording* SetLineEnds(ToolOptions& options, std::string_view value) {
-    if (value == "lf" || value == "LF") options.lineEnds = LineEnds::Lf;
-    else if (value == "crlf" || value == "CRLF") options.lineEnds = LineEnds::CrLf;
-    else return &words::UnknownLineEnds;
-    return nullptr;
+    // Lines are written with LF or CR LF; a lone CR is only read.
+    options.lineEnds = LineEndsNamed(value);
+    if (options.lineEnds == LineEnds::Cr) options.lineEnds.reset();
+    return options.lineEnds ? nullptr : &words::UnknownLineEnds;
 }
 
 const Wording* AskForHelp(ToolOptions& options, std::string_view) {
@@ -56,8 +56,8 @@ constexpr Wording kNoValue{"", ""};
 // clang-format off
 const std::vector<OptionSpec> kOptions = {
     {"--batch", "", Takes::Value, {"TABLE", "表格"},
-     {"One line per row of a tab-separated table (- reads standard input): the kind, then its values. Empty rows and rows that start with # are skipped; cells quoted as spreadsheets quote them (\"...\") are unquoted. A value with a comma or a line end is refused: the game would read other values. If any row is bad, or none is there, nothing is written.",
-      "把制表符分隔的表格每行生成一条代码（- 表示读标准输入）：第一列是项目，后面是参数。空行和以 # 开头的行会跳过；表格软件加了引号的格子（\"...\"）会去掉引号。参数里有逗号或换行会报错：游戏会读出别的参数。只要有一行出错，或者一行也没有，就什么也不写。"},
+     {"One line per row of a tab-separated table (- reads standard input): the kind, then its values. Empty rows and rows that start with # are skipped; empty cells after the last value are ignored; cells quoted as spreadsheets quote them (\"...\", \"\" for a quote) are unquoted. Rows may end in LF, CR LF or a lone CR. A value with a comma or a line end is refused: the game would read other values. If any row is bad, its row and cell are named and nothing is written; an empty table writes nothing either, and ends with status 2.",
+      "把制表符分隔的表格每行生成一条代码（- 表示读标准输入）：第一列是项目，后面是参数。空行和以 # 开头的行会跳过；最后一个参数后面的空格子不算；表格软件加了引号的格子（\"...\"，\"\" 表示一个引号）会去掉引号。换行可以是 LF、CR LF 或单独的 CR。参数里有逗号或换行会报错：游戏会读出别的参数。只要有一行出错，会指出第几行第几格，什么也不写；表格里一行也没有时也什么都不写，退出状态为 2。"},
      OptionGroup::Making, RunBatch, nullptr},
     {"--list", "", Takes::Nothing, kNoValue,
      {"The 22 kinds: number, keyword, caption, value count and labels.",
@@ -92,8 +92,8 @@ const std::vector<OptionSpec> kOptions = {
       "显示这个帮助。"},
      OptionGroup::Making, nullptr, AskForHelp},
     {"--check", "", Takes::Files, {"FILE...", "文件..."},
-     {"One finding a line, FILE:LINE:COLUMN: error: ... (or warning), for unknown keywords, too many or too few values, full-width commas （，） between values, line ends or control characters inside a line, text not in the file's encoding, and values that are not what their labels ask for; then a summary. A folder means the .qova files in it.",
-      "每个问题一行（文件:行:列: error: ...，或 warning），包括不认识的关键字、参数太多或太少、参数之间用了全角逗号（，）、行内有换行或控制字符、不是文件编码的文字，以及不符合标签要求的参数；最后是汇总。文件夹表示里面的所有 .qova 文件。"},
+     {"Reads definition files back (a folder: the .qova files in it, in name order) and reports each finding on a line of its own, as FILE:LINE:COLUMN: error: ... or warning: .... Errors: unknown keywords, too many or too few values (a comma inside a value, say), full-width commas （，） between values, line ends or control characters inside a line, and lines in another encoding than the file or garbled bytes. Warnings: values that are not what their labels and help texts ask for, a tool material or furnace that no line defines, an ID or name defined a second time, and a byte-order mark at the start of a file. Then each file's encoding and a summary.",
+      "读取定义文件（文件夹表示里面所有的 .qova 文件，按名字顺序），每个问题一行，写成 文件:行:列: error: ...（或 warning: ...）。错误：不认识的关键字、参数太多或太少（比如参数里有逗号）、参数之间用了全角逗号（，）、行内有换行或控制字符、和文件编码不同的行或乱码。警告：不符合标签和帮助所说的参数、没有定义的工具材质或熔炉、第二次定义的 ID 或名字、文件开头的字节顺序标记。最后是每个文件的编码和汇总。"},
      OptionGroup::Reading, RunCheck, nullptr},
     {"--explain", "", Takes::Files, {"FILE...", "文件..."},
      {"Every line's kind, and each value beside its label, with its findings under it.",

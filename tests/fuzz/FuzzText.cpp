@@ -38,10 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Utf8ToCp936ForReading(input, forReading, bad);
 
     // Whole files, found and forced, with and without marks.
-    for (const EncodingChoice choice : {EncodingChoice::Detect, EncodingChoice::Utf8, EncodingChoice::Cp936}) {
+    for (const std::optional<Encoding> told : {std::optional<Encoding>(), std::optional(Encoding::Utf8),
+                                               std::optional(Encoding::Cp936)}) {
         std::string bytes = input;
         DecodedText decoded;
-        const bool ok = DecodeText(bytes, choice, decoded);
+        const bool ok = DecodeText(bytes, told, decoded);
         REQUIRE(decoded.text.data() >= bytes.data() && decoded.text.data() + decoded.text.size() <= bytes.data() + bytes.size());
         if (!ok) continue;
         RowReader lines(decoded.text, RowEnds::Lf);
@@ -49,9 +50,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t count = 0;
         while (lines.Next(line)) {
             ++count;
-            const LineEncoding encoding = decoded.LineIn(line);
-            if (encoding == LineEncoding::Utf8) REQUIRE(IsWellFormedUtf8(line, badAt));
-            if (encoding == LineEncoding::Cp936) REQUIRE(IsWellFormedCp936(line, badAt));
+            // A line is read in an encoding it is text in, or named broken at a byte inside it.
+            const LineReading reading = decoded.ReadLine(line);
+            switch (reading.text) {
+                case LineText::Ascii: REQUIRE(!HasNonAscii(line)); break;
+                case LineText::Encoded:
+                    REQUIRE(reading.encoding == Encoding::Cp936 ? IsWellFormedCp936(line, badAt) : IsWellFormedUtf8(line, badAt));
+                    break;
+                case LineText::Broken: REQUIRE(reading.badAt < line.size() && !reading.otherThanFile); break;
+            }
+            // A line that reads in its file's encoding is never blamed for another, but for
+            // Chinese in UTF-8 (three-byte sequences) that happens to read as GBK too.
+            if (reading.otherThanFile) {
+                const bool readsAsFile = decoded.BytesIn() == Encoding::Cp936 ? IsWellFormedCp936(line, badAt)
+                                                                              : IsWellFormedUtf8(line, badAt);
+                bool longSequence = false;
+                for (const char c : line) longSequence = longSequence || static_cast<unsigned char>(c) >= 0xE0;
+                REQUIRE(!readsAsFile || (reading.encoding == Encoding::Utf8 && longSequence && !decoded.forced));
+            }
         }
         REQUIRE(count <= decoded.text.size());
     }

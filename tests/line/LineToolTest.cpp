@@ -15,6 +15,7 @@
 #include "DefinitionLine.h"
 #include "Cp936.h"
 #include "Messages.h"
+#include "Options.h"
 
 namespace {
 
@@ -394,6 +395,50 @@ TEST(ZentavoLine, SpeaksChineseToChineseUsers) {
     EXPECT_EQ(RunWith({"--describe", "11"}, files.Edges(Encoding::Cp936, true)).out.rfind("项目 11：fuel（普通燃料），2 个参数\n", 0), 0u);
 }
 
+std::string ReadSourceFile(const std::string& path) {
+    std::ifstream in(std::string(ZENTAVO_SOURCE_DIR) + "/" + path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ZentavoLine, HelpAndManPagesHoldEveryOptionOfTheTable) {
+    Files files;
+    for (const bool chinese : {false, true}) {
+        const std::string help = RunWith({"--help"}, files.Edges(Encoding::Utf8, chinese)).out;
+        const std::string man = ManPageOptions(chinese);
+        const std::string modes = RunWith({"--list", "--check", "a"}, files.Edges(Encoding::Utf8, chinese)).err;
+        for (const OptionSpec& option : AllOptions()) {
+            std::string names(option.longName);
+            if (!option.shortName.empty()) names = std::string(option.shortName) + ", " + names;
+            EXPECT_NE(help.find("\n  " + names), std::string::npos) << names << (chinese ? " zh" : " en");
+            // Every option works as its table says, by either name.
+            std::string roff;
+            for (const char c : option.longName) c == '-' ? roff += "\\-" : roff += c;
+            EXPECT_NE(man.find("\\fB" + roff + "\\fR"), std::string::npos) << roff;
+            if (option.run) EXPECT_NE(modes.find(std::string(option.longName)), std::string::npos) << option.longName;
+        }
+    }
+    // The pages hold no list of their own: the table's is put in where they say.
+    for (const char* page : {"packaging/linux/zentavo-line.1", "packaging/linux/zentavo-line.zh_CN.1"}) {
+        const std::string text = ReadSourceFile(page);
+        ASSERT_FALSE(text.empty()) << page;
+        EXPECT_NE(text.find("\n@OPTIONS@\n"), std::string::npos) << page;
+        EXPECT_EQ(text.find("\\-\\-encoding\n"), std::string::npos) << page;
+    }
+}
+
+TEST(ZentavoLine, EveryOptionOfTheTableIsTakenByItsNames) {
+    for (const OptionSpec& option : AllOptions()) {
+        for (const std::string_view name : {option.longName, option.shortName}) {
+            if (name.empty()) continue;
+            std::vector<std::string> args = {std::string(name)};
+            if (option.takes != Takes::Nothing) args.push_back(option.run ? "missing.qova" : "utf-8");
+            if (!option.run && option.set) args.insert(args.end(), {"--list"});
+            const Outcome outcome = LineTool(args);
+            EXPECT_EQ(outcome.err.find("unknown option"), std::string::npos) << name << outcome.err;
+        }
+    }
+}
+
 TEST(ZentavoLine, EveryMessageHasBothTextsWithTheSameArguments) {
     for (const Wording* wording : words::All()) {
         const std::string_view english = wording->english, chinese = wording->chinese;
@@ -737,6 +782,71 @@ TEST(ReadingBack, TheExampleThatShipsGivesNoFindings) {
     ASSERT_EQ(RunWith({"--batch", "example.tsv", "-o", "example.qova"}, files.Edges()).status, 0);
     const Outcome check = LineTool({"--check", "example.qova"}, files);
     EXPECT_EQ(check.status, 0) << check.out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LineRule, LinesThatReadBothWaysAreReadAlikeByEveryMode) {
+    const std::string epee = u8"Épée", omega = u8"Ωμέγα", sword = u8"Меч", mueller = u8"Müller";
+    Files files;
+    // A UTF-8 table of accented Latin, Greek and Cyrillic names batches to the same letters.
+    files.byPath["names.tsv"] = "item\t" + epee + " " + omega + " " + sword + "\t300\te\nitem\t" + mueller + "\t301\tm\n";
+    const Outcome batch = RunWith({"--encoding", "utf-8", "--batch", "names.tsv"}, files.Edges());
+    EXPECT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(batch.out, "item," + epee + " " + omega + " " + sword + ",300,e\nitem," + mueller + ",301,m\n");
+    // The one line alone, as --explain-line and --check read it.
+    files.byPath["alone.qova"] = "item," + epee + ",300,e\n";
+    EXPECT_NE(RunWith({"--explain-line", "item," + epee + ",300,e"}, files.Edges()).out.find(epee), std::string::npos);
+    const Outcome alone = RunWith({"--check", "alone.qova"}, files.Edges());
+    EXPECT_EQ(alone.status, 0) << alone.out;
+    EXPECT_NE(alone.out.find("read as UTF-8"), std::string::npos) << alone.out;
+
+    // Among Chinese lines in UTF-8: no finding in any reading mode, and the letters as they are.
+    files.byPath["utf8.qova"] = u8"item,钻石剑,300,d\nitem," + epee + ",301,e\nitem," + sword + ",302,s\n";
+    // Among Chinese lines in GBK the same bytes are GBK, and never blamed for another encoding.
+    files.byPath["gbk.qova"] = "item,钻石剑,300,d\nitem," + mueller + ",301,m\n";
+    for (const char* file : {"utf8.qova", "gbk.qova"}) {
+        const Outcome check = RunWith({"--check", file}, files.Edges());
+        EXPECT_EQ(check.status, 0) << check.out;
+        const Outcome explain = RunWith({"--explain", file}, files.Edges());
+        EXPECT_EQ(explain.status, 0) << explain.out;
+        const Outcome table = RunWith({"--to-table", file}, files.Edges());
+        EXPECT_EQ(table.status, 0) << table.err;
+        EXPECT_EQ(table.err, "");
+        if (std::string(file) == "utf8.qova") {
+            EXPECT_NE(explain.out.find(": " + epee + "\n"), std::string::npos) << explain.out;
+            EXPECT_NE(table.out.find("item\t" + sword + "\t302"), std::string::npos);
+        } else {
+            EXPECT_NE(explain.out.find(u8": M眉ller\n"), std::string::npos) << explain.out;
+        }
+    }
+    // A fuzzer's table whose "uΖΖel" batched to UTF-8 gave a line --check called GBK.
+    files.byPath["fuzz.tsv"] = "fuel\t263\t\n3\tu\xCE\x96\xCE\x96" "el\t\t\n";
+    ASSERT_EQ(RunWith({"--encoding", "utf-8", "--batch", "fuzz.tsv", "-o", "fuzz.qova"}, files.Edges()).status, 0);
+    EXPECT_EQ(RunWith({"--check", "fuzz.qova"}, files.Edges()).out.find(": error: "), std::string::npos);
+}
+
+TEST(LineRule, ExplainShowsABrokenGbkLineConvertedNeverRaw) {
+    Files files;
+    files.byPath["broken.qova"] = "item,钻石,1,a\nitem,石\xFF,2,b\nitem,金子,3,c\n";
+    const Outcome explain = RunWith({"--explain", "broken.qova"}, files.Edges());
+    std::size_t badAt = 0;
+    EXPECT_TRUE(IsWellFormedUtf8(explain.out, badAt)) << badAt;
+    EXPECT_NE(explain.out.find(u8"石\uFFFD"), std::string::npos) << explain.out;
+    EXPECT_NE(explain.out.find("byte 0xFF is neither"), std::string::npos) << explain.out;
+}
+
+TEST(OutputForm, AnAsciiFileKeepsItsLineEndsAndTakesTheDefaultEncoding) {
+    Files files;
+    files.byPath["ascii.qova"] = "fuel,263,1600\r\n";
+    files.byPath["table.tsv"] = u8"item\t钻石\t300\td\n";
+    ASSERT_EQ(RunWith({"--batch", "table.tsv", "-o", "ascii.qova"}, files.Edges(Encoding::Utf8, false, true)).status, 0);
+    EXPECT_EQ(files.byPath["ascii.qova"], "item,钻石,300,d\r\n");  // GBK, as a new file on Windows, and its CR LF
+    files.byPath["ascii.qova"] = "fuel,263,1600\r\n";
+    ASSERT_EQ(RunWith({"--batch", "table.tsv", "-o", "ascii.qova"}, files.Edges()).status, 0);
+    EXPECT_EQ(files.byPath["ascii.qova"], u8"item,钻石,300,d\r\n");
 }
 
 }  // namespace

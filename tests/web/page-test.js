@@ -91,7 +91,7 @@ test("a line of every kind saved in GBK and in UTF-8 is zentavo-line's batch of 
   }
   fs.writeFileSync(path.join(work, "all.tsv"), rows.join("\n") + "\n");
   for (const [encoding, ends] of [["gbk", "crlf"], ["utf-8", "lf"]]) {
-    await page.getByRole("combobox", { name: "编码" }).selectOption(encoding === "gbk" ? "GBK" : "UTF-8");
+    await page.getByRole("combobox", { name: "编码" }).selectOption(encoding);
     await page.getByRole("combobox", { name: "换行" }).selectOption(ends === "crlf" ? "CR LF" : "LF");
     const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
     const saved = fs.readFileSync(await download.path());
@@ -101,7 +101,7 @@ test("a line of every kind saved in GBK and in UTF-8 is zentavo-line's batch of 
   // A character GBK cannot hold is named, and nothing is downloaded.
   await fill(page, 20, ["264", "한국"]);
   await page.getByRole("button", { name: "生成代码" }).click();
-  await page.getByRole("combobox", { name: "编码" }).selectOption("GBK");
+  await page.getByRole("combobox", { name: "编码" }).selectOption("gbk");
   let downloaded = false;
   page.once("download", () => { downloaded = true; });
   await page.getByRole("button", { name: "下载" }).click();
@@ -155,4 +155,34 @@ test("the English switch changes the words around the catalogue and is remembere
   assert.equal(await page.locator("#kinds-heading").textContent(), "Kind");
   await page.getByRole("button", { name: "English / 中文" }).click();
   assert.equal(await page.locator("#kinds-heading").textContent(), "项目");
+});
+
+test("lines that read both ways are read as zentavo-line reads them, and an ASCII file saves in the new file's encoding", async t => {
+  const page = await openPage(t);
+  const utf8 = path.join(work, "letters.qova"), broken = path.join(work, "broken.qova"), ascii = path.join(work, "ascii.qova");
+  fs.writeFileSync(utf8, "item,钻石剑,300,d\nitem,Épée,301,e\nitem,Меч,302,s\nitem,Ωμέγα,303\n");
+  fs.writeFileSync(broken, Buffer.concat([execFileSync("iconv", ["-f", "UTF-8", "-t", "GBK"], { input: "item,钻石,1,a\nitem,石" }),
+                                          Buffer.from([0xFF]), Buffer.from(",2,b\n")]));
+  for (const file of [utf8, broken]) {
+    await page.locator("#open-input").setInputFiles(file);
+    await page.waitForFunction(name => document.querySelector("#file-summary").textContent.startsWith(name), path.basename(file));
+    assert.deepEqual(await page.locator("#lines .finding").allTextContents(), checkFindings(file), path.basename(file));
+  }
+  await page.locator("#open-input").setInputFiles(utf8);
+  await page.waitForFunction(() => document.querySelector("#file-summary").textContent.startsWith("letters"));
+  assert.deepEqual(await page.locator("#lines .text").allTextContents(),
+                   ["item,钻石剑,300,d", "item,Épée,301,e", "item,Меч,302,s", "item,Ωμέγα,303"]);
+  assert.equal(await page.locator("#encoding").inputValue(), "utf-8");
+
+  // ASCII alone shows no encoding: the file keeps its CR LF and takes GBK, as zentavo-line.exe -o does.
+  fs.writeFileSync(ascii, "fuel,263,1600\r\n");
+  await page.locator("#open-input").setInputFiles(ascii);
+  await page.waitForFunction(() => document.querySelector("#file-summary").textContent.startsWith("ascii"));
+  assert.equal(await page.locator("#encoding").inputValue(), "gbk");
+  assert.equal(await page.locator("#line-ends").inputValue(), "crlf");
+  await fill(page, 2, ["钻石剑", "300", "d"]);
+  await page.getByRole("button", { name: "生成代码" }).click();
+  const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
+  const expected = execFileSync("iconv", ["-f", "UTF-8", "-t", "GBK"], { input: "fuel,263,1600\r\nitem,钻石剑,300,d\r\n" });
+  assert.ok(fs.readFileSync(await download.path()).equals(expected));
 });
