@@ -173,8 +173,7 @@ LineReading DecodedText::ReadLine(std::string_view line) const {
     if (forced) {
         // A line that reads in the encoding the reader was told is taken so.
         std::size_t badAt = 0;
-        if (reading.encoding == Encoding::Cp936 ? IsWellFormedCp936(line, badAt) : IsWellFormedUtf8(line, badAt))
-            return reading;
+        if (IsTextIn(reading.encoding, line, badAt)) return reading;
     }
     // A line that reads both ways is read as its file is.
     bool fitsFile = readings == Readings::Both;
@@ -189,13 +188,26 @@ LineReading DecodedText::ReadLine(std::string_view line) const {
     if (fitsFile) return reading;
     if (readings == Readings::Neither) {
         reading.text = LineText::Broken;
-        if (reading.encoding == Encoding::Cp936) IsWellFormedCp936(line, reading.badAt);
-        else IsWellFormedUtf8(line, reading.badAt);
+        IsTextIn(reading.encoding, line, reading.badAt);
         return reading;
     }
     reading.encoding = readings == Readings::Utf8Only ? Encoding::Utf8 : Encoding::Cp936;
     reading.otherThanFile = true;
     return reading;
+}
+
+bool IsTextIn(Encoding encoding, std::string_view bytes, std::size_t& badAt) {
+    switch (encoding) {
+        case Encoding::Utf8: return IsWellFormedUtf8(bytes, badAt);
+        case Encoding::Cp936: return IsWellFormedCp936(bytes, badAt);
+        case Encoding::Utf16LE:
+        case Encoding::Utf16BE: {
+            std::string utf8;
+            badAt = 0;
+            return Utf16ToUtf8(bytes, encoding == Encoding::Utf16BE, utf8);
+        }
+    }
+    return false;
 }
 
 LineReading ReadLineAlone(std::string_view line) {

@@ -54,6 +54,10 @@ struct DecodedText {
 // for a byte-order mark. False when UTF-16 text holds a lone surrogate or an
 // odd last byte.
 bool DecodeText(std::string& bytes, std::optional<Encoding> told, DecodedText& decoded);
+// Whether bytes are well-formed text in an encoding; on failure, badAt is the
+// offset of the first byte that is not.
+bool IsTextIn(Encoding encoding, std::string_view bytes, std::size_t& badAt);
+
 // A single line read as a file of its own.
 LineReading ReadLineAlone(std::string_view line);
 

@@ -49,10 +49,10 @@ std::string ToolCore::ArgumentForPeople(std::string_view argument) const {
 bool ToolCore::ArgumentIsText(std::size_t index) {
     const std::string& text = options.operands[index];
     std::size_t badAt = 0;
-    const bool cp936 = edges.terminal == Encoding::Cp936;
-    if (cp936 ? IsWellFormedCp936(text, badAt) : IsWellFormedUtf8(text, badAt)) return true;
+    if (IsTextIn(edges.terminal, text, badAt)) return true;
     Fail(Say(words::AtArgument, {std::to_string(options.firstOperand + index)}) +
-         Say(cp936 ? words::NotCp936 : words::NotUtf8, {Hex(static_cast<unsigned char>(text[badAt]), 2)}));
+         Say(edges.terminal == Encoding::Cp936 ? words::NotCp936 : words::NotUtf8,
+             {Hex(static_cast<unsigned char>(text[badAt]), 2)}));
     return false;
 }
 

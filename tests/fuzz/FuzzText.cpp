@@ -55,15 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             switch (reading.text) {
                 case LineText::Ascii: REQUIRE(!HasNonAscii(line)); break;
                 case LineText::Encoded:
-                    REQUIRE(reading.encoding == Encoding::Cp936 ? IsWellFormedCp936(line, badAt) : IsWellFormedUtf8(line, badAt));
+                    REQUIRE(IsTextIn(reading.encoding, line, badAt));
                     break;
                 case LineText::Broken: REQUIRE(reading.badAt < line.size() && !reading.otherThanFile); break;
             }
             // A line that reads in its file's encoding is never blamed for another, but for
             // Chinese in UTF-8 (three-byte sequences) that happens to read as GBK too.
             if (reading.otherThanFile) {
-                const bool readsAsFile = decoded.BytesIn() == Encoding::Cp936 ? IsWellFormedCp936(line, badAt)
-                                                                              : IsWellFormedUtf8(line, badAt);
+                const bool readsAsFile = IsTextIn(decoded.BytesIn(), line, badAt);
                 bool longSequence = false;
                 for (const char c : line) longSequence = longSequence || static_cast<unsigned char>(c) >= 0xE0;
                 REQUIRE(!readsAsFile || (reading.encoding == Encoding::Utf8 && longSequence && !decoded.forced));
