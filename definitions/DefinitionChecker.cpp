@@ -111,13 +111,14 @@ Finding DefinitionChecker::MarkFinding() const {
     return {Severity::Warning, 1, FillPattern(kMark.In(m_chinese), {})};
 }
 
-void DefinitionChecker::Learn(const FileLine& line) {
+void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
     const ParsedLine parsed = ParseDefinitionLine(line.cp936);
     if (!parsed.kind || parsed.fields.size() != static_cast<std::size_t>(parsed.kind->slotCount)) return;
     const KindRules& rules = RulesOf(parsed.kind->kind);
+    const Place here{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(line.number)};
     for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
-        if (rules.fields[k].link == FieldLink::DefinesToolMaterial) m_toolMaterials.emplace(parsed.fields[k]);
-        if (rules.fields[k].link == FieldLink::DefinesFurnace) m_furnaces.emplace(parsed.fields[k]);
+        if (rules.fields[k].link == FieldLink::DefinesToolMaterial) m_toolMaterialNames.Insert(parsed.fields[k], here);
+        if (rules.fields[k].link == FieldLink::DefinesFurnace) m_furnaceNames.Insert(parsed.fields[k], here);
     }
 }
 
@@ -225,17 +226,18 @@ void DefinitionChecker::Check(std::size_t file, FileLine& line) {
         }
 
         // What the line defines, and what it names.
-        const Place here{file, line.number};
-        const auto once = [&](std::unordered_map<std::string, Place>& firsts) {
-            const auto [first, added] = firsts.emplace(std::string(value), here);
-            if (!added) say(k, kDefinedTwice, {PlaceText(first->second)});
+        const Place here{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(line.number)};
+        // A name learned from this very line is its first definition.
+        const auto once = [&](NameTable& firsts) {
+            const auto [first, added] = firsts.Insert(value, here);
+            if (!added && !(first == here)) say(k, kDefinedTwice, {PlaceText(first)});
         };
         const auto onceId = [&](Ids& ids) {
             if (!IsWhole(value) || value.size() > 18) return once(ids.texts);
             std::uint64_t number = 0;
             for (const char c : value) number = number * 10 + static_cast<std::uint64_t>(c - '0');
-            const auto [first, added] = ids.numbers.emplace(number, here);
-            if (!added) say(k, kDefinedTwice, {PlaceText(first->second)});
+            const auto [first, added] = ids.numbers.Insert(number, here);
+            if (!added) say(k, kDefinedTwice, {PlaceText(first)});
         };
         switch (rule.link) {
             case FieldLink::None: break;
@@ -245,10 +247,10 @@ void DefinitionChecker::Check(std::size_t file, FileLine& line) {
             case FieldLink::DefinesArmorMaterial: once(m_armorMaterialNames); break;
             case FieldLink::DefinesFurnace: once(m_furnaceNames); break;
             case FieldLink::NamesToolMaterial:
-                if (!m_toolMaterials.count(std::string(value))) say(k, kNoToolMaterial);
+                if (!m_toolMaterialNames.Find(value)) say(k, kNoToolMaterial);
                 break;
             case FieldLink::NamesFurnace:
-                if (!m_furnaces.count(std::string(value))) say(k, kNoFurnace);
+                if (!m_furnaceNames.Find(value)) say(k, kNoFurnace);
                 break;
         }
     }
@@ -269,15 +271,15 @@ void CheckDefinitionTexts(const std::vector<const DecodedText*>& texts, const st
     FileLine line;
     // First what every line defines, so that a line may name what a later line or file defines:
     // only tool material and furnace lines define names, and their keywords are ASCII in every encoding.
-    for (const DecodedText* text : texts) {
-        const DefinitionFileReader reader(*text, chinese, false);
-        RowReader rows(text->text, RowEnds::Lf);
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        const DefinitionFileReader reader(*texts[index], chinese, false);
+        RowReader rows(texts[index]->text, RowEnds::Lf);
         for (std::string_view row; rows.Next(row);) {
             const std::string_view keyword = row.substr(0, row.find(','));
             if (keyword != FindKind(EntryKind::ToolMaterial)->keyword && keyword != FindKind(EntryKind::Furnace)->keyword)
                 continue;
             reader.Read(row, rows.Number(), line);
-            checker.Learn(line);
+            checker.Learn(index, line);
         }
     }
     for (std::size_t index = 0; index < texts.size(); ++index) {

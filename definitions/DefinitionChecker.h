@@ -9,11 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "DefinitionFile.h"
+#include "FlatTables.h"
 
 class DefinitionChecker {
 public:
@@ -24,28 +23,25 @@ public:
     DefinitionChecker& operator=(const DefinitionChecker&) = delete;
 
     // First every line of every file: what it defines for others to name.
-    void Learn(const FileLine& line);
+    void Learn(std::size_t file, const FileLine& line);
     // Then every line again, in order: its findings are added to the line's.
     void Check(std::size_t file, FileLine& line);
     // A file's byte-order mark, which the game reads as part of the first keyword.
     Finding MarkFinding() const;
 
 private:
-    struct Place {
-        std::size_t file, line;
-    };
     void Warn(FileLine& line, std::size_t column, const std::string& text);
     std::string PlaceText(const Place& place) const;
 
     bool m_chinese;
     std::vector<std::string> m_fileNames;
-    std::unordered_set<std::string> m_toolMaterials, m_furnaces;
-    // The first definition of each ID and name, by what it is.
-    std::unordered_map<std::string, Place> m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;
+    // The first definition of each ID and name, by what it is; tool materials
+    // and furnaces are learned before any line names them.
+    NameTable m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;
     // IDs are whole numbers: kept as numbers (a million of them stay cheap); others as text.
     struct Ids {
-        std::unordered_map<std::uint64_t, Place> numbers;
-        std::unordered_map<std::string, Place> texts;
+        IdTable numbers;
+        NameTable texts;
     };
     Ids m_blockIds, m_itemIds;
 };
