@@ -9,25 +9,33 @@
 
 namespace {
 
-// One line of every kind, in UTF-8, as a player writes them; the nth line of
-// each round gets a number of its own, so that IDs are not defined twice.
+// One line of every kind, in UTF-8, as a player writes them, and one line in
+// sixteen wrong; the nth line of each round gets a number of its own, so that
+// names and IDs are unique, as in a real modpack.
 const char* const kLines[] = {
     u8"block,红宝石块{},{},rock,3.0,5.0,0.5,ruby_block,1r3,264",
     u8"item,红宝石{},{},ruby",
     u8"tool,红宝石镐{},{},ruby_pickaxe,pickaxe,RUBY",
     u8"armor,红宝石头盔{},{},ruby_helmet,helm,RUBYARMOR,ruby",
     u8"food,苹果派{},{},apple_pie,6,0.6,false",
+    u8"record,唱片{},{},song{},disc",
     u8"worldgen,600,5,40,10,8,0",
+    u8"tool material,MATERIAL{},2,500,7.0,3,10",
+    u8"armor material,ARMOUR{},33,3,8,6,3,10",
     u8"smelting,600,4000,1,0.7",
     u8"fuel,263,1600",
     u8"crafting,红宝石镐,4000,pickaxe",
+    u8"block,石头{},{},stone,hard,5.0,1.5,stone,,",  // findings: material, hardness, light
     u8"custom crafting,' ws'-'w s'-' ws',w=280 s=287,500,1",
     u8"shapeless crafting,334-339-339-339,340,1",
     u8"loot add,dungeonChest,264,1,3,3",
+    u8"bno,{},石砖{}",
+    u8"furnace,熔炉{},{},10.0,true,true,side,top,front,front_on",
     u8"furnace fuel,红宝石熔炉,263,1600",
     u8"furnace recipe,红宝石熔炉,600,4000,1,0.7",
     u8"ino,264,钻石{}",
-    u8"block,石头{},{},stone,hard,5.0,1.5,stone,,",  // findings: material, hardness, light
+    u8"bto,{},stone_{}",
+    u8"ito,{},diamond_{}",
 };
 
 std::string Filled(std::string line, long number) {

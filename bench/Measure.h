@@ -19,25 +19,35 @@ struct Run {
     int status;
 };
 
-// Runs a command with standard input and output redirected; its wall time and peak memory.
+#ifndef ZENTAVO_BENCH_LAUNCHER
+#error "the build names the launcher: ZENTAVO_BENCH_LAUNCHER"
+#endif
+
+// Runs a command with standard input and output redirected; its wall time and
+// peak memory, measured by the small launcher that starts it, so that the
+// peak is the command's own and not this process's (which a fork would keep).
 inline Run Measure(const std::vector<std::string>& command, const std::string& in, const std::string& out) {
-    const auto start = std::chrono::steady_clock::now();
+    const std::string report = out + ".report";
+    std::vector<std::string> launch = {ZENTAVO_BENCH_LAUNCHER, report, in, out};
+    launch.insert(launch.end(), command.begin(), command.end());
     const pid_t child = fork();
     if (child == 0) {
-        const int input = open(in.c_str(), O_RDONLY), output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(input, 0);
-        dup2(output, 1);
         std::vector<char*> argv;
-        for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+        for (const std::string& arg : launch) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
+        execv(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+    waitpid(child, &status, 0);
+    Run run{0, 0, 127};
+    FILE* file = std::fopen(report.c_str(), "r");
+    if (file) {
+        if (std::fscanf(file, "%lf %ld %d", &run.seconds, &run.peakKiB, &run.status) != 3) run.status = 127;
+        std::fclose(file);
+    }
+    std::remove(report.c_str());
+    return run;
 }
 
 // The best of three runs' times and the largest peak.

@@ -112,7 +112,7 @@ Finding DefinitionChecker::MarkFinding() const {
 }
 
 void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
-    const ParsedLine parsed = ParseDefinitionLine(line.cp936);
+    const ParsedLine& parsed = line.parsed;
     if (!parsed.kind || parsed.fields.size() != static_cast<std::size_t>(parsed.kind->slotCount)) return;
     const KindRules& rules = RulesOf(parsed.kind->kind);
     const Place here{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(line.number)};
@@ -123,7 +123,7 @@ void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
 }
 
 void DefinitionChecker::Check(std::size_t file, FileLine& line) {
-    const ParsedLine parsed = ParseDefinitionLine(line.cp936);
+    const ParsedLine& parsed = line.parsed;
     if (!parsed.kind || parsed.fields.size() != static_cast<std::size_t>(parsed.kind->slotCount)) return;
     const KindSpec& kind = *parsed.kind;
     const KindRules& rules = RulesOf(kind.kind);

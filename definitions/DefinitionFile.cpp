@@ -78,13 +78,14 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
             break;
         }
     }
+    ParseDefinitionLine(line.cp936, line.parsed);
     if (!m_findings) return;
     if (reading.otherThanFile)
         say(kOtherEncoding, {EncodingName(reading.encoding, m_chinese), EncodingName(m_text.encoding, m_chinese)}, 1);
     if (line.cp936.empty()) return;
 
     const std::string_view cp936 = line.cp936;
-    for (const LineFinding& finding : CheckDefinitionLine(cp936)) {
+    for (const LineFinding& finding : CheckDefinitionLine(cp936, line.parsed)) {
         const auto kindWords = [&] {
             std::string keyword;
             AppendCp936AsUtf8(finding.kind->keyword, keyword);
@@ -94,7 +95,7 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
         const std::size_t column = Cp936CharactersBefore(cp936, finding.offset) + 1;
         switch (finding.what) {
             case LineFinding::What::UnknownKeyword:
-                say(kUnknownKeyword, {Cp936ToUtf8(ParseDefinitionLine(cp936).keyword)}, 1);
+                say(kUnknownKeyword, {Cp936ToUtf8(line.parsed.keyword)}, 1);
                 break;
             case LineFinding::What::TooManyFields: say(kTooManyFields, kindWords(), column); break;
             case LineFinding::What::TooFewFields: say(kTooFewFields, kindWords(), column); break;

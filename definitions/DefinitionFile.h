@@ -24,6 +24,7 @@ struct FileLine {
     std::string_view bytes;           // as the file holds it (UTF-8 for UTF-16 files)
     LineReading reading;              // the encoding its bytes are read in, and what is wrong with them
     std::string cp936;                // the line in code page 936, for reading
+    ParsedLine parsed;                // cp936 split at its commas
     std::vector<Finding> findings;
 };
 

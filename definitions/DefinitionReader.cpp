@@ -9,12 +9,6 @@ namespace {
 // "，" (U+FF0C) in code page 936.
 constexpr std::string_view kFullWidthComma = "\xA3\xAC";
 
-const KindSpec* KindWithKeyword(std::string_view keyword) {
-    for (const KindSpec& row : KindCatalogue)
-        if (keyword == row.keyword) return &row;
-    return nullptr;
-}
-
 // The separators of a line: ASCII commas, and full-width ones when asked; each
 // double-byte character is stepped over whole, so no trail byte is mistaken.
 std::vector<std::size_t> Separators(std::string_view line, bool fullWidthToo, std::vector<std::size_t>* widths) {
@@ -33,9 +27,26 @@ std::vector<std::size_t> Separators(std::string_view line, bool fullWidthToo, st
 
 }  // namespace
 
+const KindSpec* KindWithKeyword(std::string_view keyword) {
+    // The keywords' lengths are known once, so most rows are passed over by length alone.
+    static const std::array<std::string_view, kKindCount> keywords = [] {
+        std::array<std::string_view, kKindCount> all;
+        for (std::size_t k = 0; k < all.size(); ++k) all[k] = KindCatalogue[k].keyword;
+        return all;
+    }();
+    for (std::size_t k = 0; k < keywords.size(); ++k)
+        if (keyword == keywords[k]) return &KindCatalogue[k];
+    return nullptr;
+}
+
 ParsedLine ParseDefinitionLine(std::string_view line) {
     ParsedLine parsed;
-    parsed.fields.reserve(kMaxParameterSlots);
+    ParseDefinitionLine(line, parsed);
+    return parsed;
+}
+
+void ParseDefinitionLine(std::string_view line, ParsedLine& parsed) {
+    parsed.fields.clear();
     const std::size_t comma = line.find(',');
     parsed.keyword = line.substr(0, comma);
     parsed.kind = KindWithKeyword(parsed.keyword);
@@ -45,23 +56,25 @@ ParsedLine ParseDefinitionLine(std::string_view line) {
                                                                                      : next - start - 1));
         start = next;
     }
-    return parsed;
 }
 
-std::vector<LineFinding> CheckDefinitionLine(std::string_view line) {
+std::vector<LineFinding> CheckDefinitionLine(std::string_view line) { return CheckDefinitionLine(line, ParseDefinitionLine(line)); }
+
+std::vector<LineFinding> CheckDefinitionLine(std::string_view line, const ParsedLine& parsed) {
     std::vector<LineFinding> findings;
     if (line.empty()) return findings;
 
-    for (std::size_t i = 0; i < line.size(); i += Cp936CharacterLength(line, i)) {
+    // Byte by byte: no trail byte of code page 936 is below 0x40, nor 0x7F.
+    for (std::size_t i = 0; i < line.size(); ++i) {
         const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte >= 0x20 && byte != 0x7F) continue;
         if (byte == '\r' || byte == '\n') {
             findings.push_back({LineFinding::What::LineEndInside, nullptr, 0, 0, i});
-        } else if (byte < 0x20 || byte == 0x7F) {
+        } else {
             findings.push_back({LineFinding::What::ControlCharacter, nullptr, 0, 0, i});
         }
     }
 
-    const ParsedLine parsed = ParseDefinitionLine(line);
     if (parsed.kind) {
         const auto expected = static_cast<std::size_t>(parsed.kind->slotCount);
         const std::size_t found = parsed.fields.size();

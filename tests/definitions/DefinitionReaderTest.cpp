@@ -38,7 +38,7 @@ TEST(ParseDefinitionLine, UnknownKeywordsAndLinesWithoutCommas) {
     const ParsedLine unknown = ParseDefinitionLine("blocks,1,2");
     EXPECT_EQ(unknown.kind, nullptr);
     EXPECT_EQ(unknown.keyword, "blocks");
-    EXPECT_EQ(unknown.fields, (std::vector<std::string_view>{"1", "2"}));
+    EXPECT_EQ(unknown.fields.ToVector(), (std::vector<std::string_view>{"1", "2"}));
 
     const ParsedLine bare = ParseDefinitionLine("item");
     EXPECT_EQ(bare.kind, &KindCatalogue[EntryKind::Item - 1]);
