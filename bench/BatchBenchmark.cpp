@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     const long rows = argc > 2 ? std::atol(argv[2]) : 1000000;
     const std::string dir = argc > 3 ? argv[3] : "/tmp";
     const std::string utf8Path = dir + "/zentavo-bench-utf8.tsv", gbkPath = dir + "/zentavo-bench-gbk.tsv";
-    const std::string outPath = dir + "/zentavo-bench.out";
+    const std::string outPath = dir + "/zentavo-bench.out", filePath = dir + "/zentavo-bench.qova";
 
     const std::string utf8 = MakeRows(rows);
     if (!WriteFile(utf8Path, utf8)) return 2;
@@ -66,22 +66,27 @@ int main(int argc, char** argv) {
     for (const auto& [name, path, extra] : {std::tuple<const char*, std::string, std::vector<std::string>>{
                                                 "UTF-8", utf8Path, {}},
                                             {"GBK", gbkPath, {"--encoding", "gbk"}}}) {
-        std::vector<std::string> command = {program};
-        command.insert(command.end(), extra.begin(), extra.end());
-        command.insert(command.end(), {"--batch", "-"});
-        const Run line = Best(command, path, outPath);
-        const Run plain = Best(awk, path, outPath);
         FILE* input = std::fopen(path.c_str(), "rb");
         std::fseek(input, 0, SEEK_END);
         const double inputKiB = std::ftell(input) / 1024.0;
         std::fclose(input);
-        std::printf("%-5s zentavo-line %.2f s, %ld KiB peak (status %d); awk %.2f s, %ld KiB peak\n", name,
-                    line.seconds, line.peakKiB, line.status, plain.seconds, plain.peakKiB);
-        std::printf("%-5s time against awk: %.2fx   peak memory against the input: %.2fx\n", name,
-                    line.seconds / plain.seconds, line.peakKiB / inputKiB);
+        const Run plain = Best(awk, path, outPath);
+        std::printf("%-5s awk %.2f s, %ld KiB peak\n", name, plain.seconds, plain.peakKiB);
+        // To standard output (read twice: checked, then written) and into a file with -o (one pass).
+        for (const bool intoFile : {false, true}) {
+            std::vector<std::string> command = {program};
+            command.insert(command.end(), extra.begin(), extra.end());
+            command.insert(command.end(), {"--batch", "-"});
+            if (intoFile) command.insert(command.end(), {"-o", filePath});
+            const Run line = Best(command, path, outPath);
+            std::printf("%-5s zentavo-line --batch%s %.2f s, %ld KiB peak (status %d): %.2fx awk's time, %.2fx the input's size\n",
+                        name, intoFile ? " -o" : "   ", line.seconds, line.peakKiB, line.status,
+                        line.seconds / plain.seconds, line.peakKiB / inputKiB);
+        }
     }
     std::remove(utf8Path.c_str());
     std::remove(gbkPath.c_str());
     std::remove(outPath.c_str());
+    std::remove(filePath.c_str());
     return 0;
 }

@@ -13,10 +13,14 @@ std::optional<DefinitionLine> ComposeDefinitionLine(int kind, const SlotValues& 
 
     DefinitionLine line;
     line.reserve(length);
-    line.append(row->keyword, keywordLength);
-    for (int k = 0; k < row->slotCount; ++k) {
-        line.push_back(',');
-        line.append(slots[k]);
-    }
+    AppendDefinitionLine(*row, slots, line);
     return line;
+}
+
+void AppendDefinitionLine(const KindSpec& row, const SlotValues& slots, std::string& out) {
+    out.append(row.keyword);
+    for (int k = 0; k < row.slotCount; ++k) {
+        out.push_back(',');
+        out.append(slots[k]);
+    }
 }

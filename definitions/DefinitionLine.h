@@ -16,3 +16,5 @@ using SlotValues = std::array<std::string_view, kSlotCount>;
 // The line of a kind 1 to 22: its keyword, then a comma and the value of
 // each slot 1 to slotCount, byte for byte. No line for any other kind.
 std::optional<DefinitionLine> ComposeDefinitionLine(int kind, const SlotValues& slots);
+// The same line appended to out, for a batch that writes many.
+void AppendDefinitionLine(const KindSpec& row, const SlotValues& slots, std::string& out);

@@ -1,10 +1,28 @@
 #include "TableReader.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 bool EndsCell(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+
+// Where the cell from at ends: the first tab, LF or CR, or the end. Eight
+// bytes at a time: cells are short, and one scan beats a call for each.
+std::size_t CellEnd(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    const auto zeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        const std::uint64_t found =
+            zeroByte(word ^ (kOnes * '\t')) | zeroByte(word ^ (kOnes * '\n')) | zeroByte(word ^ (kOnes * '\r'));
+        // The lowest flagged byte is always a true one (text is read little-endian).
+        if (found) return at + static_cast<std::size_t>(__builtin_ctzll(found) >> 3);
+    }
+    while (at < text.size() && !EndsCell(text[at])) ++at;
+    return at;
+}
 
 }  // namespace
 
@@ -46,15 +64,8 @@ bool TableReader::Next(TableRow& row) {
         if (m_at < m_text.size() && m_text[m_at] == '"' && QuotedCell(cell, end, lineEnds)) {
             m_line += lineEnds;
         } else {
-            // The cell ends at the first tab or line end; line ends are found once a line.
-            if (m_lineEnd < m_at || m_lineEnd == kUnknown) {
-                const char* lf = static_cast<const char*>(std::memchr(m_text.data() + m_at, '\n', m_text.size() - m_at));
-                m_lineEnd = lf ? static_cast<std::size_t>(lf - m_text.data()) : m_text.size();
-                const char* cr = static_cast<const char*>(std::memchr(m_text.data() + m_at, '\r', m_lineEnd - m_at));
-                if (cr) m_lineEnd = static_cast<std::size_t>(cr - m_text.data());
-            }
-            const char* tab = static_cast<const char*>(std::memchr(m_text.data() + m_at, '\t', m_lineEnd - m_at));
-            end = tab ? static_cast<std::size_t>(tab - m_text.data()) : m_lineEnd;
+            // The cell ends at the first tab or line end.
+            end = CellEnd(m_text, m_at);
             cell = m_text.substr(m_at, end - m_at);
         }
         if (cells < m_maxCells) row.cells.push_back(cell);

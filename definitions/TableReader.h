@@ -35,7 +35,5 @@ private:
     std::size_t m_maxCells;
     std::size_t m_at = 0;
     std::size_t m_line = 0;
-    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
-    std::size_t m_lineEnd = kUnknown;  // where the line of m_at ends (a CR or LF), found once a line
     std::deque<std::string> m_unquoted;  // the cells that quotes held, of the current row
 };

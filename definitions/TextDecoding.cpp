@@ -36,6 +36,8 @@ bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& utf8) {
 // no other encoding of text holds zero bytes.
 bool LooksLikeUtf16(std::string_view bytes, bool& bigEndian) {
     if (bytes.size() < 4 || bytes.size() % 2 != 0) return false;
+    // The first bytes tell: a table's first rows are as ASCII as the rest.
+    bytes = bytes.substr(0, 1 << 16);
     std::size_t zeroEven = 0, zeroOdd = 0;
     for (std::size_t at = 0; at < bytes.size(); at += 2) {
         zeroEven += bytes[at] == '\0';

@@ -1,6 +1,5 @@
-// A table in, definition lines out: every row is read and checked first, and
-// only a table whose every row is good is composed and written, in one
-// streaming pass, in the form of the output (its encoding and line ends).
+// A table in, definition lines out, in the form of the output (its encoding
+// and line ends): only a table whose every row is good is written.
 #include "Cp936.h"
 #include "DefinitionFile.h"
 #include "DefinitionLine.h"
@@ -45,7 +44,7 @@ public:
         if (tableIn == Encoding::Cp936) name.assign(row.cells[0]);
         else Utf8ToCp936ForReading(row.cells[0], name, bad, '\x7F');
         kind = FindKindNamed(m_tool, name, atRow);
-        if (!kind || !TakesValues(m_tool, *kind, row.cellCount - 1, atRow())) return false;
+        if (!kind || !TakesValues(m_tool, *kind, row.cellCount - 1, atRow)) return false;
 
         // No value may change the line's shape, and each must fit the output.
         for (std::size_t cell = 1; cell < row.cells.size(); ++cell) {
@@ -71,27 +70,93 @@ public:
     void Compose(const TableRow& row, const KindSpec& kind, std::string& out) {
         SlotValues slots{};
         for (std::size_t cell = 1; cell < row.cells.size(); ++cell) slots[cell - 1] = row.cells[cell];
+        if (m_table.BytesIn() == m_form.encoding) return AppendDefinitionLine(kind, slots, out);
+        m_line.clear();
+        AppendDefinitionLine(kind, slots, m_line);
         Unrepresentable bad;
-        AppendInForm(*ComposeDefinitionLine(kind.kind, slots), m_table.BytesIn(), m_form, out, bad);
+        AppendInForm(m_line, m_table.BytesIn(), m_form, out, bad);
     }
 
 private:
     ToolCore& m_tool;
     const DecodedText& m_table;
     const TextForm& m_form;
+    std::string m_line;  // a line to be converted, its room used again
 };
 
 }  // namespace
 
-void RunBatch(ToolCore& tool) {
-    const std::string& path = tool.options.operands[0];
-    std::string bytes;
-    DecodedText table;
-    if (!tool.ReadText(path, bytes, table)) return;
-    const TextForm form = tool.LineForm();
-    Batch batch(tool, table, form);
+namespace {
 
-    // Every row is read first: any bad row, and nothing is written at all.
+// An empty table writes nothing, and says so: an existing file stays as it was.
+void NoRows(ToolCore& tool, const std::string& path) {
+    if (tool.OutputIsFile())
+        tool.Fail(tool.Say(words::NoRowsFileKept, {tool.Quoted(path), tool.Quoted(*tool.options.outputPath)}));
+    else
+        tool.Fail(tool.Say(words::NoRows, {tool.Quoted(path)}));
+}
+
+// Lines go out in pieces of whole lines, each line end before the next line,
+// and after the last one when the form ends so.
+class Lines {
+public:
+    Lines(ToolCore& tool, const TextForm& form) : m_tool(tool), m_form(form), m_out(MarkOf(form)) {
+        m_out.reserve(kOutputPiece + 4096);
+    }
+    std::string& Next() {
+        if (m_count++) m_out += m_form.LineEnd();
+        return m_out;
+    }
+    bool Flush(bool always = false) {
+        if (!always && m_out.size() < kOutputPiece) return true;
+        if (!m_tool.Write(m_out, BytesOf(m_form))) return false;
+        m_out.clear();
+        return true;
+    }
+    void Finish() {
+        if (m_count && m_form.endsWithLineEnd) m_out += m_form.LineEnd();
+        if (Flush(true)) m_tool.Finish(BytesOf(m_form));
+    }
+    std::size_t Count() const { return m_count; }
+
+private:
+    ToolCore& m_tool;
+    const TextForm& m_form;
+    std::string m_out;
+    std::size_t m_count = 0;
+};
+
+// Into a file that replaces its target only when finished: one pass that
+// checks and writes each row; a bad row, and the file is abandoned while
+// every other bad row is still reported.
+void BatchIntoFile(ToolCore& tool, const std::string& path, const DecodedText& table, const TextForm& form) {
+    Batch batch(tool, table, form);
+    Lines lines(tool, form);
+    const KindSpec* kind = nullptr;
+    TableRow row;
+    bool writing = true;
+    for (TableReader reader(table.text, kSlotCount + 1); reader.Next(row);) {
+        if (Skipped(row)) continue;
+        if (!batch.Check(row, kind)) {
+            writing = false;
+            continue;
+        }
+        if (!writing) continue;
+        batch.Compose(row, *kind, lines.Next());
+        if (!lines.Flush()) return;  // reported, and the file given up
+    }
+    if (tool.result.status != 0) return tool.Abandon();
+    if (lines.Count() == 0) {
+        tool.Abandon();
+        return NoRows(tool, path);
+    }
+    lines.Finish();
+}
+
+// To standard output, which cannot be taken back: every row is read and
+// checked first, and only a table whose every row is good is written.
+void BatchIntoStream(ToolCore& tool, const std::string& path, const DecodedText& table, const TextForm& form) {
+    Batch batch(tool, table, form);
     std::vector<unsigned char> kinds;  // of every good row, for the second pass
     const KindSpec* kind = nullptr;
     TableRow row;
@@ -99,28 +164,28 @@ void RunBatch(ToolCore& tool) {
         if (Skipped(row)) continue;
         if (batch.Check(row, kind)) kinds.push_back(static_cast<unsigned char>(kind->kind));
     }
-    const std::size_t rows = kinds.size();
     if (tool.result.status != 0) return;
-    if (rows == 0) {
-        // An empty table writes nothing, and says so: an existing file stays as it was.
-        if (tool.OutputIsFile())
-            tool.Fail(tool.Say(words::NoRowsFileKept, {tool.Quoted(path), tool.Quoted(*tool.options.outputPath)}));
-        else
-            tool.Fail(tool.Say(words::NoRows, {tool.Quoted(path)}));
-        return;
-    }
+    if (kinds.empty()) return NoRows(tool, path);
 
-    std::string out(MarkOf(form));
-    out.reserve(kOutputPiece + 4096);
-    std::size_t written = 0;
+    Lines lines(tool, form);
     for (TableReader reader(table.text, kSlotCount + 1); reader.Next(row);) {
         if (Skipped(row)) continue;
-        batch.Compose(row, *FindKind(kinds[written]), out);
-        if (++written < rows || form.endsWithLineEnd) out += form.LineEnd();
-        if (out.size() >= kOutputPiece) {
-            if (!tool.Write(out, BytesOf(form))) return;
-            out.clear();
-        }
+        const KindSpec& rowKind = *FindKind(kinds[lines.Count()]);
+        batch.Compose(row, rowKind, lines.Next());
+        if (!lines.Flush()) return;
     }
-    if (tool.Write(out, BytesOf(form))) tool.Finish(BytesOf(form));
+    lines.Finish();
+}
+
+}  // namespace
+
+void RunBatch(ToolCore& tool) {
+    const std::string& path = tool.options.operands[0];
+    // The existing output's form first: it is read and let go before the table is read.
+    const TextForm form = tool.LineForm();
+    std::string bytes;
+    DecodedText table;
+    if (!tool.ReadText(path, bytes, table)) return;
+    if (tool.OutputIsFile()) BatchIntoFile(tool, path, table, form);
+    else BatchIntoStream(tool, path, table, form);
 }

@@ -70,9 +70,9 @@ const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std
     return nullptr;
 }
 
-bool TakesValues(ToolCore& tool, const KindSpec& row, std::size_t count, const std::string& where) {
+bool TakesValues(ToolCore& tool, const KindSpec& row, std::size_t count, const std::function<std::string()>& where) {
     if (count <= static_cast<std::size_t>(row.slotCount)) return true;
-    tool.Fail(where + tool.Say(words::TooManyValues, {std::to_string(row.kind), row.keyword, ToolCore::Show(row.caption),
+    tool.Fail(where() + tool.Say(words::TooManyValues, {std::to_string(row.kind), row.keyword, ToolCore::Show(row.caption),
                                                       std::to_string(row.slotCount), std::to_string(count)}));
     return false;
 }

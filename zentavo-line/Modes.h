@@ -24,7 +24,7 @@ const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std
 // The same, with the words of where made only when there is a fault.
 const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std::function<std::string()>& where);
 // Whether a kind takes this many values; reports under where when not.
-bool TakesValues(ToolCore& tool, const KindSpec& row, std::size_t count, const std::string& where);
+bool TakesValues(ToolCore& tool, const KindSpec& row, std::size_t count, const std::function<std::string()>& where);
 
 // A definition file read whole and decoded.
 struct LoadedFile {

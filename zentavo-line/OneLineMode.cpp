@@ -11,7 +11,7 @@ void RunOneLine(ToolCore& tool) {
     for (std::size_t i = 1; i < args.size(); ++i) tool.ArgumentIsText(i);
     if (!kindName || tool.result.status != 0) return;
     const KindSpec* row = FindKindNamed(tool, *kindName, "");
-    if (!row || !TakesValues(tool, *row, args.size() - 1, "")) return;
+    if (!row || !TakesValues(tool, *row, args.size() - 1, [] { return std::string(); })) return;
     SlotValues slots{};
     for (std::size_t i = 1; i < args.size(); ++i) slots[i - 1] = args[i];
 

@@ -134,6 +134,10 @@ bool ToolCore::Finish(OutputBytes kind) {
     return m_output->Finish() || OutputFailed();
 }
 
+void ToolCore::Abandon() {
+    if (m_output) m_output->Abandon();
+}
+
 bool ToolCore::DeliverText(const std::string& utf8) { return WriteText(utf8) && FinishText(); }
 
 namespace {

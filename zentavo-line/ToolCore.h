@@ -57,6 +57,8 @@ public:
     // The output, opened on first use: standard output or the -o file.
     bool Write(std::string_view bytes, OutputBytes kind);
     bool Finish(OutputBytes kind);
+    // Gives the output up: a file leaves its target as it was.
+    void Abandon();
     // Text for people (UTF-8), in the terminal's encoding, written and finished.
     bool DeliverText(const std::string& utf8);
     // The same in pieces: each written as it comes, then finished.

@@ -350,6 +350,21 @@ TEST(ZentavoLine, OutputFileIsReplacedOnlyByAWholeGoodBatch) {
     EXPECT_NE(empty.err.find("\"defs.qova\" is left as it was"), std::string::npos) << empty.err;
     EXPECT_EQ(files.byPath["defs.qova"], "old\n");
 
+    // Written in one pass, in pieces: a bad row after ten thousand good ones still leaves the file as it was,
+    // and every bad row is named.
+    std::string long_table;
+    for (int row = 0; row < 10000; ++row) long_table += "fuel\t" + std::to_string(row) + "\t1600\n";
+    files.byPath["late.tsv"] = long_table + "fuel\t1\t2\t3\n" + long_table + "nothing\t1\n";
+    const Outcome late = RunWith({"--batch", "late.tsv", "-o", "defs.qova"}, files.Edges());
+    EXPECT_EQ(late.status, 2);
+    EXPECT_NE(late.err.find("row 10001: "), std::string::npos) << late.err;
+    EXPECT_NE(late.err.find("row 20002: "), std::string::npos) << late.err;
+    EXPECT_EQ(files.byPath["defs.qova"], "old\n");
+    files.byPath["late.tsv"] = long_table;
+    ASSERT_EQ(RunWith({"--batch", "late.tsv", "-o", "defs.qova"}, files.Edges()).status, 0);
+    EXPECT_EQ(files.byPath["defs.qova"].size(), long_table.size());
+    files.byPath["defs.qova"] = "old\n";
+
     const Outcome good = RunWith({"--output", "defs.qova", "--batch", "good.tsv"}, files.Edges());
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(good.out, "");
