@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Cp936.h"
+#include "CraftingPattern.h"
 #include "FieldRules.h"
 #include "Wording.h"
 
@@ -12,9 +13,16 @@ namespace {
 // clang-format off
 constexpr Wording kEmpty{"{1}: empty, but a value is needed", "{1}：是空的，需要填写"};
 constexpr Wording kWholeNumber{"{1} \"{2}\": expected a whole number, such as 280", "{1}“{2}”：应为整数，例如 280"};
-constexpr Wording kCount{"{1} \"{2}\": expected a whole number of at least 1", "{1}“{2}”：应为不小于 1 的整数"};
+constexpr Wording kWholeRange{"{1} \"{2}\": a whole number goes from -2147483648 to 2147483647",
+                              "{1}“{2}”：整数只能在 -2147483648 到 2147483647 之间"};
 constexpr Wording kNumber{"{1} \"{2}\": expected a number, such as 3 or 3.0", "{1}“{2}”：应为数字，例如 3 或 3.0"};
-constexpr Wording kZeroToOne{"{1} \"{2}\": expected a number from 0 to 1", "{1}“{2}”：应为 0 到 1 之间的数字"};
+constexpr Wording kAtLeast{"{1} \"{2}\": at least {3}", "{1}“{2}”：至少是 {3}"};
+constexpr Wording kFromTo{"{1} \"{2}\": from {3} to {4}", "{1}“{2}”：应在 {3} 到 {4} 之间"};
+constexpr Wording kSpaceBefore{"{1} \"{2}\": a space before {3}", "{1}“{2}”：{3} 前面有空格"};
+constexpr Wording kSpaceAfter{"{1} \"{2}\": a space after {3}", "{1}“{2}”：{3} 后面有空格"};
+constexpr Wording kPlus{"{1} \"{2}\": a + before the number; write {3}", "{1}“{2}”：数字前面有 +，请写成 {3}"};
+constexpr Wording kSuffix{"{1} \"{2}\": the letter {3} after the number; write {4}", "{1}“{2}”：数字后面有字母 {3}，请写成 {4}"};
+constexpr Wording kFullWidthDigit{"{1} \"{2}\": a full-width digit {3}; write {4}", "{1}“{2}”：全角数字 {3}，请写成 {4}"};
 constexpr Wording kTrueFalse{"{1} \"{2}\": expected true or false", "{1}“{2}”：应为 true 或 false"};
 constexpr Wording kOneOf{"{1} \"{2}\": expected one of {3}", "{1}“{2}”：应为 {3} 之一"};
 constexpr Wording kDropCount{"{1} \"{2}\": expected a count N or a random count NrM with N not above M, such as 1r3",
@@ -29,27 +37,58 @@ constexpr Wording kSettingUnused{"{1}: the setting of \"{2}\" is used by no lett
 constexpr Wording kIdList{"{1} \"{2}\": expected 1 to 9 IDs joined by -, such as 334-339-339-339",
                           "{1}“{2}”：应为用 - 连接的 1 到 9 个 ID，例如 334-339-339-339"};
 constexpr Wording kSong{"{1} \"{2}\": name the song without \".ogg\"; the file is the name with .ogg", "{1}“{2}”：歌曲名称不要带“.ogg”，歌曲文件是 歌曲名.ogg"};
+constexpr Wording kWornSuffix{"{1} \"{2}\": the game adds _1 and _2 to this name itself, so the files would be {2}_1.png and {2}_2.png; is {3} one too many?",
+                              "{1}“{2}”：游戏会自己在这个名字后面加 _1 和 _2，贴图文件就是 {2}_1.png 和 {2}_2.png；是不是多写了 {3}？"};
 constexpr Wording kOrder{"{1} \"{2}\" is above {3} \"{4}\"", "{1}“{2}”比{3}“{4}”还大"};
 constexpr Wording kNoToolMaterial{"{1} \"{2}\": no tool material line defines it", "{1}“{2}”：没有哪一行工具材料定义了它"};
 constexpr Wording kNoFurnace{"{1} \"{2}\": no furnace line defines it", "{1}“{2}”：没有哪一行自定义熔炉定义了它"};
+constexpr Wording kNoTool{"{1} \"{2}\": no tool line defines a tool of this name", "{1}“{2}”：没有哪一行工具定义了这个名字的工具"};
 constexpr Wording kDefinedTwice{"{1} \"{2}\" is defined a second time; first at {3}", "{1}“{2}”被第二次定义；第一次在 {3}"};
 constexpr Wording kMark{"the file starts with a byte-order mark, which the game reads as part of the first keyword: save it as UTF-8 without one",
                         "文件开头有字节顺序标记，游戏会把它当成第一个关键字的一部分：请另存为不带标记的 UTF-8"};
 constexpr Wording kWordSeparator{", ", "、"};
 // clang-format on
 
-bool IsWhole(std::string_view text) {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-bool IsNumber(std::string_view text) {
+// A whole number: -?D+.
+bool IsWholeForm(std::string_view text) {
     if (!text.empty() && text[0] == '-') text.remove_prefix(1);
-    const std::size_t point = text.find('.');
-    if (point == std::string_view::npos) return IsWhole(text);
-    return IsWhole(text.substr(0, point)) && IsWhole(text.substr(point + 1));
+    return IsDigits(text);
 }
 
-double NumberOf(std::string_view text) { return std::strtod(std::string(text).c_str(), nullptr); }
+// A decimal as players write it and Java reads it: -?(D+(.D*)?|.D+)([eE][+-]?D+)?.
+bool IsDecimalForm(std::string_view text) {
+    std::size_t at = 0;
+    if (at < text.size() && text[at] == '-') ++at;
+    std::size_t digits = 0;
+    while (at < text.size() && IsDigit(text[at])) ++at, ++digits;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && IsDigit(text[at])) ++at, ++digits;
+    }
+    if (digits == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (at >= text.size() || !IsDigit(text[at])) return false;
+        while (at < text.size() && IsDigit(text[at])) ++at;
+    }
+    return at == text.size();
+}
+
+// The value of a number in one of the forms above (no allocation: a value is short or not a number).
+double ValueOf(std::string_view text) {
+    char buffer[64];
+    const std::size_t length = std::min(text.size(), sizeof buffer - 1);
+    text.copy(buffer, length);
+    buffer[length] = '\0';
+    return std::strtod(buffer, nullptr);
+}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -73,34 +112,235 @@ bool IsOneOf(std::string_view value, std::string_view choices) {
     return false;
 }
 
+// A drop count: N, or NrM with N not above M; none (0) is a drop count too.
 bool IsDropCount(std::string_view text) {
     const std::size_t r = text.find('r');
-    if (r == std::string_view::npos) return IsWhole(text) && NumberOf(text) >= 1;
+    if (r == std::string_view::npos) return IsDigits(text);
     const std::string_view low = text.substr(0, r), high = text.substr(r + 1);
-    return IsWhole(low) && IsWhole(high) && NumberOf(low) >= 1 && NumberOf(low) <= NumberOf(high);
+    return IsDigits(low) && IsDigits(high) && ValueOf(low) <= ValueOf(high);
 }
 
-// The rows of a pattern, or false when it is not 1 to 3 quoted rows of 1 to 3 characters joined by -.
-bool PatternRows(std::string_view text, std::vector<std::string_view>& rows) {
-    rows.clear();
-    for (std::size_t at = 0;;) {
-        if (at >= text.size() || text[at] != '\'') return false;
-        const std::size_t close = text.find('\'', at + 1);
-        if (close == std::string_view::npos) return false;
-        const std::string_view row = text.substr(at + 1, close - at - 1);
-        if (row.empty() || row.size() > 3 || rows.size() == 3) return false;
-        rows.push_back(row);
-        at = close + 1;
-        if (at == text.size()) return true;
-        if (text[at] != '-') return false;
-        ++at;
+// Full-width digits (０ to ９, A3 B0 to A3 B9 in code page 936) as ASCII, or
+// an empty text when there are none.
+std::string WithoutFullWidthDigits(std::string_view text) {
+    std::string ascii;
+    bool found = false;
+    for (std::size_t at = 0; at < text.size(); at += Cp936CharacterLength(text, at)) {
+        if (text.substr(at, 1) == "\xA3" && at + 1 < text.size() && text[at + 1] >= '\xB0' && text[at + 1] <= '\xB9') {
+            ascii += static_cast<char>('0' + (text[at + 1] - '\xB0'));
+            found = true;
+        } else {
+            ascii.append(text.substr(at, Cp936CharacterLength(text, at)));
+        }
     }
+    return found ? ascii : std::string();
 }
 
 }  // namespace
 
-void DefinitionChecker::Warn(FileLine& line, std::size_t column, const std::string& text) {
-    line.findings.push_back({Severity::Warning, column, text});
+// One value of a line being checked, with the words of its findings made only when it has one.
+class DefinitionChecker::Value {
+public:
+    Value(DefinitionChecker& checker, FileLine& line, std::size_t field, const FieldRule& rule)
+        : m_checker(checker), m_line(line), m_field(field), text(line.parsed.fields[field]), rule(rule) {}
+
+    // A finding at the value, or at a byte inside it, with the label and the value as {1} and {2}.
+    void Say(Severity severity, const Wording& wording, std::vector<std::string> more = {}, std::size_t at = 0) {
+        std::vector<std::string> arguments{Label(), Cp936ToUtf8(text)};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        m_line.findings.push_back({severity, Column(at), FillPattern(wording.In(m_checker.m_chinese), arguments)});
+    }
+    void Warn(const Wording& wording, std::vector<std::string> more = {}, std::size_t at = 0) {
+        Say(Severity::Warning, wording, std::move(more), at);
+    }
+    std::string Label() const {
+        return Cp936ToUtf8(SlotLabel(*m_line.parsed.kind, static_cast<int>(m_field) + 1));
+    }
+    std::size_t Column(std::size_t at = 0) const {
+        const auto offset = static_cast<std::size_t>(text.data() - m_line.cp936.data()) + at;
+        return Cp936CharactersBefore(m_line.cp936, offset) + 1;
+    }
+    FileLine& Line() { return m_line; }
+
+    const std::string_view text;
+    const FieldRule& rule;
+
+private:
+    DefinitionChecker& m_checker;
+    FileLine& m_line;
+    std::size_t m_field;
+};
+
+namespace {
+
+using Value = DefinitionChecker::Value;
+
+// Spaces around a value: a finding that names them, and the value without them.
+bool NamedSpaces(Value& value, Severity severity, std::string_view& trimmed) {
+    trimmed = value.text;
+    const std::size_t first = trimmed.find_first_not_of(' ');
+    if (first == std::string_view::npos || (first == 0 && trimmed.back() != ' ')) return false;
+    trimmed = trimmed.substr(first, trimmed.find_last_not_of(' ') - first + 1);
+    if (first > 0) value.Say(severity, kSpaceBefore, {Cp936ToUtf8(trimmed)});
+    else value.Say(severity, kSpaceAfter, {Cp936ToUtf8(trimmed)}, first + trimmed.size());
+    return true;
+}
+
+// A number's bound, given a number in a plain form.
+void CheckBound(Value& value, std::string_view number) {
+    const double n = ValueOf(number);
+    switch (value.rule.bound) {
+        case NumberBound::None: break;
+        case NumberBound::AtLeastZero:
+            if (n < 0) value.Warn(kAtLeast, {"0"});
+            break;
+        case NumberBound::AtLeastOne:
+            if (n < 1) value.Warn(kAtLeast, {"1"});
+            break;
+        case NumberBound::ZeroToOne:
+            if (n < 0 || n > 1) value.Warn(kFromTo, {"0", "1"});
+            break;
+    }
+}
+
+// A whole number, read as Java's Integer.parseInt reads it: a + and
+// full-width digits are read (notes); spaces and letters are not (warnings).
+void CheckWholeNumber(Value& value) {
+    const std::string_view text = value.text;
+    if (IsWholeForm(text)) {
+        const std::string_view digits = text.substr(text[0] == '-');
+        const bool inRange = digits.size() < 10 ||
+                             (digits.size() == 10 && digits <= (text[0] == '-' ? "2147483648" : "2147483647"));
+        if (!inRange) return value.Warn(kWholeRange);
+        return CheckBound(value, text);
+    }
+    // Integer.parseInt reads no spaces: a warning that names them.
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first != std::string_view::npos) {
+        const std::string_view inner = text.substr(first, text.find_last_not_of(' ') - first + 1);
+        std::string_view trimmed;
+        if (inner.size() != text.size() && IsWholeForm(inner) && NamedSpaces(value, Severity::Warning, trimmed)) return;
+    }
+    if (text[0] == '+' && IsWholeForm(text.substr(1)) && text[1] != '-')
+        return value.Say(Severity::Note, kPlus, {std::string(text.substr(1))});
+    const std::string ascii = WithoutFullWidthDigits(text);
+    if (!ascii.empty() && IsWholeForm(ascii)) {
+        const std::size_t at = text.find('\xA3');
+        return value.Say(Severity::Note, kFullWidthDigit, {Cp936ToUtf8(text.substr(at, 2)), ascii}, at);
+    }
+    const char last = text.back();
+    if ((last == 'f' || last == 'F' || last == 'd' || last == 'D' || last == 'l' || last == 'L') &&
+        IsWholeForm(text.substr(0, text.size() - 1)))
+        return value.Warn(kSuffix, {std::string(1, last), std::string(text.substr(0, text.size() - 1))}, text.size() - 1);
+    value.Warn(kWholeNumber);
+}
+
+// A decimal, read as Java's Double.parseDouble reads it: spaces around it, a
+// + before it and an f or d after it are read (notes); anything else is not.
+void CheckDecimal(Value& value) {
+    std::string_view text = value.text;
+    if (IsDecimalForm(text)) return CheckBound(value, text);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return value.Warn(kNumber);
+    std::string_view number = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const bool plus = number[0] == '+';
+    if (plus) number.remove_prefix(1);
+    const char last = number.empty() ? '\0' : number.back();
+    const bool suffix = last == 'f' || last == 'F' || last == 'd' || last == 'D';
+    if (suffix) number.remove_suffix(1);
+    if (!IsDecimalForm(number) || (plus && number[0] == '-')) {
+        const std::string ascii = WithoutFullWidthDigits(text);
+        if (!ascii.empty() && IsDecimalForm(ascii)) {
+            const std::size_t at = text.find('\xA3');
+            return value.Warn(kFullWidthDigit, {Cp936ToUtf8(text.substr(at, 2)), ascii}, at);
+        }
+        return value.Warn(kNumber);
+    }
+    std::string_view trimmed;
+    if (!NamedSpaces(value, Severity::Note, trimmed)) {
+        const std::string plain(number);
+        if (plus) value.Say(Severity::Note, kPlus, {plain});
+        else value.Say(Severity::Note, kSuffix, {std::string(1, last), plain}, text.size() - 1);
+    }
+    CheckBound(value, number);
+}
+
+void CheckTrueFalse(Value& value) {
+    std::string_view trimmed;
+    const std::string lower = Lower(value.text);
+    if (lower == "true" || lower == "false") return;
+    const std::string trimmedLower = Lower(value.text.substr(value.text.find_first_not_of(' ') == std::string_view::npos
+                                                                 ? 0
+                                                                 : value.text.find_first_not_of(' ')));
+    if ((trimmedLower.rfind("true", 0) == 0 || trimmedLower.rfind("false", 0) == 0) &&
+        NamedSpaces(value, Severity::Warning, trimmed))
+        return;
+    value.Warn(kTrueFalse);
+}
+
+void CheckOneOf(Value& value, bool chinese) {
+    if (IsOneOf(value.text, value.rule.choices)) return;
+    std::string_view trimmed;
+    const std::size_t first = value.text.find_first_not_of(' ');
+    if (first != std::string_view::npos &&
+        IsOneOf(value.text.substr(first, value.text.find_last_not_of(' ') - first + 1), value.rule.choices) &&
+        NamedSpaces(value, Severity::Warning, trimmed))
+        return;
+    std::string list;
+    for (std::string_view choices = value.rule.choices; !choices.empty();) {
+        const std::size_t end = std::min(choices.find(' '), choices.size());
+        list += (list.empty() ? "" : FillPattern(kWordSeparator.In(chinese), {})) + std::string(choices.substr(0, end));
+        choices.remove_prefix(std::min(end + 1, choices.size()));
+    }
+    value.Warn(kOneOf, {list});
+}
+
+void CheckIdList(Value& value) {
+    std::size_t ids = 0;
+    bool good = true;
+    for (std::size_t at = 0; at <= value.text.size() && good; ++ids) {
+        const std::size_t end = std::min(value.text.find('-', at), value.text.size());
+        good = IsDigits(value.text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (!good || ids > 9) value.Warn(kIdList);
+}
+
+void CheckSongName(Value& value) {
+    if (value.text.size() >= 4 && Lower(value.text.substr(value.text.size() - 4)) == ".ogg") value.Warn(kSong);
+}
+
+// A name may truly end in _1 or _2, so this is a note.
+void CheckWornTexture(Value& value) {
+    const std::string_view text = value.text;
+    if (text.size() > 2 && (text.substr(text.size() - 2) == "_1" || text.substr(text.size() - 2) == "_2"))
+        value.Say(Severity::Note, kWornSuffix, {std::string(text.substr(text.size() - 2))}, text.size() - 2);
+}
+
+// Spaces around a name are kept as they are by the game: a note, for they are seldom meant.
+void CheckText(Value& value) {
+    std::string_view trimmed;
+    NamedSpaces(value, Severity::Note, trimmed);
+}
+
+}  // namespace
+
+bool FitsFieldForm(const FieldRule& rule, std::string_view value) {
+    if (value.empty()) return rule.optional;
+    switch (rule.form) {
+        case FieldForm::WholeNumber: return IsWholeForm(value);
+        case FieldForm::Number: return IsDecimalForm(value);
+        case FieldForm::TrueFalse: return Lower(value) == "true" || Lower(value) == "false";
+        case FieldForm::OneOf: return IsOneOf(value, rule.choices);
+        case FieldForm::DropCount: return IsDropCount(value);
+        case FieldForm::Text:
+        case FieldForm::CraftingPattern:
+        case FieldForm::PatternSettings:
+        case FieldForm::IdList:
+        case FieldForm::SongName:
+        case FieldForm::WornTexture: return true;
+    }
+    return true;
 }
 
 std::string DefinitionChecker::PlaceText(const Place& place) const {
@@ -117,152 +357,134 @@ void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
     const KindRules& rules = RulesOf(parsed.kind->kind);
     const Place here{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(line.number)};
     for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
-        if (rules.fields[k].link == FieldLink::DefinesToolMaterial) m_toolMaterialNames.Insert(parsed.fields[k], here);
-        if (rules.fields[k].link == FieldLink::DefinesFurnace) m_furnaceNames.Insert(parsed.fields[k], here);
+        switch (rules.fields[k].link) {
+            case FieldLink::DefinesToolMaterial: m_toolMaterialNames.Insert(parsed.fields[k], here); break;
+            case FieldLink::DefinesFurnace: m_furnaceNames.Insert(parsed.fields[k], here); break;
+            case FieldLink::DefinesToolName: m_toolNames.Insert(parsed.fields[k], here); break;
+            case FieldLink::None:
+            case FieldLink::DefinesBlockId:
+            case FieldLink::DefinesItemId:
+            case FieldLink::DefinesArmorMaterial:
+            case FieldLink::NamesToolMaterial:
+            case FieldLink::NamesFurnace:
+            case FieldLink::NamesToolName: break;
+        }
+    }
+}
+
+bool DefinitionChecker::DefinesNames(std::string_view keyword) {
+    return keyword == FindKind(EntryKind::ToolMaterial)->keyword || keyword == FindKind(EntryKind::Furnace)->keyword ||
+           keyword == FindKind(EntryKind::Tool)->keyword;
+}
+
+void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t lineNumber) {
+    const Place here{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(lineNumber)};
+    const std::string_view text = value.text;
+    // A name learned from this very line is its first definition.
+    const auto once = [&](NameTable& firsts) {
+        const auto [first, added] = firsts.Insert(text, here);
+        if (!added && !(first == here)) value.Warn(kDefinedTwice, {PlaceText(first)});
+    };
+    const auto onceId = [&](Ids& ids) {
+        if (!IsDigits(text) || text.size() > 18) return once(ids.texts);
+        std::uint64_t number = 0;
+        for (const char c : text) number = number * 10 + static_cast<std::uint64_t>(c - '0');
+        const auto [first, added] = ids.numbers.Insert(number, here);
+        if (!added) value.Warn(kDefinedTwice, {PlaceText(first)});
+    };
+    switch (value.rule.link) {
+        case FieldLink::None: break;
+        case FieldLink::DefinesBlockId: onceId(m_blockIds); break;
+        case FieldLink::DefinesItemId: onceId(m_itemIds); break;
+        case FieldLink::DefinesToolMaterial: once(m_toolMaterialNames); break;
+        case FieldLink::DefinesArmorMaterial: once(m_armorMaterialNames); break;
+        case FieldLink::DefinesFurnace: once(m_furnaceNames); break;
+        case FieldLink::DefinesToolName: break;  // learned; two tools may share a name
+        case FieldLink::NamesToolMaterial:
+            if (!m_toolMaterialNames.Find(text)) value.Warn(kNoToolMaterial);
+            break;
+        case FieldLink::NamesFurnace:
+            if (!m_furnaceNames.Find(text)) value.Warn(kNoFurnace);
+            break;
+        case FieldLink::NamesToolName:
+            if (!m_toolNames.Find(text)) value.Say(Severity::Note, kNoTool);
+            break;
     }
 }
 
 void DefinitionChecker::Check(std::size_t file, FileLine& line) {
     const ParsedLine& parsed = line.parsed;
     if (!parsed.kind || parsed.fields.size() != static_cast<std::size_t>(parsed.kind->slotCount)) return;
-    const KindSpec& kind = *parsed.kind;
-    const KindRules& rules = RulesOf(kind.kind);
+    const KindRules& rules = RulesOf(parsed.kind->kind);
     const std::size_t before = line.findings.size();
-    const auto label = [&](std::size_t k) { return Cp936ToUtf8(SlotLabel(kind, static_cast<int>(k) + 1)); };
-    const auto column = [&](std::size_t k) {
-        return Cp936CharactersBefore(line.cp936, static_cast<std::size_t>(parsed.fields[k].data() - line.cp936.data())) + 1;
-    };
-    const auto say = [&](std::size_t k, const Wording& wording, std::vector<std::string> more = {}) {
-        std::vector<std::string> arguments{label(k), Cp936ToUtf8(parsed.fields[k])};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        Warn(line, column(k), FillPattern(wording.In(m_chinese), arguments));
-    };
 
-    std::vector<std::string_view> rows;
-    std::string patternLetters;
-    bool patternGood = false;
+    // The pattern of a custom crafting line, which its settings are read against.
+    CraftingPattern pattern;
+    std::size_t patternField = 0;
     for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
-        const FieldRule& rule = rules.fields[k];
-        const std::string_view value = parsed.fields[k];
-        if (value.empty()) {
-            if (!rule.optional) Warn(line, column(k), FillPattern(kEmpty.In(m_chinese), {label(k)}));
+        Value value(*this, line, k, rules.fields[k]);
+        if (value.text.empty()) {
+            if (!value.rule.optional) value.Warn(kEmpty);
             continue;
         }
-        switch (rule.form) {
-            case FieldForm::Text: break;
-            case FieldForm::WholeNumber:
-                if (!IsWhole(value)) say(k, rule.atLeastOne ? kCount : kWholeNumber);
-                else if (rule.atLeastOne && NumberOf(value) < 1) say(k, kCount);
-                break;
-            case FieldForm::Number:
-                if (!IsNumber(value)) say(k, rule.zeroToOne ? kZeroToOne : kNumber);
-                else if (rule.zeroToOne && (NumberOf(value) < 0 || NumberOf(value) > 1)) say(k, kZeroToOne);
-                break;
-            case FieldForm::TrueFalse:
-                if (Lower(value) != "true" && Lower(value) != "false") say(k, kTrueFalse);
-                break;
-            case FieldForm::OneOf:
-                if (!IsOneOf(value, rule.choices)) {
-                    std::string list;
-                    for (std::string_view choices = rule.choices; !choices.empty();) {
-                        const std::size_t end = std::min(choices.find(' '), choices.size());
-                        list += (list.empty() ? "" : FillPattern(kWordSeparator.In(m_chinese), {})) + std::string(choices.substr(0, end));
-                        choices.remove_prefix(std::min(end + 1, choices.size()));
-                    }
-                    say(k, kOneOf, {list});
-                }
-                break;
+        switch (value.rule.form) {
+            case FieldForm::Text: CheckText(value); break;
+            case FieldForm::WholeNumber: CheckWholeNumber(value); break;
+            case FieldForm::Number: CheckDecimal(value); break;
+            case FieldForm::TrueFalse: CheckTrueFalse(value); break;
+            case FieldForm::OneOf: CheckOneOf(value, m_chinese); break;
             case FieldForm::DropCount:
-                if (!IsDropCount(value)) say(k, kDropCount);
+                if (!IsDropCount(value.text)) value.Warn(kDropCount);
                 break;
             case FieldForm::CraftingPattern:
-                patternGood = PatternRows(value, rows);
-                if (!patternGood) say(k, kPattern);
-                for (const std::string_view row : rows)
-                    for (const char c : row)
-                        if (c != ' ' && patternLetters.find(c) == std::string::npos) patternLetters += c;
+                pattern = ParseCraftingPattern(value.text);
+                patternField = k;
+                if (!pattern.wellFormed) value.Warn(kPattern);
                 break;
-            case FieldForm::PatternSettings: {
-                std::string set;
-                bool good = true;
-                for (std::size_t at = 0; at <= value.size() && good;) {
-                    const std::size_t end = std::min(value.find(' ', at), value.size());
-                    const std::string_view setting = value.substr(at, end - at);
-                    at = end + 1;
-                    if (setting.empty() && end < value.size()) continue;  // two spaces
-                    good = setting.size() >= 3 && setting[1] == '=' && IsWhole(setting.substr(2));
-                    if (!good) break;
-                    if (set.find(setting[0]) != std::string::npos) {
-                        Warn(line, column(k), FillPattern(kLetterTwice.In(m_chinese), {label(k), std::string(1, setting[0])}));
-                    } else {
-                        set += setting[0];
-                        if (patternGood && patternLetters.find(setting[0]) == std::string::npos)
-                            Warn(line, column(k), FillPattern(kSettingUnused.In(m_chinese), {label(k), std::string(1, setting[0])}));
-                    }
-                }
-                if (!good) {
-                    say(k, kSettings);
-                } else if (patternGood) {
-                    for (const char letter : patternLetters)
-                        if (set.find(letter) == std::string::npos)
-                            Warn(line, column(0), FillPattern(kLetterUnset.In(m_chinese), {label(0), Cp936ToUtf8(std::string(1, letter))}));
-                }
-                break;
-            }
-            case FieldForm::IdList: {
-                std::size_t ids = 0;
-                bool good = true;
-                for (std::size_t at = 0; at <= value.size() && good; ++ids) {
-                    const std::size_t end = std::min(value.find('-', at), value.size());
-                    good = IsWhole(value.substr(at, end - at));
-                    at = end + 1;
-                }
-                if (!good || ids > 9) say(k, kIdList);
-                break;
-            }
-            case FieldForm::SongName:
-                if (value.size() >= 4 && Lower(value.substr(value.size() - 4)) == ".ogg") say(k, kSong);
-                break;
+            case FieldForm::PatternSettings: CheckSettings(value, pattern, patternField); break;
+            case FieldForm::IdList: CheckIdList(value); break;
+            case FieldForm::SongName: CheckSongName(value); break;
+            case FieldForm::WornTexture: CheckWornTexture(value); break;
         }
-
-        // What the line defines, and what it names.
-        const Place here{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(line.number)};
-        // A name learned from this very line is its first definition.
-        const auto once = [&](NameTable& firsts) {
-            const auto [first, added] = firsts.Insert(value, here);
-            if (!added && !(first == here)) say(k, kDefinedTwice, {PlaceText(first)});
-        };
-        const auto onceId = [&](Ids& ids) {
-            if (!IsWhole(value) || value.size() > 18) return once(ids.texts);
-            std::uint64_t number = 0;
-            for (const char c : value) number = number * 10 + static_cast<std::uint64_t>(c - '0');
-            const auto [first, added] = ids.numbers.Insert(number, here);
-            if (!added) say(k, kDefinedTwice, {PlaceText(first)});
-        };
-        switch (rule.link) {
-            case FieldLink::None: break;
-            case FieldLink::DefinesBlockId: onceId(m_blockIds); break;
-            case FieldLink::DefinesItemId: onceId(m_itemIds); break;
-            case FieldLink::DefinesToolMaterial: once(m_toolMaterialNames); break;
-            case FieldLink::DefinesArmorMaterial: once(m_armorMaterialNames); break;
-            case FieldLink::DefinesFurnace: once(m_furnaceNames); break;
-            case FieldLink::NamesToolMaterial:
-                if (!m_toolMaterialNames.Find(value)) say(k, kNoToolMaterial);
-                break;
-            case FieldLink::NamesFurnace:
-                if (!m_furnaceNames.Find(value)) say(k, kNoFurnace);
-                break;
-        }
+        CheckLink(value, file, line.number);
     }
 
     // Bounds between fields: the lower not above the upper.
     if (rules.order.lower) {
         const std::size_t low = static_cast<std::size_t>(rules.order.lower) - 1, high = static_cast<std::size_t>(rules.order.upper) - 1;
-        if (IsNumber(parsed.fields[low]) && IsNumber(parsed.fields[high]) && NumberOf(parsed.fields[low]) > NumberOf(parsed.fields[high]))
-            say(low, kOrder, {label(high), Cp936ToUtf8(parsed.fields[high])});
+        if (IsDecimalForm(parsed.fields[low]) && IsDecimalForm(parsed.fields[high]) &&
+            ValueOf(parsed.fields[low]) > ValueOf(parsed.fields[high])) {
+            Value lower(*this, line, low, rules.fields[low]), upper(*this, line, high, rules.fields[high]);
+            lower.Warn(kOrder, {upper.Label(), Cp936ToUtf8(upper.text)});
+        }
     }
     std::stable_sort(line.findings.begin() + static_cast<std::ptrdiff_t>(before), line.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.column < b.column; });
+}
+
+void DefinitionChecker::CheckSettings(Value& value, const CraftingPattern& pattern, std::size_t patternField) {
+    const PatternSettings parsed = ParsePatternSettings(value.text);
+    if (!parsed.wellFormed) return value.Warn(kSettings);
+    std::string set;
+    for (const PatternSetting& setting : parsed.settings) {
+        const std::string letter(1, setting.letter);
+        if (set.find(setting.letter) != std::string::npos) {
+            value.Line().findings.push_back(
+                {Severity::Warning, value.Column(), FillPattern(kLetterTwice.In(m_chinese), {value.Label(), letter})});
+            continue;
+        }
+        set += setting.letter;
+        if (pattern.wellFormed && pattern.letters.find(setting.letter) == std::string::npos)
+            value.Line().findings.push_back(
+                {Severity::Warning, value.Column(), FillPattern(kSettingUnused.In(m_chinese), {value.Label(), letter})});
+    }
+    if (!pattern.wellFormed) return;
+    Value patternValue(*this, value.Line(), patternField, RulesOf(EntryKind::CustomCrafting).fields[patternField]);
+    for (const char letter : pattern.letters)
+        if (set.find(letter) == std::string::npos)
+            value.Line().findings.push_back({Severity::Warning, patternValue.Column(),
+                                             FillPattern(kLetterUnset.In(m_chinese),
+                                                         {patternValue.Label(), Cp936ToUtf8(std::string(1, letter))})});
 }
 
 void CheckDefinitionTexts(const std::vector<const DecodedText*>& texts, const std::vector<std::string>& names,
@@ -270,14 +492,12 @@ void CheckDefinitionTexts(const std::vector<const DecodedText*>& texts, const st
     DefinitionChecker checker(chinese, names);
     FileLine line;
     // First what every line defines, so that a line may name what a later line or file defines:
-    // only tool material and furnace lines define names, and their keywords are ASCII in every encoding.
+    // only tool material, furnace and tool lines define names, and their keywords are ASCII in every encoding.
     for (std::size_t index = 0; index < texts.size(); ++index) {
         const DefinitionFileReader reader(*texts[index], chinese, false);
         RowReader rows(texts[index]->text, RowEnds::Lf);
         for (std::string_view row; rows.Next(row);) {
-            const std::string_view keyword = row.substr(0, row.find(','));
-            if (keyword != FindKind(EntryKind::ToolMaterial)->keyword && keyword != FindKind(EntryKind::Furnace)->keyword)
-                continue;
+            if (!DefinitionChecker::DefinesNames(row.substr(0, row.find(',')))) continue;
             reader.Read(row, rows.Number(), line);
             checker.Learn(index, line);
         }

@@ -14,6 +14,10 @@
 #include "DefinitionFile.h"
 #include "FlatTables.h"
 
+struct FieldRule;
+// Whether a value has the form its rule asks for (numbers in their plain forms).
+bool FitsFieldForm(const FieldRule& rule, std::string_view value);
+
 class DefinitionChecker {
 public:
     // Findings in Chinese or in English; the files are named as given.
@@ -29,8 +33,14 @@ public:
     // A file's byte-order mark, which the game reads as part of the first keyword.
     Finding MarkFinding() const;
 
+    // Whether lines of this keyword define names that other lines name.
+    static bool DefinesNames(std::string_view keyword);
+
+    class Value;
+
 private:
-    void Warn(FileLine& line, std::size_t column, const std::string& text);
+    void CheckLink(Value& value, std::size_t file, std::size_t lineNumber);
+    void CheckSettings(Value& value, const struct CraftingPattern& pattern, std::size_t patternField);
     std::string PlaceText(const Place& place) const;
 
     bool m_chinese;
@@ -38,6 +48,7 @@ private:
     // The first definition of each ID and name, by what it is; tool materials
     // and furnaces are learned before any line names them.
     NameTable m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;
+    NameTable m_toolNames;  // what crafting lines name
     // IDs are whole numbers: kept as numbers (a million of them stay cheap); others as text.
     struct Ids {
         IdTable numbers;

@@ -1,6 +1,10 @@
 #include "DefinitionFile.h"
 
+#include <cstring>
+
 #include "Cp936.h"
+#include "DefinitionChecker.h"
+#include "FieldRules.h"
 #include "Wording.h"
 
 namespace {
@@ -12,6 +16,10 @@ constexpr Wording kOtherEncoding{
     "this line is {1}, but the file is {2}: the game would read it garbled; retype it, or save the file again in one encoding",
     "这一行是 {1} 编码，但文件是 {2} 编码：游戏读出来会是乱码；请重新输入这一行，或者把整个文件另存为同一种编码"};
 constexpr Wording kUnknownKeyword{"unknown keyword \"{1}\"", "不认识的关键字“{1}”"};
+constexpr Wording kUnknownKeywordWrite{"unknown keyword \"{1}\": write {2}", "不认识的关键字“{1}”：请写 {2}"};
+constexpr Wording kDecimalComma{
+    "kind {1} ({2}) takes {3} values, but the line has {4}: {5},{6} looks like a decimal written with a comma: write {5}.{6}",
+    "项目 {1}（{2}）有 {3} 个参数，但这一行有 {4} 个：{5},{6} 像是用逗号写的小数：请写成 {5}.{6}"};
 constexpr Wording kTooManyFields{
     "kind {1} ({2}) takes {3} values, but the line has {4}: a comma inside a value, or a value too many",
     "项目 {1}（{2}）有 {3} 个参数，但这一行有 {4} 个：某个参数里有逗号，或者多写了参数"};
@@ -24,7 +32,62 @@ constexpr Wording kLineEnd{"a line end (carriage return) inside the line", "行�
 constexpr Wording kControlCharacter{"a control character (byte 0x{1}) inside the line", "行内有一个控制字符（字节 0x{1}）"};
 // clang-format on
 
+// The kind a keyword that no kind has was meant to name: a button's caption,
+// a kind's number, or a keyword in other capitals.
+const KindSpec* KindMeantBy(std::string_view keyword) {
+    for (const KindSpec& row : KindCatalogue) {
+        if (keyword == row.caption) return &row;
+        const std::string_view name = row.keyword;
+        bool same = name.size() == keyword.size();
+        for (std::size_t i = 0; same && i < name.size(); ++i)
+            same = (keyword[i] >= 'A' && keyword[i] <= 'Z' ? keyword[i] - 'A' + 'a' : keyword[i]) == name[i];
+        if (same) return &row;
+    }
+    if (!keyword.empty() && keyword.size() <= 2 && keyword.find_first_not_of("0123456789") == std::string_view::npos)
+        return FindKind(std::stoi(std::string(keyword)));
+    return nullptr;
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A line of one value too many in which one comma, read as a decimal point,
+// joins two whole numbers into the decimal that the kind wants there, and
+// leaves every other value in the form its label asks for: the field after
+// that comma, or 0.
+std::size_t DecimalComma(const ParsedLine& parsed) {
+    const auto expected = static_cast<std::size_t>(parsed.kind->slotCount);
+    if (parsed.fields.size() != expected + 1) return 0;
+    const KindRules& rules = RulesOf(parsed.kind->kind);
+    std::size_t found = 0;
+    for (std::size_t k = 0; k < expected; ++k) {
+        std::string_view whole = parsed.fields[k];
+        if (!whole.empty() && whole[0] == '-') whole.remove_prefix(1);
+        // Only where the label asks for a decimal ("X.X"): a burn time of 1600,9 is more likely a value too many.
+        if (rules.fields[k].form != FieldForm::Number || !std::strstr(SlotLabel(*parsed.kind, static_cast<int>(k) + 1), "X.X") ||
+            !IsDigits(whole) || !IsDigits(parsed.fields[k + 1]))
+            continue;
+        bool fits = true;
+        for (std::size_t other = 0; other < expected && fits; ++other)
+            if (other != k) fits = FitsFieldForm(rules.fields[other], parsed.fields[other < k ? other : other + 1]);
+        if (!fits) continue;
+        if (found) return 0;  // two ways to read it: say nothing of decimals
+        found = k + 1;
+    }
+    return found;
+}
+
 }  // namespace
+
+const char* SeverityName(Severity severity) {
+    switch (severity) {
+        case Severity::Error: return "error";
+        case Severity::Warning: return "warning";
+        case Severity::Note: return "note";
+    }
+    return "";
+}
 
 bool DefinitionFileReader::Next(FileLine& line) {
     std::string_view bytes;
@@ -95,9 +158,22 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
         const std::size_t column = Cp936CharactersBefore(cp936, finding.offset) + 1;
         switch (finding.what) {
             case LineFinding::What::UnknownKeyword:
-                say(kUnknownKeyword, {Cp936ToUtf8(line.parsed.keyword)}, 1);
+                if (const KindSpec* meant = KindMeantBy(line.parsed.keyword))
+                    say(kUnknownKeywordWrite, {Cp936ToUtf8(line.parsed.keyword), Cp936ToUtf8(meant->keyword)}, 1);
+                else
+                    say(kUnknownKeyword, {Cp936ToUtf8(line.parsed.keyword)}, 1);
                 break;
-            case LineFinding::What::TooManyFields: say(kTooManyFields, kindWords(), column); break;
+            case LineFinding::What::TooManyFields:
+                if (const std::size_t comma = DecimalComma(line.parsed)) {
+                    std::vector<std::string> words = kindWords();
+                    words.push_back(Cp936ToUtf8(line.parsed.fields[comma - 1]));
+                    words.push_back(Cp936ToUtf8(line.parsed.fields[comma]));
+                    const auto at = static_cast<std::size_t>(line.parsed.fields[comma].data() - cp936.data()) - 1;
+                    say(kDecimalComma, words, Cp936CharactersBefore(cp936, at) + 1);
+                } else {
+                    say(kTooManyFields, kindWords(), column);
+                }
+                break;
             case LineFinding::What::TooFewFields: say(kTooFewFields, kindWords(), column); break;
             case LineFinding::What::FullWidthComma: say(kFullWidthComma, kindWords(), column); break;
             case LineFinding::What::LineEndInside: say(kLineEnd, {}, column); break;

@@ -10,7 +10,11 @@
 #include "DefinitionReader.h"
 #include "TextDecoding.h"
 
-enum class Severity { Error, Warning };
+// An error: the game reads the line wrongly or not at all; a warning: a value
+// that is not what its label asks for; a note: what may well be fine.
+enum class Severity { Error, Warning, Note };
+// "error", "warning", "note", as compilers name them.
+const char* SeverityName(Severity severity);
 
 // Something a reader of the file should look at, in words (UTF-8).
 struct Finding {

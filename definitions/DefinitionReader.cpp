@@ -79,12 +79,20 @@ std::vector<LineFinding> CheckDefinitionLine(std::string_view line, const Parsed
         const auto expected = static_cast<std::size_t>(parsed.kind->slotCount);
         const std::size_t found = parsed.fields.size();
         if (found > expected) {
-            findings.push_back({LineFinding::What::TooManyFields, parsed.kind, expected, found});
+            // At the comma that starts the first value too many.
+            const auto comma = static_cast<std::size_t>(parsed.fields[expected].data() - line.data()) - 1;
+            findings.push_back({LineFinding::What::TooManyFields, parsed.kind, expected, found, comma});
         } else if (found < expected) {
             // Full-width commas that make up exactly the missing separators were meant as separators.
-            const bool fullWidth = Separators(line, true, nullptr).size() == expected;
-            findings.push_back({fullWidth ? LineFinding::What::FullWidthComma : LineFinding::What::TooFewFields,
-                                parsed.kind, expected, found});
+            std::vector<std::size_t> widths;
+            const std::vector<std::size_t> separators = Separators(line, true, &widths);
+            if (separators.size() == expected) {
+                std::size_t first = 0;
+                while (widths[first] == 1) ++first;
+                findings.push_back({LineFinding::What::FullWidthComma, parsed.kind, expected, found, separators[first]});
+            } else {
+                findings.push_back({LineFinding::What::TooFewFields, parsed.kind, expected, found});
+            }
         }
         return findings;
     }
@@ -96,8 +104,10 @@ std::vector<LineFinding> CheckDefinitionLine(std::string_view line, const Parsed
             if (separators.size() == static_cast<std::size_t>(kind->slotCount)) {
                 std::size_t ascii = 0;
                 for (std::size_t width : widths) ascii += width == 1;
-                findings.push_back(
-                    {LineFinding::What::FullWidthComma, kind, static_cast<std::size_t>(kind->slotCount), ascii});
+                std::size_t first = 0;
+                while (widths[first] == 1) ++first;
+                findings.push_back({LineFinding::What::FullWidthComma, kind, static_cast<std::size_t>(kind->slotCount),
+                                    ascii, separators[first]});
                 return findings;
             }
         }

@@ -5,7 +5,8 @@ namespace {
 // The forms a field takes, as short names for the table.
 constexpr FieldRule Text{FieldForm::Text};
 constexpr FieldRule Id{FieldForm::WholeNumber};
-constexpr FieldRule Count{FieldForm::WholeNumber, false, nullptr, true};
+constexpr FieldRule Count{FieldForm::WholeNumber, false, nullptr, NumberBound::AtLeastOne};
+constexpr FieldRule CountOrNone{FieldForm::WholeNumber, false, nullptr, NumberBound::AtLeastZero};
 constexpr FieldRule Number{FieldForm::Number};
 constexpr FieldRule TrueFalse{FieldForm::TrueFalse};
 constexpr FieldRule DropCount{FieldForm::DropCount, true};
@@ -13,7 +14,8 @@ constexpr FieldRule Pattern{FieldForm::CraftingPattern};
 constexpr FieldRule Settings{FieldForm::PatternSettings};
 constexpr FieldRule IdList{FieldForm::IdList};
 constexpr FieldRule Song{FieldForm::SongName};
-constexpr FieldRule Light{FieldForm::Number, false, nullptr, false, true};
+constexpr FieldRule Light{FieldForm::Number, false, nullptr, NumberBound::ZeroToOne};
+constexpr FieldRule WornTexture{FieldForm::WornTexture};
 constexpr FieldRule Material{FieldForm::OneOf, false, "rock cloth/wool dirt/ground iron/metal glass leaves"};
 constexpr FieldRule ToolType{FieldForm::OneOf, false, "pickaxe hatchet/axe hoe shovel/spade sword"};
 constexpr FieldRule ArmorType{FieldForm::OneOf, false, "helm chest legs boots"};
@@ -36,8 +38,9 @@ constexpr FieldRule FurnaceName = Linked(Text, FieldLink::NamesFurnace);
 const std::array<KindRules, kKindCount> kRules = {{
     {EntryKind::Block,            {Text, BlockId, Material, Number, Number, Light, Text, DropCount, Optional(Id)}, {}},
     {EntryKind::Item,             {Text, ItemId, Text}, {}},
-    {EntryKind::Tool,             {Text, ItemId, Text, ToolType, Linked(Text, FieldLink::NamesToolMaterial)}, {}},
-    {EntryKind::Armor,            {Text, ItemId, Text, ArmorType, Text, Text}, {}},
+    {EntryKind::Tool,             {Linked(Text, FieldLink::DefinesToolName), ItemId, Text, ToolType,
+                                   Linked(Text, FieldLink::NamesToolMaterial)}, {}},
+    {EntryKind::Armor,            {Text, ItemId, Text, ArmorType, Text, WornTexture}, {}},
     {EntryKind::Food,             {Text, ItemId, Text, Number, Number, TrueFalse}, {}},
     {EntryKind::Record,           {ItemId, Song, Text}, {}},
     {EntryKind::Worldgen,         {Id, Number, Number, Number, Number, Dimension}, {2, 3}},
@@ -45,10 +48,10 @@ const std::array<KindRules, kKindCount> kRules = {{
     {EntryKind::ArmorMaterial,    {Linked(Text, FieldLink::DefinesArmorMaterial), Number, Number, Number, Number, Number, Number}, {}},
     {EntryKind::Smelting,         {Id, Id, Count, Number}, {}},
     {EntryKind::Fuel,             {Id, Number}, {}},
-    {EntryKind::Crafting,         {Text, Id, ToolType}, {}},
+    {EntryKind::Crafting,         {Linked(Text, FieldLink::NamesToolName), Id, ToolType}, {}},
     {EntryKind::CustomCrafting,   {Pattern, Settings, Id, Count}, {}},
     {EntryKind::ShapelessCrafting, {IdList, Id, Count}, {}},
-    {EntryKind::LootAdd,          {Text, Id, Count, Count, Number}, {3, 4}},
+    {EntryKind::LootAdd,          {Text, Id, CountOrNone, Count, Number}, {3, 4}},
     {EntryKind::BlockRename,      {Id, Text}, {}},
     {EntryKind::Furnace,          {Linked(Text, FieldLink::DefinesFurnace), Linked(Id, FieldLink::DefinesBlockId), Number,
                                    TrueFalse, TrueFalse, Text, Text, Text, Text}, {}},

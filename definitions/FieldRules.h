@@ -9,8 +9,8 @@
 
 enum class FieldForm {
     Text,             // anything but empty
-    WholeNumber,      // an ID or a count: 280
-    Number,           // decimals allowed: 3, 3.0, 0.25
+    WholeNumber,      // an ID or a count: 280, -1
+    Number,           // decimals allowed: 3, 3.0, .25, 5., -1, 1e3
     TrueFalse,        // true or false
     OneOf,            // one of a list of words
     DropCount,        // N or NrM, N not above M
@@ -18,6 +18,15 @@ enum class FieldForm {
     PatternSettings,  // c=ID separated by spaces, one for each letter of the pattern
     IdList,           // 1 to 9 IDs joined by -
     SongName,         // without .ogg
+    WornTexture,      // a name the game adds _1 and _2 to
+};
+
+// What a number may be.
+enum class NumberBound {
+    None,
+    AtLeastZero,  // a count that may be none
+    AtLeastOne,   // a count of items made or given
+    ZeroToOne,    // a fraction: light
 };
 
 // What a field names that another line defines, or defines for others.
@@ -28,16 +37,17 @@ enum class FieldLink {
     DefinesToolMaterial,
     DefinesArmorMaterial,
     DefinesFurnace,
+    DefinesToolName,     // a tool, which a crafting line names
     NamesToolMaterial,   // must be defined by a tool material line
     NamesFurnace,        // must be defined by a furnace line
+    NamesToolName,       // a crafting line's tool, which a tool line should define
 };
 
 struct FieldRule {
     FieldForm form = FieldForm::Text;
     bool optional = false;
     const char* choices = nullptr;  // OneOf: the words, separated by spaces; a/b pairs accept a, b and a/b
-    bool atLeastOne = false;        // a count of items
-    bool zeroToOne = false;         // from 0 to 1
+    NumberBound bound = NumberBound::None;
     FieldLink link = FieldLink::None;
 };
 

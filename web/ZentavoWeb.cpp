@@ -86,7 +86,7 @@ void LinesWithFindings(const DecodedText& text, bool chinese, std::string& out) 
         for (std::size_t f = 0; f < line.findings.size(); ++f) {
             const Finding& finding = line.findings[f];
             out += f ? ",{" : "{";
-            out += std::string("\"error\":") + (finding.severity == Severity::Error ? "true" : "false");
+            out += std::string("\"severity\":\"") + SeverityName(finding.severity) + "\"";
             out += ",\"column\":" + std::to_string(finding.column) + ",\"text\":";
             Json(out, finding.text);
             out += "}";

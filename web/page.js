@@ -7,13 +7,13 @@ const kRows = [[1, 2, 3, 4, 5, 6, 17, 18, 19], [7, 8, 9, 10, 11, 16, 21], [12, 1
 const kWords = {
   zh: { copied: "代码已复制到粘贴板!!!", refused: "浏览器不允许写入粘贴板：请选中上面的代码，按 Ctrl+C 复制。",
         added: n => `已加到定义文件第 ${n} 行。`, putBack: n => `已放回第 ${n} 行。`,
-        summary: (name, n, enc, e, w) => `${name}：${n} 行，${enc}；${e} 个错误，${w} 个警告`,
+        summary: (name, n, enc, e, w, notes) => `${name}：${n} 行，${enc}；${e} 个错误，${w} 个警告，${notes} 条提示`,
         cannotHold: (l, c, ch, cp) => `第 ${l} 行第 ${c} 个字符“${ch}”(U+${cp}) 在 GBK 里没有对应的编码：请改用 UTF-8，或者改掉这个字符。没有下载。`,
         notUtf16: "这个文件不是有效的 UTF-16，无法打开。", unsaved: "定义文件有没有下载的修改。", newFile: "新文件",
         grid: "合成公式预览", ingredients: "材料", language: "English" },
   en: { copied: "代码已复制到粘贴板!!! (copied to the clipboard)", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
-        summary: (name, n, enc, e, w) => `${name}: ${n} line${n === 1 ? "" : "s"}, ${enc}; ${e} error${e === 1 ? "" : "s"}, ${w} warning${w === 1 ? "" : "s"}`,
+        summary: (name, n, enc, e, w, notes) => `${name}: ${n} line${n === 1 ? "" : "s"}, ${enc}; ${e} error${e === 1 ? "" : "s"}, ${w} warning${w === 1 ? "" : "s"}, ${notes} note${notes === 1 ? "" : "s"}`,
         cannotHold: (l, c, ch, cp) => `Line ${l}, character ${c}: "${ch}" (U+${cp}) has no form in GBK: choose UTF-8, or change that character. Nothing was downloaded.`,
         notUtf16: "This file is not valid UTF-16 and cannot be opened.", unsaved: "The definition file has changes that were not downloaded.", newFile: "new file",
         grid: "Crafting pattern", ingredients: "Ingredients", language: "中文" },
@@ -262,8 +262,8 @@ function showFile() {
     body.textContent = text.length > kShownCharacters ? `${text.slice(0, kShownCharacters)} … (+${text.length - kShownCharacters})` : text;
     for (const finding of file.findings[index] || []) {
       const note = item.appendChild(document.createElement("span"));
-      note.className = `finding ${finding.error ? "error" : "warning"}`;
-      note.textContent = `${index + 1}:${finding.column}: ${finding.error ? "error" : "warning"}: ${finding.text}`;
+      note.className = `finding ${finding.severity}`;
+      note.textContent = `${index + 1}:${finding.column}: ${finding.severity}: ${finding.text}`;
     }
     item.addEventListener("click", () => select(index, true));
     list.appendChild(item);
@@ -276,10 +276,10 @@ function showFile() {
 
 function showFileSummary() {
   const all = file.findings.flat();
-  const errors = all.filter(f => f.error).length;
+  const count = severity => all.filter(f => f.severity === severity).length;
   const encoding = $("encoding").selectedOptions[0];
   $("file-summary").textContent = words().summary(file.name || words().newFile, file.lines.length,
-      encoding ? encoding.textContent : "", errors, all.length - errors);
+      encoding ? encoding.textContent : "", count("error"), count("warning"), count("note"));
 }
 
 // Chooses a line; when asked, its kind and values go into the boxes to be changed.

@@ -6,7 +6,7 @@
 void RunCheck(ToolCore& tool) {
     const auto files = LoadDefinitionFiles(tool);
     std::string out;
-    std::size_t lines = 0, errors = 0, warnings = 0;
+    std::size_t lines = 0, errors = 0, warnings = 0, notes = 0;
     const LoadedFile* current = nullptr;
     std::size_t count = 0;
     const auto summary = [&] {
@@ -29,7 +29,11 @@ void RunCheck(ToolCore& tool) {
         count = line.number;
         for (const Finding& finding : line.findings) {
             out += FindingAt(file.name, line.number, finding) + "\n";
-            ++(finding.severity == Severity::Error ? errors : warnings);
+            switch (finding.severity) {
+                case Severity::Error: ++errors; break;
+                case Severity::Warning: ++warnings; break;
+                case Severity::Note: ++notes; break;
+            }
         }
     });
     // Files without a line have their summary too.
@@ -46,7 +50,8 @@ void RunCheck(ToolCore& tool) {
     out += tool.Say(words::CheckTotal, {Counted(files.size(), words::Files1, words::FilesN, chinese),
                                         Counted(lines, words::Lines1, words::LinesN, chinese),
                                         Counted(errors, words::Errors1, words::ErrorsN, chinese),
-                                        Counted(warnings, words::Warnings1, words::WarningsN, chinese)}) + "\n";
+                                        Counted(warnings, words::Warnings1, words::WarningsN, chinese)}) +
+           (notes ? tool.Say(words::AndNotes, {Counted(notes, words::Notes1, words::NotesN, chinese)}) : "") + "\n";
     const bool unreadable = tool.result.status != 0;
     if (written && tool.WriteText(out) && tool.FinishText() && !unreadable && errors + warnings > 0) tool.result.status = 1;
 }

@@ -65,7 +65,13 @@ void ForEachCheckedLine(ToolCore& tool, const std::vector<std::unique_ptr<Loaded
     CheckDefinitionTexts(texts, names, tool.Chinese(), [&](std::size_t index, FileLine& line) { use(*files[index], line); });
 }
 
+bool HasFault(const FileLine& line) {
+    for (const Finding& finding : line.findings)
+        if (finding.severity != Severity::Note) return true;
+    return false;
+}
+
 std::string FindingAt(const std::string& file, std::size_t line, const Finding& finding) {
     return file + ":" + std::to_string(line) + ":" + std::to_string(finding.column) +
-           (finding.severity == Severity::Error ? ": error: " : ": warning: ") + finding.text;
+           ": " + SeverityName(finding.severity) + ": " + finding.text;
 }

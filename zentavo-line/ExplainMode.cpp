@@ -12,7 +12,7 @@ std::string FieldForPeople(std::string_view field, const LineReading& reading) {
 }
 
 std::string FindingUnder(const Finding& finding) {
-    return std::string("  ! ") + (finding.severity == Severity::Error ? "error" : "warning") + " (" +
+    return std::string("  ! ") + SeverityName(finding.severity) + " (" +
            std::to_string(finding.column) + "): " + finding.text + "\n";
 }
 
@@ -73,7 +73,7 @@ void RunExplain(ToolCore& tool) {
         current = &file;
         if (line.bytes.empty()) return;
         out += Explained(tool, line);
-        found = found || !line.findings.empty();
+        found = found || HasFault(line);
     });
     const bool unreadable = tool.result.status != 0;
     if (tool.DeliverText(out) && !unreadable && found) tool.result.status = 1;
@@ -91,7 +91,7 @@ void RunExplainLine(ToolCore& tool) {
     bool found = false;
     ForEachCheckedLine(tool, files, [&](const LoadedFile&, FileLine& line) {
         out += Explained(tool, line);
-        found = found || !line.findings.empty();
+        found = found || HasFault(line);
     });
     if (tool.DeliverText(out) && found) tool.result.status = 1;
 }

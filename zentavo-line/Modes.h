@@ -43,5 +43,7 @@ std::vector<std::unique_ptr<LoadedFile>> LoadDefinitionFiles(ToolCore& tool);
 // all the files (references, second definitions).
 void ForEachCheckedLine(ToolCore& tool, const std::vector<std::unique_ptr<LoadedFile>>& files,
                         const std::function<void(const LoadedFile& file, FileLine& line)>& use);
+// Whether a line has an error or a warning: notes change no exit status.
+bool HasFault(const FileLine& line);
 // "FILE:LINE:COLUMN: error: text", as compilers write it.
 std::string FindingAt(const std::string& file, std::size_t line, const Finding& finding);

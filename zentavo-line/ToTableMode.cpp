@@ -18,7 +18,7 @@ void RunToTable(ToolCore& tool) {
         const std::string& name = file.name;
         {
             for (const Finding& finding : line.findings) tool.Note(FindingAt(name, line.number, finding));
-            found = found || !line.findings.empty();
+            found = found || HasFault(line);
             // The line's own bytes, split at its commas, in the table's encoding.
             const ParsedLine parsed = ParseDefinitionLine(line.bytes);
             std::string row(parsed.keyword);

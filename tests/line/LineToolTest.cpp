@@ -520,14 +520,16 @@ TEST(ReadingBack, FivePlantedMistakesGiveExactlyFiveFindings) {
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.out,
               u8"defs.qova:3:1: error: unknown keyword \"toll\"\n"
-              u8"defs.qova:6:1: error: kind 6 (record) takes 3 values, but the line has 4: a comma inside a value, or a "
+              u8"defs.qova:6:13: error: kind 6 (record) takes 3 values, but the line has 4: a comma inside a value, or a "
               u8"value too many\n"
               u8"defs.qova:11:1: error: kind 11 (fuel) takes 2 values, but the line has 1: a value is missing\n"
-              u8"defs.qova:16:1: error: kind 16 (bno) takes 2 values, separated by commas, but full-width commas \"，\" "
+              // The tool that line 3 defined is gone: the crafting line names no tool now.
+              u8"defs.qova:12:10: note: 工具名称 \"红宝石镐\": no tool line defines a tool of this name\n"
+              u8"defs.qova:16:4: error: kind 16 (bno) takes 2 values, separated by commas, but full-width commas \"，\" "
               u8"stand between some of them\n"
               u8"defs.qova:20:10: error: a control character (byte 0x01) inside the line\n"
               u8"defs.qova: 22 lines read as UTF-8\n"
-              u8"1 file, 22 lines: 5 errors, 0 warnings\n");
+              u8"1 file, 22 lines: 5 errors, 0 warnings, 1 note\n");
 
     files.byPath["clean.qova"] = EveryKindFile() + "\n";
     const Outcome clean = LineTool({"--check", "clean.qova"}, files);
@@ -618,7 +620,7 @@ TEST(ReadingBack, ExplainPutsEachValueBesideItsLabel) {
               u8"  6. 迷住能力: 10\n"
               u8"line 2: kind 11, fuel (普通燃料)\n  1. 物品/方块ID: 263\n  2. 燃烧时间: 1600\n"
               u8"  3. (one value too many): 9\n"
-              u8"  ! error (1): kind 11 (fuel) takes 2 values, but the line has 3: a comma inside a value, or a value "
+              u8"  ! error (14): kind 11 (fuel) takes 2 values, but the line has 3: a comma inside a value, or a value "
               u8"too many\n"
               u8"line 3: kind 16, bno (方块名字重定义)\n  1. 方块ID: 1\n  2. 新的名字: (missing)\n"
               u8"  ! error (1): kind 16 (bno) takes 2 values, but the line has 1: a value is missing\n"
@@ -667,7 +669,7 @@ TEST(ReadingBack, ToTableWritesLinesWithFindingsAndReportsThem) {
     const Outcome result = LineTool({"--to-table", "defs.qova"}, files);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "\xEF\xBB\xBF" "fuel\t1\t2\nino\t264\ta\t b\nitem\t\"\"\"q\"\"\"\tx\ty\n");
-    EXPECT_NE(result.err.find("defs.qova:2:1: error: kind 20 (ino) takes 2 values, but the line has 3"), std::string::npos)
+    EXPECT_NE(result.err.find("defs.qova:2:10: error: kind 20 (ino) takes 2 values, but the line has 3"), std::string::npos)
         << result.err;
     // No character is replaced: a GBK table cannot hold 한, and nothing is written.
     files.byPath["korean.qova"] = u8"ino,264,한\n";
@@ -721,7 +723,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"Hardness", u8"block,b,600,rock,hard,5.0,0.5,t,,", u8"3:18: warning: 硬度 X.X \"hard\": expected a number",
                  u8"block,b,600,rock,3,5.0,0.5,t,,"},
         RuleCase{"LightFromZeroToOne", u8"block,b,600,rock,3.0,5.0,1.5,t,,",
-                 u8"3:26: warning: 光强 X.X（0到1之间） \"1.5\": expected a number from 0 to 1",
+                 u8"3:26: warning: 光强 X.X（0到1之间） \"1.5\": from 0 to 1",
                  u8"block,b,600,rock,3.0,5.0,1,t,,"},
         RuleCase{"DropCount", u8"block,b,600,rock,3.0,5.0,0.5,t,3r1,", u8"3:32: warning: 破坏掉落数量（可选） \"3r1\"",
                  u8"block,b,600,rock,3.0,5.0,0.5,t,1r3,264"},
@@ -742,7 +744,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"Dimension", u8"worldgen,600,5,60,10,8,2", u8"3:24: warning: 维度 \"2\": expected one of -1, 0, 1",
                  u8"worldgen,600,5,60,10,8,-1"},
         RuleCase{"ProductCountAtLeastOne", u8"smelting,600,264,0,0.7",
-                 u8"3:18: warning: 产品数量 \"0\": expected a whole number of at least 1", u8"smelting,600,264,2,0.7"},
+                 u8"3:18: warning: 产品数量 \"0\": at least 1", u8"smelting,600,264,2,0.7"},
         RuleCase{"Pattern", u8"custom crafting,'wsww'-'w',w=280 s=287,500,1", u8"3:17: warning: 公式列表 \"'wsww'-'w'\"",
                  u8"custom crafting,'ws'-'w',w=280 s=287,500,1"},
         RuleCase{"PatternLetterWithoutSetting", u8"custom crafting,' ws'-'w s'-' wx',w=280 s=287,500,1",

@@ -1,0 +1,29 @@
+#pragma once
+
+// The custom crafting pattern and its settings, parsed in one place for the
+// checker and the page's grid: 1 to 3 rows in single quotes joined by -, each
+// of 1 to 3 letters or spaces, and settings "c=ID" separated by spaces.
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CraftingPattern {
+    std::vector<std::string_view> rows;  // what each pair of quotes holds (code page 936)
+    bool wellFormed = false;             // the form above, with ASCII letters
+    bool quoted = true;                  // false: a row without its quotes
+    bool tooManyRows = false;            // a fourth row
+    bool tooWide = false;                // a row of four or more
+    bool beyondAscii = false;            // a letter that is not ASCII
+    std::string letters;                 // each letter once, in order
+};
+CraftingPattern ParseCraftingPattern(std::string_view pattern);
+
+struct PatternSetting {
+    char letter;
+    std::string_view id;
+};
+struct PatternSettings {
+    std::vector<PatternSetting> settings;
+    bool wellFormed = false;  // every setting c=ID, ID a whole number
+};
+PatternSettings ParsePatternSettings(std::string_view text);
