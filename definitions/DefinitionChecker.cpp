@@ -142,7 +142,7 @@ std::string WithoutFullWidthDigits(std::string_view text) {
 class DefinitionChecker::Value {
 public:
     Value(DefinitionChecker& checker, FileLine& line, std::size_t field, const FieldRule& rule)
-        : m_checker(checker), m_line(line), m_field(field), text(line.parsed.fields[field]), rule(rule) {}
+        : text(line.parsed.fields[field]), rule(rule), m_checker(checker), m_line(line), m_field(field) {}
 
     // A finding at the value, or at a byte inside it, with the label and the value as {1} and {2}.
     void Say(Severity severity, const Wording& wording, std::vector<std::string> more = {}, std::size_t at = 0) {

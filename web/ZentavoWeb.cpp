@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Cp936.h"
+#include "CraftingPattern.h"
 #include "DefinitionChecker.h"
 #include "DefinitionLine.h"
 #include "DefinitionReader.h"
@@ -242,30 +243,23 @@ EXPORT(zt_save) int zt_save(const char* request, std::size_t size) {
 // {"grid":[[cell,...],...],"ok":true}, each cell the letter's ID, "" for a space.
 EXPORT(zt_pattern) void zt_pattern(const char* text, std::size_t size) {
     const std::vector<std::string_view> parts = Split(std::string_view(text, size));
-    const std::string_view pattern = parts[0], settings = parts.size() > 1 ? parts[1] : std::string_view();
-    std::vector<std::string> rows;
-    for (std::size_t at = 0; at < pattern.size();) {
-        const std::size_t open = pattern.find('\'', at);
-        if (open == std::string_view::npos) break;
-        const std::size_t close = pattern.find('\'', open + 1);
-        if (close == std::string_view::npos) break;
-        rows.emplace_back(pattern.substr(open + 1, close - open - 1));
-        at = close + 1;
-    }
+    // The page's text is UTF-8; the pattern's grammar is read in code page 936, as the checker reads it.
+    std::string pattern, settings;
+    Unrepresentable bad;
+    Utf8ToCp936ForReading(parts[0], pattern, bad);
+    if (parts.size() > 1) Utf8ToCp936ForReading(parts[1], settings, bad);
+    const CraftingPattern parsed = ParseCraftingPattern(pattern);
+    const PatternSettings ids = ParsePatternSettings(settings);
     g_result = "{\"grid\":[";
     for (std::size_t r = 0; r < 3; ++r) {
         g_result += r ? ",[" : "[";
         for (std::size_t c = 0; c < 3; ++c) {
             std::string cell;
-            if (r < rows.size() && c < rows[r].size() && rows[r][c] != ' ') {
-                cell = std::string(1, rows[r][c]);
-                for (std::size_t at = 0; at < settings.size();) {
-                    std::size_t end = settings.find(' ', at);
-                    if (end == std::string_view::npos) end = settings.size();
-                    const std::string_view setting = settings.substr(at, end - at);
-                    if (setting.size() > 2 && setting[0] == rows[r][c] && setting[1] == '=') cell += "=" + std::string(setting.substr(2));
-                    at = end + 1;
-                }
+            if (r < parsed.rows.size() && c < parsed.rows[r].size() && parsed.rows[r][c] != ' ') {
+                const char letter = parsed.rows[r][c];
+                cell = Cp936ToUtf8(std::string(1, letter));
+                for (const PatternSetting& setting : ids.settings)
+                    if (setting.letter == letter) cell += "=" + std::string(setting.id);
             }
             if (c) g_result += ",";
             Json(g_result, cell);

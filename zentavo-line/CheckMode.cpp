@@ -36,8 +36,16 @@ void RunCheck(ToolCore& tool) {
             }
         }
     });
-    // Files without a line have their summary too.
+    // Files without a line have their summary too; files the game does not read have a note.
+    std::size_t given = 0;
     for (const auto& file : files) {
+        if (file->role == FileRole::NotRead) {
+            out += NotReadNote(tool, *file) + "\n";
+            ++notes;
+            continue;
+        }
+        if (file->role != FileRole::Given) continue;
+        ++given;
         if (file.get() == current) {
             summary();
             current = nullptr;
@@ -47,7 +55,7 @@ void RunCheck(ToolCore& tool) {
         }
     }
     const bool chinese = tool.Chinese();
-    out += tool.Say(words::CheckTotal, {Counted(files.size(), words::Files1, words::FilesN, chinese),
+    out += tool.Say(words::CheckTotal, {Counted(given, words::Files1, words::FilesN, chinese),
                                         Counted(lines, words::Lines1, words::LinesN, chinese),
                                         Counted(errors, words::Errors1, words::ErrorsN, chinese),
                                         Counted(warnings, words::Warnings1, words::WarningsN, chinese)}) +

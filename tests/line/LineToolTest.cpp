@@ -867,3 +867,115 @@ TEST(OutputForm, AnAsciiFileKeepsItsLineEndsAndTakesTheDefaultEncoding) {
 }
 
 }  // namespace
+
+namespace {
+
+// The findings of one line after the definitions other lines name, as "LINE:COLUMN: severity: text" (line 3).
+std::vector<std::string> FindingsOfLine(const std::string& line) {
+    Files files;
+    files.byPath["f.qova"] = u8"tool material,RUBY,2,500,7.0,3,10\nfurnace,熔炉,601,10.0,true,true,a,b,c,d\n" + line + "\n";
+    const Outcome outcome = LineTool({"--check", "f.qova"}, files);
+    std::vector<std::string> findings;
+    for (std::size_t start = 0; start < outcome.out.size();) {
+        const std::size_t end = outcome.out.find('\n', start);
+        const std::string row = outcome.out.substr(start, end - start);
+        if (row.rfind("f.qova:", 0) == 0 && row.find(": ", 7) != std::string::npos && row.find(" read as ") == std::string::npos)
+            findings.push_back(row.substr(7));
+        start = end + 1;
+    }
+    return findings;
+}
+
+TEST(CheckerBelief, ValuesPlayersWriteGiveNothing) {
+    for (const char* line : {
+             u8"block,红宝石 块,600,rock,-1,5.,.2,ruby block,0,",       // decimals as players write them; unbreakable; drops nothing
+             u8"block,b,600,rock,3,1e3,1.,t,0r2,264",                   // a whole number is a decimal; a random count from none
+             u8"food,苹果派,4003,apple_pie,6,.6,false",
+             u8"smelting,600,4000,1,.5",
+             u8"tool material,EMERALD,3,600,5.,4,12",
+             u8"loot add,dungeonChest,264,0,3,3",                        // a loot minimum of none
+             u8"item,i,-5,t",                                            // a whole number below 0 is still one
+             u8"item,i,2147483647,t",
+             u8"armor,a,14,i,boots,M,ruby",
+         }) {
+        EXPECT_EQ(FindingsOfLine(line), std::vector<std::string>{}) << line;
+    }
+}
+
+struct SlipCase {
+    std::string line;
+    std::string finding;  // "3:COLUMN: severity: text" of line 3
+};
+
+TEST(CheckerBelief, SlipsAreNamedAtTheirColumnAsNoteOrWarning) {
+    const std::vector<SlipCase> cases = {
+        // Forms Java reads: notes that name them.
+        {u8"fuel,263,+1600", u8"3:10: note: 燃烧时间 \"+1600\": a + before the number; write 1600"},
+        {u8"fuel,263,1600f", u8"3:14: note: 燃烧时间 \"1600f\": the letter f after the number; write 1600"},
+        {u8"fuel,263, 1600", u8"3:10: note: 燃烧时间 \" 1600\": a space before 1600"},
+        {u8"fuel,263,1600 ", u8"3:14: note: 燃烧时间 \"1600 \": a space after 1600"},
+        {u8"item,i,+12,t", u8"3:8: note: 物品ID \"+12\": a + before the number; write 12"},
+        {u8"item,i,１2,t", u8"3:8: note: 物品ID \"１2\": a full-width digit １; write 12"},
+        {u8"crafting,蓝宝石镐,4000,pickaxe", u8"3:10: note: 工具名称 \"蓝宝石镐\": no tool line defines a tool of this name"},
+        {u8"armor,a,14,i,boots,M,ruby_1",
+         u8"3:26: note: 装备贴图(穿上)文件名 \"ruby_1\": the game adds _1 and _2 to this name itself, so the files would be "
+         u8"ruby_1_1.png and ruby_1_2.png; is _1 one too many?"},
+        // Forms no Java reader takes: warnings, in words of their own.
+        {u8"item,i, 600,t", u8"3:8: warning: 物品ID \" 600\": a space before 600"},
+        {u8"item,i,600L,t", u8"3:11: warning: 物品ID \"600L\": the letter L after the number; write 600"},
+        {u8"item,i,99999999999999999999,t",
+         u8"3:8: warning: 物品ID \"99999999999999999999\": a whole number goes from -2147483648 to 2147483647"},
+        {u8"fuel,263,1６00", u8"3:11: warning: 燃烧时间 \"1６00\": a full-width digit ６; write 1600"},
+        {u8"block,b,600, rock,3,5,0.5,t,,", u8"3:13: warning: 方块材质 \" rock\": a space before rock"},
+        {u8"food,f,15,i,4,0.5,true ", u8"3:23: warning: 能不能喂狗(true或false) \"true \": a space after true"},
+        {u8"loot add,c,264,-1,3,3", u8"3:16: warning: 最低数量 \"-1\": at least 0"},
+        {u8"block,b,600,rock,3,5,-0.5,t,,", u8"3:22: warning: 光强 X.X（0到1之间） \"-0.5\": from 0 to 1"},
+        // Shapes the line splits at: the comma that splits it, and what was meant.
+        {u8"block,b,600,rock,5,0,5.0,0.5,t,,",
+         u8"3:19: error: kind 1 (block) takes 9 values, but the line has 10: 5,0 looks like a decimal written with a "
+         u8"comma: write 5.0"},
+        {u8"bno，1，石头", u8"3:4: error: kind 16 (bno) takes 2 values, separated by commas, but full-width commas \"，\" "
+                        u8"stand between some of them"},
+        {u8"方块,b,600,rock,3,5,0.5,t,,", u8"3:1: error: unknown keyword \"方块\": write block"},
+        {u8"11,263,1600", u8"3:1: error: unknown keyword \"11\": write fuel"},
+        {u8"Fuel,263,1600", u8"3:1: error: unknown keyword \"Fuel\": write fuel"},
+    };
+    for (const SlipCase& c : cases) EXPECT_EQ(FindingsOfLine(c.line), std::vector<std::string>{c.finding}) << c.line;
+}
+
+TEST(CheckerBelief, NotesChangeNoStatusAndAreCountedApart) {
+    Files files;
+    files.byPath["n.qova"] = "fuel,263,+1600\n";
+    const Outcome check = LineTool({"--check", "n.qova"}, files);
+    EXPECT_EQ(check.status, 0);
+    EXPECT_NE(check.out.find("1 file, 1 line: 0 errors, 0 warnings, 1 note\n"), std::string::npos) << check.out;
+    const Outcome explain = LineTool({"--explain", "n.qova"}, files);
+    EXPECT_EQ(explain.status, 0);
+    EXPECT_NE(explain.out.find("  ! note (10): "), std::string::npos) << explain.out;
+}
+
+TEST(CheckerBelief, TheGameReadsTheWholeFolder) {
+    Files files;
+    files.folders.insert("mod");
+    files.byPath["mod/a.qova"] = "tool,t,4001,i,pickaxe,RUBY\nfurnace fuel,熔炉,263,1600\nitem,i,4002,t\n";
+    files.byPath["mod/b.qova"] = u8"tool material,RUBY,2,500,7.0,3,10\nfurnace,熔炉,601,10.0,true,true,a,b,c,d\nitem,j,4002,t\nfuel,x,y\n";
+    files.byPath["mod/c.qova.txt"] = "fuel,263,1600\n";
+    files.byPath["mod/notes.txt"] = "only words here\n";
+    // One file of the folder: the other's definitions count, and the other's own findings are not reported.
+    const Outcome one = LineTool({"--check", "mod/a.qova"}, files);
+    EXPECT_EQ(one.status, 0) << one.out;
+    EXPECT_EQ(one.out, "mod/a.qova: 3 lines read as code page 936 (GBK)\n1 file, 3 lines: 0 errors, 0 warnings\n");
+    // The second file sees the first's item ID.
+    const Outcome other = LineTool({"--check", "mod/b.qova"}, files);
+    EXPECT_NE(other.out.find(u8"mod/b.qova:3:8: warning: 物品ID \"4002\" is defined a second time; first at mod/a.qova:3"),
+              std::string::npos) << other.out;
+    // The folder: a text file the game will not read is named when it holds definition lines.
+    const Outcome folder = LineTool({"--check", "mod"}, files);
+    EXPECT_NE(folder.out.find("mod/c.qova.txt:1:1: note: this file holds definition lines, but the game reads only .qova "
+                              "files: rename it c.qova\n"),
+              std::string::npos) << folder.out;
+    EXPECT_EQ(folder.out.find("notes.txt"), std::string::npos) << folder.out;
+    EXPECT_NE(folder.out.find("2 files, 7 lines:"), std::string::npos) << folder.out;
+}
+
+}  // namespace

@@ -110,7 +110,10 @@ test("a line of every kind saved in GBK and in UTF-8 is zentavo-line's batch of 
 });
 
 // The findings that zentavo-line --check gives a file, as the page shows them: "LINE:COLUMN: severity: text".
-function checkFindings(file) {
+// The file is checked alone in a folder of its own: beside others, the checker reads them as the game would.
+function checkFindings(original) {
+  const file = path.join(fs.mkdtempSync(path.join(work, "alone-")), path.basename(original));
+  fs.copyFileSync(original, file);
   let out;
   try { out = lineInChinese("--check", file).toString(); } catch (failure) { out = failure.stdout.toString(); }
   return out.split("\n").filter(row => row.includes(": warning: ") || row.includes(": error: "))
