@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
     }
     const std::string program = argv[1];
     const long rows = argc > 2 ? std::atol(argv[2]) : 1000000;
-    const std::string dir = argc > 3 ? argv[3] : "/tmp";
+    // A folder of its own: the checker reads the .qova files beside the one it is given.
+    std::string dir = std::string(argc > 3 ? argv[3] : "/tmp") + "/zentavo-bench-XXXXXX";
+    if (!mkdtemp(dir.data())) return 2;
     const std::string utf8Path = dir + "/zentavo-bench-utf8.tsv", gbkPath = dir + "/zentavo-bench-gbk.tsv";
     const std::string outPath = dir + "/zentavo-bench.out", filePath = dir + "/zentavo-bench.qova";
 
@@ -88,5 +90,6 @@ int main(int argc, char** argv) {
     std::remove(gbkPath.c_str());
     std::remove(outPath.c_str());
     std::remove(filePath.c_str());
+    rmdir(dir.c_str());
     return 0;
 }

@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
     }
     const std::string program = argv[1];
     const long lines = argc > 2 ? std::atol(argv[2]) : 1000000;
-    const std::string dir = argc > 3 ? argv[3] : "/tmp";
+    // A folder of its own: the checker reads the .qova files beside the one it is given.
+    std::string dir = std::string(argc > 3 ? argv[3] : "/tmp") + "/zentavo-bench-XXXXXX";
+    if (!mkdtemp(dir.data())) return 2;
     const std::string path = dir + "/zentavo-bench.qova", outPath = dir + "/zentavo-bench-check.out";
 
     std::string text = u8"tool material,RUBY,2,500,7.0,3,10\narmor material,RUBYARMOR,33,3,8,6,3,10\n"
@@ -70,5 +72,6 @@ int main(int argc, char** argv) {
                 check.peakKiB / (text.size() / 1024.0));
     std::remove(path.c_str());
     std::remove(outPath.c_str());
+    rmdir(dir.c_str());
     return 0;
 }

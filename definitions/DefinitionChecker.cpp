@@ -188,6 +188,7 @@ bool NamedSpaces(Value& value, Severity severity, std::string_view& trimmed) {
 
 // A number's bound, given a number in a plain form.
 void CheckBound(Value& value, std::string_view number) {
+    if (value.rule.bound == NumberBound::None) return;
     const double n = ValueOf(number);
     switch (value.rule.bound) {
         case NumberBound::None: break;
@@ -373,8 +374,9 @@ void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
 }
 
 bool DefinitionChecker::DefinesNames(std::string_view keyword) {
-    return keyword == FindKind(EntryKind::ToolMaterial)->keyword || keyword == FindKind(EntryKind::Furnace)->keyword ||
-           keyword == FindKind(EntryKind::Tool)->keyword;
+    static const std::string_view toolMaterial = FindKind(EntryKind::ToolMaterial)->keyword,
+                                  furnace = FindKind(EntryKind::Furnace)->keyword, tool = FindKind(EntryKind::Tool)->keyword;
+    return keyword == toolMaterial || keyword == furnace || keyword == tool;
 }
 
 void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t lineNumber) {
