@@ -83,6 +83,13 @@ bool IsDecimalForm(std::string_view text) {
 
 // The value of a number in one of the forms above (no allocation: a value is short or not a number).
 double ValueOf(std::string_view text) {
+    // Whole numbers, the most of them, without strtod.
+    if (IsWholeForm(text) && text.size() <= 16) {
+        const bool negative = text[0] == '-';
+        long long whole = 0;
+        for (const char c : text.substr(negative)) whole = whole * 10 + (c - '0');
+        return static_cast<double>(negative ? -whole : whole);
+    }
     char buffer[64];
     const std::size_t length = std::min(text.size(), sizeof buffer - 1);
     text.copy(buffer, length);
