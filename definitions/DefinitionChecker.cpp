@@ -6,6 +6,7 @@
 #include "Cp936.h"
 #include "CraftingPattern.h"
 #include "FieldRules.h"
+#include "GameIds.h"
 #include "Wording.h"
 
 namespace {
@@ -44,6 +45,13 @@ constexpr Wording kNoToolMaterial{"{1} \"{2}\": no tool material line defines it
 constexpr Wording kNoFurnace{"{1} \"{2}\": no furnace line defines it", "{1}“{2}”：没有哪一行自定义熔炉定义了它"};
 constexpr Wording kNoTool{"{1} \"{2}\": no tool line defines a tool of this name", "{1}“{2}”：没有哪一行工具定义了这个名字的工具"};
 constexpr Wording kDefinedTwice{"{1} \"{2}\" is defined a second time; first at {3}", "{1}“{2}”被第二次定义；第一次在 {3}"};
+constexpr Wording kSlotTaken{"{1} \"{2}\": ID {2} is the game's {3}: the game stops at start-up, the slot is taken",
+                             "{1}“{2}”：ID {2} 是游戏自己的 {3}：这个位置已被占用，游戏启动时会停下"};
+constexpr Wording kSlotTakenIn17{"{1} \"{2}\": in the game 1.7.10 (not in 1.6.4), ID {2} is its own {3}: there the slot is taken",
+                                 "{1}“{2}”：在游戏 1.7.10 里（1.6.4 里没有），ID {2} 是游戏自己的 {3}：那里这个位置已被占用"};
+constexpr Wording kBeyondBlocks{"{1} \"{2}\": block IDs go up to 4095", "{1}“{2}”：方块 ID 最大是 4095"};
+constexpr Wording kUnknownId{"{1} \"{2}\": neither the game nor these files have ID {2}; another mod may define it",
+                             "{1}“{2}”：游戏和这些文件里都没有 ID {2}；也许是别的模组定义的"};
 constexpr Wording kMark{"the file starts with a byte-order mark, which the game reads as part of the first keyword: save it as UTF-8 without one",
                         "文件开头有字节顺序标记，游戏会把它当成第一个关键字的一部分：请另存为不带标记的 UTF-8"};
 constexpr Wording kWordSeparator{", ", "、"};
@@ -102,6 +110,23 @@ std::string Lower(std::string_view text) {
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return lower;
+}
+
+// The number of plain digits (at most 18 of them), or false.
+bool IdNumber(std::string_view text, std::uint64_t& number) {
+    if (!IsDigits(text) || text.size() > 18) return false;
+    number = 0;
+    for (const char c : text) number = number * 10 + static_cast<std::uint64_t>(c - '0');
+    return true;
+}
+
+// The field-th field (from 0) of a line's bytes.
+std::string_view RawField(std::string_view row, std::size_t field) {
+    std::size_t start = row.find(',');
+    for (std::size_t k = 0; k < field && start != std::string_view::npos; ++k) start = row.find(',', start + 1);
+    if (start == std::string_view::npos) return {};
+    const std::size_t end = row.find(',', start + 1);
+    return row.substr(start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1);
 }
 
 // Whether a word is one of a list "a b/c d": each word alone and the pair as written.
@@ -375,9 +400,44 @@ void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
             case FieldLink::DefinesArmorMaterial:
             case FieldLink::NamesToolMaterial:
             case FieldLink::NamesFurnace:
-            case FieldLink::NamesToolName: break;
+            case FieldLink::NamesToolName:
+            case FieldLink::NamesBlockId:
+            case FieldLink::NamesItemId: break;
         }
     }
+}
+
+void DefinitionChecker::LearnIds(std::string_view row) {
+    const KindSpec* kind = KindWithKeyword(row.substr(0, row.find(',')));
+    if (!kind) return;
+    const KindRules& rules = RulesOf(kind->kind);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kind->slotCount); ++k) {
+        const FieldLink link = rules.fields[k].link;
+        if (link != FieldLink::DefinesBlockId && link != FieldLink::DefinesItemId && link != FieldLink::NamesBlockId &&
+            link != FieldLink::NamesItemId)
+            continue;
+        std::uint64_t id = 0;
+        if (!IdNumber(RawField(row, k), id)) continue;
+        switch (link) {
+            case FieldLink::DefinesBlockId: m_definedBlocks.push_back(id); break;
+            case FieldLink::DefinesItemId: m_definedItems.push_back(id); break;
+            case FieldLink::NamesBlockId: m_renamedBlocks.Insert(id, {}); break;
+            case FieldLink::NamesItemId: m_renamedItems.Insert(id, {}); break;
+            default: break;
+        }
+    }
+}
+
+void DefinitionChecker::ResolveRenames() {
+    // Blocks are items too: an item rename may name a block the files define.
+    for (const std::uint64_t id : m_definedBlocks) {
+        if (m_renamedBlocks.Find(id)) m_definedRenamedBlocks.Insert(id, {});
+        if (m_renamedItems.Find(id)) m_definedRenamedItems.Insert(id, {});
+    }
+    for (const std::uint64_t id : m_definedItems)
+        if (m_renamedItems.Find(id)) m_definedRenamedItems.Insert(id, {});
+    std::vector<std::uint64_t>().swap(m_definedBlocks);
+    std::vector<std::uint64_t>().swap(m_definedItems);
 }
 
 bool DefinitionChecker::DefinesNames(std::string_view keyword) {
@@ -403,7 +463,10 @@ void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t li
     };
     switch (value.rule.link) {
         case FieldLink::None: break;
-        case FieldLink::DefinesBlockId: onceId(m_blockIds); break;
+        case FieldLink::DefinesBlockId:
+            onceId(m_blockIds);
+            CheckBlockSlot(value);
+            break;
         case FieldLink::DefinesItemId: onceId(m_itemIds); break;
         case FieldLink::DefinesToolMaterial: once(m_toolMaterialNames); break;
         case FieldLink::DefinesArmorMaterial: once(m_armorMaterialNames); break;
@@ -418,6 +481,29 @@ void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t li
         case FieldLink::NamesToolName:
             if (!m_toolNames.Find(text)) value.Say(Severity::Note, kNoTool);
             break;
+        case FieldLink::NamesBlockId:
+        case FieldLink::NamesItemId: {
+            std::uint64_t id = 0;
+            if (!IdNumber(text, id)) break;
+            const bool block = value.rule.link == FieldLink::NamesBlockId;
+            const bool known = block ? GameBlock(static_cast<std::int64_t>(id)) || m_definedRenamedBlocks.Find(id)
+                                     : GameItem(static_cast<std::int64_t>(id)) || m_definedRenamedItems.Find(id);
+            if (!known) value.Say(Severity::Note, kUnknownId);
+            break;
+        }
+    }
+}
+
+void DefinitionChecker::CheckBlockSlot(Value& value) {
+    std::uint64_t id = 0;
+    if (!IdNumber(value.text, id)) return;
+    const auto number = static_cast<std::int64_t>(id);
+    const GameThing* thing = GameBlock(number);
+    switch (BlockSlotOf(number)) {
+        case GameBlockSlot::Free: break;
+        case GameBlockSlot::TakenInBoth: value.Warn(kSlotTaken, {thing ? thing->name : "?"}); break;
+        case GameBlockSlot::TakenIn17: value.Say(Severity::Note, kSlotTakenIn17, {thing ? thing->name : "?"}); break;
+        case GameBlockSlot::BeyondTheGame: value.Warn(kBeyondBlocks); break;
     }
 }
 
@@ -506,11 +592,13 @@ void CheckDefinitionTexts(const std::vector<const DecodedText*>& texts, const st
         const DefinitionFileReader reader(*texts[index], chinese, false);
         RowReader rows(texts[index]->text, RowEnds::Lf);
         for (std::string_view row; rows.Next(row);) {
+            checker.LearnIds(row);
             if (!DefinitionChecker::DefinesNames(row.substr(0, row.find(',')))) continue;
             reader.Read(row, rows.Number(), line);
             checker.Learn(index, line);
         }
     }
+    checker.ResolveRenames();
     for (std::size_t index = 0; index < texts.size(); ++index) {
         for (DefinitionFileReader reader(*texts[index], chinese); reader.Next(line);) {
             if (line.number == 1 && texts[index]->byteOrderMark) line.findings.insert(line.findings.begin(), checker.MarkFinding());

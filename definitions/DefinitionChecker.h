@@ -28,6 +28,12 @@ public:
 
     // First every line of every file: what it defines for others to name.
     void Learn(std::size_t file, const FileLine& line);
+    // Also every line's bytes: the IDs it defines, and those it renames, so
+    // that a rename of an ID another line defines is known (a light look:
+    // IDs are ASCII digits, and commas never hide inside a character).
+    void LearnIds(std::string_view row);
+    // After the last line learned: which renamed IDs the files define.
+    void ResolveRenames();
     // Then every line again, in order: its findings are added to the line's.
     void Check(std::size_t file, FileLine& line);
     // A file's byte-order mark, which the game reads as part of the first keyword.
@@ -40,6 +46,7 @@ public:
 
 private:
     void CheckLink(Value& value, std::size_t file, std::size_t lineNumber);
+    void CheckBlockSlot(Value& value);
     void CheckSettings(Value& value, const struct CraftingPattern& pattern, std::size_t patternField);
     std::string PlaceText(const Place& place) const;
 
@@ -49,6 +56,9 @@ private:
     // and furnaces are learned before any line names them.
     NameTable m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;
     NameTable m_toolNames;  // what crafting lines name
+    // IDs that rename lines name, and those of them that the files define.
+    IdTable m_renamedBlocks, m_renamedItems, m_definedRenamedBlocks, m_definedRenamedItems;
+    std::vector<std::uint64_t> m_definedBlocks, m_definedItems;  // every ID defined, until resolved
     // IDs are whole numbers: kept as numbers (a million of them stay cheap); others as text.
     struct Ids {
         IdTable numbers;

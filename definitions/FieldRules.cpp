@@ -30,36 +30,46 @@ constexpr FieldRule Optional(FieldRule rule) {
     return rule;
 }
 
-constexpr FieldRule BlockId = Linked(Id, FieldLink::DefinesBlockId);
-constexpr FieldRule ItemId = Linked(Id, FieldLink::DefinesItemId);
+constexpr FieldRule OfGame(FieldRule rule, GameTable table) {
+    rule.game = table;
+    return rule;
+}
+
+constexpr FieldRule BlockRef = OfGame(Id, GameTable::Blocks);
+constexpr FieldRule ItemRef = OfGame(Id, GameTable::Items);
+constexpr FieldRule BlockId = Linked(BlockRef, FieldLink::DefinesBlockId);
+constexpr FieldRule ItemId = Linked(ItemRef, FieldLink::DefinesItemId);
+constexpr FieldRule RenamedBlock = Linked(BlockRef, FieldLink::NamesBlockId);
+constexpr FieldRule RenamedItem = Linked(ItemRef, FieldLink::NamesItemId);
+constexpr FieldRule ItemList = OfGame(IdList, GameTable::Items);
 constexpr FieldRule FurnaceName = Linked(Text, FieldLink::NamesFurnace);
 
 // clang-format off
 const std::array<KindRules, kKindCount> kRules = {{
-    {EntryKind::Block,            {Text, BlockId, Material, Number, Number, Light, Text, DropCount, Optional(Id)}, {}},
+    {EntryKind::Block,            {Text, BlockId, Material, Number, Number, Light, Text, DropCount, Optional(ItemRef)}, {}},
     {EntryKind::Item,             {Text, ItemId, Text}, {}},
     {EntryKind::Tool,             {Linked(Text, FieldLink::DefinesToolName), ItemId, Text, ToolType,
                                    Linked(Text, FieldLink::NamesToolMaterial)}, {}},
     {EntryKind::Armor,            {Text, ItemId, Text, ArmorType, Text, WornTexture}, {}},
     {EntryKind::Food,             {Text, ItemId, Text, Number, Number, TrueFalse}, {}},
     {EntryKind::Record,           {ItemId, Song, Text}, {}},
-    {EntryKind::Worldgen,         {Id, Number, Number, Number, Number, Dimension}, {2, 3}},
+    {EntryKind::Worldgen,         {BlockRef, Number, Number, Number, Number, Dimension}, {2, 3}},
     {EntryKind::ToolMaterial,     {Linked(Text, FieldLink::DefinesToolMaterial), Number, Number, Number, Number, Number}, {}},
     {EntryKind::ArmorMaterial,    {Linked(Text, FieldLink::DefinesArmorMaterial), Number, Number, Number, Number, Number, Number}, {}},
-    {EntryKind::Smelting,         {Id, Id, Count, Number}, {}},
-    {EntryKind::Fuel,             {Id, Number}, {}},
-    {EntryKind::Crafting,         {Linked(Text, FieldLink::NamesToolName), Id, ToolType}, {}},
-    {EntryKind::CustomCrafting,   {Pattern, Settings, Id, Count}, {}},
-    {EntryKind::ShapelessCrafting, {IdList, Id, Count}, {}},
-    {EntryKind::LootAdd,          {Text, Id, CountOrNone, Count, Number}, {3, 4}},
-    {EntryKind::BlockRename,      {Id, Text}, {}},
-    {EntryKind::Furnace,          {Linked(Text, FieldLink::DefinesFurnace), Linked(Id, FieldLink::DefinesBlockId), Number,
+    {EntryKind::Smelting,         {ItemRef, ItemRef, Count, Number}, {}},
+    {EntryKind::Fuel,             {ItemRef, Number}, {}},
+    {EntryKind::Crafting,         {Linked(Text, FieldLink::NamesToolName), ItemRef, ToolType}, {}},
+    {EntryKind::CustomCrafting,   {Pattern, Settings, ItemRef, Count}, {}},
+    {EntryKind::ShapelessCrafting, {ItemList, ItemRef, Count}, {}},
+    {EntryKind::LootAdd,          {Text, ItemRef, CountOrNone, Count, Number}, {3, 4}},
+    {EntryKind::BlockRename,      {RenamedBlock, Text}, {}},
+    {EntryKind::Furnace,          {Linked(Text, FieldLink::DefinesFurnace), BlockId, Number,
                                    TrueFalse, TrueFalse, Text, Text, Text, Text}, {}},
-    {EntryKind::FurnaceFuel,      {FurnaceName, Id, Number}, {}},
-    {EntryKind::FurnaceRecipe,    {FurnaceName, Id, Id, Count, Number}, {}},
-    {EntryKind::ItemRename,       {Id, Text}, {}},
-    {EntryKind::BlockRetexture,   {Id, Text}, {}},
-    {EntryKind::ItemRetexture,    {Id, Text}, {}},
+    {EntryKind::FurnaceFuel,      {FurnaceName, ItemRef, Number}, {}},
+    {EntryKind::FurnaceRecipe,    {FurnaceName, ItemRef, ItemRef, Count, Number}, {}},
+    {EntryKind::ItemRename,       {RenamedItem, Text}, {}},
+    {EntryKind::BlockRetexture,   {RenamedBlock, Text}, {}},
+    {EntryKind::ItemRetexture,    {RenamedItem, Text}, {}},
 }};
 // clang-format on
 

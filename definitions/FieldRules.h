@@ -41,7 +41,12 @@ enum class FieldLink {
     NamesToolMaterial,   // must be defined by a tool material line
     NamesFurnace,        // must be defined by a furnace line
     NamesToolName,       // a crafting line's tool, which a tool line should define
+    NamesBlockId,        // a block of the game or of the files, renamed or given a new texture
+    NamesItemId,         // an item of the game or of the files, likewise
 };
+
+// Which of the game's tables an ID field's value is looked up in.
+enum class GameTable { None, Blocks, Items };
 
 struct FieldRule {
     FieldForm form = FieldForm::Text;
@@ -49,6 +54,7 @@ struct FieldRule {
     const char* choices = nullptr;  // OneOf: the words, separated by spaces; a/b pairs accept a, b and a/b
     NumberBound bound = NumberBound::None;
     FieldLink link = FieldLink::None;
+    GameTable game = GameTable::None;  // an ID: the game's blocks or items (blocks are items too)
 };
 
 // Fields that are bound to each other: the first not above the second (1-based).

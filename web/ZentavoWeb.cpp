@@ -11,6 +11,7 @@
 
 #include "Cp936.h"
 #include "CraftingPattern.h"
+#include "GameIds.h"
 #include "DefinitionChecker.h"
 #include "DefinitionLine.h"
 #include "DefinitionReader.h"
@@ -237,6 +238,20 @@ EXPORT(zt_save) int zt_save(const char* request, std::size_t size) {
     }
     g_result = std::move(out);
     return 1;
+}
+
+// The game's blocks and items by number or name (UTF-8): [{"id":264,"name":"diamond","shown":"Diamond"},…].
+EXPORT(zt_lookup) void zt_lookup(const char* text, std::size_t size) {
+    g_result = "[";
+    for (const GameThing* thing : FindGameThings(std::string_view(text, size))) {
+        if (g_result.size() > 1) g_result += ",";
+        g_result += "{\"id\":" + std::to_string(thing->id) + ",\"name\":";
+        Json(g_result, thing->name);
+        g_result += ",\"shown\":";
+        Json(g_result, thing->shown);
+        g_result += "}";
+    }
+    g_result += "]";
 }
 
 // A custom crafting pattern and its settings (NUL between) as a 3 × 3 grid:

@@ -1,6 +1,8 @@
 // --explain and --explain-line: each line's kind, and every value beside its
 // label, with the line's findings under it.
 #include "Cp936.h"
+#include "FieldRules.h"
+#include "GameIds.h"
 #include "Messages.h"
 #include "Modes.h"
 
@@ -49,9 +51,13 @@ std::string Explained(ToolCore& tool, const FileLine& line) {
                 out += tool.Say(words::ExplainExtraField, {index, FieldForPeople(parsed.fields[i], line.reading)});
             else if (i >= parsed.fields.size())
                 out += tool.Say(words::ExplainMissingField, {index, ToolCore::Show(SlotLabel(*kind, static_cast<int>(i) + 1))});
-            else
+            else {
                 out += tool.Say(words::ExplainField, {index, ToolCore::Show(SlotLabel(*kind, static_cast<int>(i) + 1)),
                                                       FieldForPeople(parsed.fields[i], line.reading)});
+                // The game's name beside an ID it knows: 264 (diamond).
+                const std::string names = GameNamesOf(RulesOf(kind->kind).fields[i].game, read.fields[i]);
+                if (!names.empty()) out += tool.Say(words::ExplainGameName, {names});
+            }
             out += "\n" + under(i);
         }
     }

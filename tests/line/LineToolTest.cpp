@@ -425,11 +425,12 @@ TEST(ZentavoLine, HelpAndManPagesHoldEveryOptionOfTheTable) {
             std::string names(option.longName);
             if (!option.shortName.empty()) names = std::string(option.shortName) + ", " + names;
             EXPECT_NE(help.find("\n  " + names), std::string::npos) << names << (chinese ? " zh" : " en");
-            // Every option works as its table says, by either name.
             std::string roff;
             for (const char c : option.longName) c == '-' ? roff += "\\-" : roff += c;
             EXPECT_NE(man.find("\\fB" + roff + "\\fR"), std::string::npos) << roff;
-            if (option.run) EXPECT_NE(modes.find(std::string(option.longName)), std::string::npos) << option.longName;
+            if (option.run) {
+                EXPECT_NE(modes.find(std::string(option.longName)), std::string::npos) << option.longName;
+            }
         }
     }
     // The pages hold no list of their own: the table's is put in where they say.
@@ -618,18 +619,18 @@ TEST(ReadingBack, ExplainPutsEachValueBesideItsLabel) {
               u8"line 1: kind 8, tool material (工具材料)\n"
               u8"  1. 工具材料名称: RUBY\n  2. 收获水平: 2\n  3. 最大使用值: 500\n  4. 效率 X.X: 7.0\n  5. 损害: 3\n"
               u8"  6. 迷住能力: 10\n"
-              u8"line 2: kind 11, fuel (普通燃料)\n  1. 物品/方块ID: 263\n  2. 燃烧时间: 1600\n"
+              u8"line 2: kind 11, fuel (普通燃料)\n  1. 物品/方块ID: 263 (coal)\n  2. 燃烧时间: 1600\n"
               u8"  3. (one value too many): 9\n"
               u8"  ! error (14): kind 11 (fuel) takes 2 values, but the line has 3: a comma inside a value, or a value "
               u8"too many\n"
-              u8"line 3: kind 16, bno (方块名字重定义)\n  1. 方块ID: 1\n  2. 新的名字: (missing)\n"
+              u8"line 3: kind 16, bno (方块名字重定义)\n  1. 方块ID: 1 (stone)\n  2. 新的名字: (missing)\n"
               u8"  ! error (1): kind 16 (bno) takes 2 values, but the line has 1: a value is missing\n"
               u8"line 4: no kind has the keyword \"fule\"\n"
               u8"  ! error (1): unknown keyword \"fule\"\n");
 
     const Outcome chinese = RunWith({"--explain-line", u8"ino,264,钻石"}, files.Edges(Encoding::Utf8, true));
     EXPECT_EQ(chinese.status, 0) << chinese.err;
-    EXPECT_EQ(chinese.out, u8"第 1 行：项目 20，ino（物品名字重定义）\n  1. 物品ID：264\n  2. 新的名字：钻石\n");
+    EXPECT_EQ(chinese.out, u8"第 1 行：项目 20，ino（物品名字重定义）\n  1. 物品ID：264（diamond）\n  2. 新的名字：钻石\n");
     // The same findings give the same status in every reading mode.
     files.byPath["bad.qova"] = "item,a,b\n";
     EXPECT_EQ(LineTool({"--explain-line", "item,a,b"}, files).status, 1);
@@ -941,6 +942,25 @@ TEST(CheckerBelief, SlipsAreNamedAtTheirColumnAsNoteOrWarning) {
         {u8"Fuel,263,1600", u8"3:1: error: unknown keyword \"Fuel\": write fuel"},
     };
     for (const SlipCase& c : cases) EXPECT_EQ(FindingsOfLine(c.line), std::vector<std::string>{c.finding}) << c.line;
+}
+
+TEST(CheckerBelief, TheGamesOwnIds) {
+    const std::vector<SlipCase> cases = {
+        {u8"block,b,1,rock,3,5,0.5,t,,",
+         u8"3:9: warning: 方块ID \"1\": ID 1 is the game's stone: the game stops at start-up, the slot is taken"},
+        {u8"furnace,f,172,10.0,true,true,a,b,c,d",
+         u8"3:11: warning: 熔炉ID \"172\": ID 172 is the game's hardened_clay: the game stops at start-up, the slot is taken"},
+        {u8"block,b,161,rock,3,5,0.5,t,,",
+         u8"3:9: note: 方块ID \"161\": in the game 1.7.10 (not in 1.6.4), ID 161 is its own leaves2: there the slot is taken"},
+        {u8"block,b,4096,rock,3,5,0.5,t,,", u8"3:9: warning: 方块ID \"4096\": block IDs go up to 4095"},
+        {u8"bno,4000,x", u8"3:5: note: 方块ID \"4000\": neither the game nor these files have ID 4000; another mod may define it"},
+        {u8"ito,5000,x", u8"3:5: note: 物品ID \"5000\": neither the game nor these files have ID 5000; another mod may define it"},
+    };
+    for (const SlipCase& c : cases) EXPECT_EQ(FindingsOfLine(c.line), std::vector<std::string>{c.finding}) << c.line;
+    // Renames of what the game or the files define, before or after the definition: nothing.
+    for (const char* line : {u8"bno,1,石", u8"ino,264,钻", u8"bto,601,t", u8"ito,2000,x\nitem,i,2000,t",
+                             u8"ino,3000,x\nblock,b,3000,rock,3,5,0.5,t,,"})
+        EXPECT_EQ(FindingsOfLine(line), std::vector<std::string>{}) << line;
 }
 
 TEST(CheckerBelief, NotesChangeNoStatusAndAreCountedApart) {

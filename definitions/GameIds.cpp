@@ -1,0 +1,92 @@
+#include "GameIds.h"
+
+#include "FieldRules.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace {
+
+constexpr GameThing kBlocks[] = {
+#define GAME_BLOCKS
+#include "GameIds.inc"
+#undef GAME_BLOCKS
+};
+
+constexpr GameThing kItems[] = {
+#define GAME_ITEMS
+#include "GameIds.inc"
+#undef GAME_ITEMS
+};
+
+template <std::size_t N>
+const GameThing* Find(const GameThing (&table)[N], std::int64_t id) {
+    const auto at = std::lower_bound(std::begin(table), std::end(table), id,
+                                     [](const GameThing& thing, std::int64_t wanted) { return thing.id < wanted; });
+    return at != std::end(table) && at->id == id ? at : nullptr;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+}  // namespace
+
+const GameThing* GameBlock(std::int64_t id) { return Find(kBlocks, id); }
+
+const GameThing* GameItem(std::int64_t id) {
+    if (const GameThing* item = Find(kItems, id)) return item;
+    return id < 256 ? GameBlock(id) : nullptr;
+}
+
+GameBlockSlot BlockSlotOf(std::int64_t id) {
+    if (id > kLastBlockId) return GameBlockSlot::BeyondTheGame;
+    if ((id >= 0 && id <= 159) || (id >= 170 && id <= 173)) return GameBlockSlot::TakenInBoth;
+    if ((id >= 160 && id <= 164) || id == 174 || id == 175) return GameBlockSlot::TakenIn17;
+    return GameBlockSlot::Free;
+}
+
+std::string GameNamesOf(GameTable table, std::string_view value) {
+    if (table == GameTable::None || value.empty() || value.size() > 60) return {};
+    std::string names;
+    for (std::size_t at = 0; at <= value.size();) {
+        std::size_t end = value.find('-', at);
+        if (end == std::string_view::npos) end = value.size();
+        const std::string_view id = value.substr(at, end - at);
+        at = end + 1;
+        if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string_view::npos) return {};
+        const std::int64_t number = std::stoll(std::string(id));
+        const GameThing* thing = table == GameTable::Blocks ? GameBlock(number) : GameItem(number);
+        if (!thing) return {};
+        names += (names.empty() ? "" : ", ") + std::string(thing->name);
+    }
+    return names;
+}
+
+std::vector<const GameThing*> FindGameThings(std::string_view query, std::size_t limit) {
+    std::vector<const GameThing*> found;
+    const std::string wanted = Lower(query);
+    if (wanted.empty()) return found;
+    const bool number = wanted.find_first_not_of("0123456789") == std::string::npos && wanted.size() <= 9;
+    const auto add = [&](const GameThing& thing) {
+        if (found.size() < limit && std::find(found.begin(), found.end(), &thing) == found.end()) found.push_back(&thing);
+    };
+    // Exact matches first, then names that start with the query.
+    for (const bool exact : {true, false}) {
+        for (const auto* table : {&kBlocks[0], &kItems[0]}) {
+            const std::size_t count = table == kBlocks ? std::size(kBlocks) : std::size(kItems);
+            for (std::size_t k = 0; k < count; ++k) {
+                const GameThing& thing = table[k];
+                const std::string name = Lower(thing.name), shown = Lower(thing.shown);
+                const bool matches = exact ? (number && thing.id == std::stoi(wanted)) || name == wanted || shown == wanted
+                                           : !number && (name.rfind(wanted, 0) == 0 || shown.rfind(wanted, 0) == 0);
+                if (matches) add(thing);
+            }
+        }
+    }
+    return found;
+}

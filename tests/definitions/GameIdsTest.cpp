@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FieldRules.h"
+#include "GameIds.h"
+
+namespace {
+
+TEST(GameIds, TheTableHoldsTheGamesBlocksAndItemsOf1710) {
+    ASSERT_NE(GameBlock(1), nullptr);
+    EXPECT_STREQ(GameBlock(1)->name, "stone");
+    EXPECT_STREQ(GameItem(264)->name, "diamond");
+    EXPECT_STREQ(GameItem(280)->name, "stick");
+    EXPECT_STREQ(GameItem(1)->name, "stone");  // a block is an item too
+    // What came with 1.8 is left out.
+    for (int id = 165; id <= 169; ++id) EXPECT_EQ(GameBlock(id), nullptr) << id;
+    EXPECT_EQ(GameItem(425), nullptr);
+    EXPECT_EQ(GameItem(100000), nullptr);
+}
+
+TEST(GameIds, SlotsAndNames) {
+    EXPECT_EQ(BlockSlotOf(1), GameBlockSlot::TakenInBoth);
+    EXPECT_EQ(BlockSlotOf(172), GameBlockSlot::TakenInBoth);
+    EXPECT_EQ(BlockSlotOf(160), GameBlockSlot::TakenIn17);
+    EXPECT_EQ(BlockSlotOf(175), GameBlockSlot::TakenIn17);
+    EXPECT_EQ(BlockSlotOf(600), GameBlockSlot::Free);
+    EXPECT_EQ(BlockSlotOf(4096), GameBlockSlot::BeyondTheGame);
+    EXPECT_EQ(GameNamesOf(GameTable::Items, "334-339"), "leather, paper");
+    EXPECT_EQ(GameNamesOf(GameTable::Items, "334-99999"), "");
+    EXPECT_EQ(GameNamesOf(GameTable::None, "264"), "");
+    const auto found = FindGameThings("diam");
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front()->id, 56);  // diamond ore, a block, before the item
+    EXPECT_EQ(FindGameThings("264").front()->id, 264);
+}
+
+}  // namespace
