@@ -14,6 +14,7 @@ if(WIN32)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/windows/Zentavo-guide.txt
                 ${CMAKE_SOURCE_DIR}/packaging/windows/example.tsv DESTINATION .)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/THIRD-PARTY.txt DESTINATION .)
   # The page, for a computer that runs no .exe: open web/index.html.
   if(ZENTAVO_WEB_PAGE)
     install(FILES ${ZENTAVO_WEB_PAGE} DESTINATION web)
