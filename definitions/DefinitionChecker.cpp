@@ -52,6 +52,11 @@ constexpr Wording kSlotTakenIn17{"{1} \"{2}\": in the game 1.7.10 (not in 1.6.4)
 constexpr Wording kBeyondBlocks{"{1} \"{2}\": block IDs go up to 4095", "{1}“{2}”：方块 ID 最大是 4095"};
 constexpr Wording kUnknownId{"{1} \"{2}\": neither the game nor these files have ID {2}; another mod may define it",
                              "{1}“{2}”：游戏和这些文件里都没有 ID {2}；也许是别的模组定义的"};
+constexpr Wording kAssetMissing{"{1} \"{2}\": the game looks for {3} in {4}, and it is not there",
+                                "{1}“{2}”：游戏会在 {4} 里找 {3}，但那里没有"};
+constexpr Wording kAssetClosest{"; {1} is there", "；那里有 {1}"};
+constexpr Wording kAssetCase{"{1} \"{2}\": the game looks for {3}, but {4} holds {5}, in other capitals",
+                             "{1}“{2}”：游戏要找 {3}，但 {4} 里的是大小写不同的 {5}"};
 constexpr Wording kMark{"the file starts with a byte-order mark, which the game reads as part of the first keyword: save it as UTF-8 without one",
                         "文件开头有字节顺序标记，游戏会把它当成第一个关键字的一部分：请另存为不带标记的 UTF-8"};
 constexpr Wording kWordSeparator{", ", "、"};
@@ -494,6 +499,74 @@ void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t li
     }
 }
 
+namespace {
+
+// The paths the game looks up for a value naming a file, and the paths of what
+// the player may have meant (a name written with .png, a worn texture's _1 typed in).
+void AssetPaths(FieldAsset asset, const std::string& value, std::vector<std::string>& paths,
+                std::vector<std::string>& meant) {
+    std::string domain = "qova", name = value;
+    const std::size_t colon = value.find(':');
+    if (colon != std::string::npos) {
+        domain = value.substr(0, colon);
+        name = value.substr(colon + 1);
+    }
+    const std::string textures = "assets/" + domain + "/textures/";
+    const auto ends = [](const std::string& text, std::string_view end) {
+        return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    const std::string withoutPng = ends(Lower(name), ".png") ? name.substr(0, name.size() - 4) : std::string();
+    switch (asset) {
+        case FieldAsset::None: return;
+        case FieldAsset::BlockTexture:
+        case FieldAsset::ItemTexture:
+        case FieldAsset::GuiTexture: {
+            const std::string folder = textures + (asset == FieldAsset::BlockTexture ? "blocks/"
+                                                   : asset == FieldAsset::ItemTexture ? "items/" : "gui/");
+            paths.push_back(folder + name + ".png");
+            if (!withoutPng.empty()) meant.push_back(folder + withoutPng + ".png");
+            return;
+        }
+        case FieldAsset::ArmorTexture:
+            for (const char* layer : {"_1", "_2"}) {
+                paths.push_back(textures + "armor/" + name + layer + ".png");
+                if (ends(name, "_1") || ends(name, "_2"))
+                    meant.push_back(textures + "armor/" + name.substr(0, name.size() - 2) + layer + ".png");
+            }
+            return;
+        case FieldAsset::Song: paths.push_back(value + ".ogg"); return;
+    }
+}
+
+}  // namespace
+
+void DefinitionChecker::CheckAsset(Value& value) {
+    const GameAssets* files = value.rule.asset == FieldAsset::Song ? m_gameFiles.songs : m_gameFiles.textures;
+    if (!files || files->Empty()) return;
+    std::vector<std::string> paths, meant;
+    AssetPaths(value.rule.asset, Cp936ToUtf8(value.text), paths, meant);
+    for (const std::string& path : paths) {
+        const AssetLookup lookup = files->Find(path);
+        switch (lookup.found) {
+            case AssetFound::Yes: break;
+            case AssetFound::OtherCase:
+                // A zip's names are read as they are; a folder's, on Windows, in any capitals.
+                value.Say(lookup.inZip ? Severity::Warning : Severity::Note, kAssetCase,
+                          {path, lookup.where, lookup.actual});
+                break;
+            case AssetFound::No: {
+                std::string closest;
+                for (const std::string& other : meant)
+                    if (closest.empty() && files->Find(other).found == AssetFound::Yes) closest = other;
+                value.Warn(kAssetMissing, {path, files->Where()});
+                if (!closest.empty())
+                    value.Line().findings.back().text += FillPattern(kAssetClosest.In(m_chinese), {closest});
+                break;
+            }
+        }
+    }
+}
+
 void DefinitionChecker::CheckBlockSlot(Value& value) {
     std::uint64_t id = 0;
     if (!IdNumber(value.text, id)) return;
@@ -542,6 +615,7 @@ void DefinitionChecker::Check(std::size_t file, FileLine& line) {
             case FieldForm::WornTexture: CheckWornTexture(value); break;
         }
         CheckLink(value, file, line.number);
+        if (value.rule.asset != FieldAsset::None) CheckAsset(value);
     }
 
     // Bounds between fields: the lower not above the upper.
@@ -583,8 +657,9 @@ void DefinitionChecker::CheckSettings(Value& value, const CraftingPattern& patte
 }
 
 void CheckDefinitionTexts(const std::vector<const DecodedText*>& texts, const std::vector<std::string>& names,
-                          bool chinese, const std::function<void(std::size_t, FileLine&)>& use) {
+                          bool chinese, const std::function<void(std::size_t, FileLine&)>& use, GameFiles gameFiles) {
     DefinitionChecker checker(chinese, names);
+    checker.UseGameFiles(gameFiles);
     FileLine line;
     // First what every line defines, so that a line may name what a later line or file defines:
     // only tool material, furnace and tool lines define names, and their keywords are ASCII in every encoding.

@@ -13,6 +13,14 @@
 
 #include "DefinitionFile.h"
 #include "FlatTables.h"
+#include "GameAssets.h"
+
+// What the game would find of the files lines name: textures (the mod's zip
+// and resource packs) and songs (the records folder). None: nothing is looked up.
+struct GameFiles {
+    const GameAssets* textures = nullptr;
+    const GameAssets* songs = nullptr;
+};
 
 struct FieldRule;
 // Whether a value has the form its rule asks for (numbers in their plain forms).
@@ -36,6 +44,8 @@ public:
     void ResolveRenames();
     // Then every line again, in order: its findings are added to the line's.
     void Check(std::size_t file, FileLine& line);
+    // Look up the files lines name, from now on.
+    void UseGameFiles(GameFiles files) { m_gameFiles = files; }
     // A file's byte-order mark, which the game reads as part of the first keyword.
     Finding MarkFinding() const;
 
@@ -47,10 +57,12 @@ public:
 private:
     void CheckLink(Value& value, std::size_t file, std::size_t lineNumber);
     void CheckBlockSlot(Value& value);
+    void CheckAsset(Value& value);
     void CheckSettings(Value& value, const struct CraftingPattern& pattern, std::size_t patternField);
     std::string PlaceText(const Place& place) const;
 
     bool m_chinese;
+    GameFiles m_gameFiles;
     std::vector<std::string> m_fileNames;
     // The first definition of each ID and name, by what it is; tool materials
     // and furnaces are learned before any line names them.
@@ -72,4 +84,5 @@ private:
 // all the texts (references, second definitions). The texts are named for
 // people as given.
 void CheckDefinitionTexts(const std::vector<const DecodedText*>& texts, const std::vector<std::string>& names,
-                          bool chinese, const std::function<void(std::size_t text, FileLine& line)>& use);
+                          bool chinese, const std::function<void(std::size_t text, FileLine& line)>& use,
+                          GameFiles gameFiles = {});

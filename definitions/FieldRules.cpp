@@ -13,9 +13,11 @@ constexpr FieldRule DropCount{FieldForm::DropCount, true};
 constexpr FieldRule Pattern{FieldForm::CraftingPattern};
 constexpr FieldRule Settings{FieldForm::PatternSettings};
 constexpr FieldRule IdList{FieldForm::IdList};
-constexpr FieldRule Song{FieldForm::SongName};
+constexpr FieldRule Song{FieldForm::SongName, false, nullptr, NumberBound::None, FieldLink::None, GameTable::None,
+                         FieldAsset::Song};
 constexpr FieldRule Light{FieldForm::Number, false, nullptr, NumberBound::ZeroToOne};
-constexpr FieldRule WornTexture{FieldForm::WornTexture};
+constexpr FieldRule WornTexture{FieldForm::WornTexture, false, nullptr, NumberBound::None, FieldLink::None, GameTable::None,
+                                FieldAsset::ArmorTexture};
 constexpr FieldRule Material{FieldForm::OneOf, false, "rock cloth/wool dirt/ground iron/metal glass leaves"};
 constexpr FieldRule ToolType{FieldForm::OneOf, false, "pickaxe hatchet/axe hoe shovel/spade sword"};
 constexpr FieldRule ArmorType{FieldForm::OneOf, false, "helm chest legs boots"};
@@ -35,6 +37,13 @@ constexpr FieldRule OfGame(FieldRule rule, GameTable table) {
     return rule;
 }
 
+constexpr FieldRule Names(FieldRule rule, FieldAsset asset) {
+    rule.asset = asset;
+    return rule;
+}
+
+constexpr FieldRule BlockTexture = Names(Text, FieldAsset::BlockTexture);
+constexpr FieldRule ItemTexture = Names(Text, FieldAsset::ItemTexture);
 constexpr FieldRule BlockRef = OfGame(Id, GameTable::Blocks);
 constexpr FieldRule ItemRef = OfGame(Id, GameTable::Items);
 constexpr FieldRule BlockId = Linked(BlockRef, FieldLink::DefinesBlockId);
@@ -46,13 +55,13 @@ constexpr FieldRule FurnaceName = Linked(Text, FieldLink::NamesFurnace);
 
 // clang-format off
 const std::array<KindRules, kKindCount> kRules = {{
-    {EntryKind::Block,            {Text, BlockId, Material, Number, Number, Light, Text, DropCount, Optional(ItemRef)}, {}},
-    {EntryKind::Item,             {Text, ItemId, Text}, {}},
-    {EntryKind::Tool,             {Linked(Text, FieldLink::DefinesToolName), ItemId, Text, ToolType,
+    {EntryKind::Block,            {Text, BlockId, Material, Number, Number, Light, BlockTexture, DropCount, Optional(ItemRef)}, {}},
+    {EntryKind::Item,             {Text, ItemId, ItemTexture}, {}},
+    {EntryKind::Tool,             {Linked(Text, FieldLink::DefinesToolName), ItemId, ItemTexture, ToolType,
                                    Linked(Text, FieldLink::NamesToolMaterial)}, {}},
-    {EntryKind::Armor,            {Text, ItemId, Text, ArmorType, Text, WornTexture}, {}},
-    {EntryKind::Food,             {Text, ItemId, Text, Number, Number, TrueFalse}, {}},
-    {EntryKind::Record,           {ItemId, Song, Text}, {}},
+    {EntryKind::Armor,            {Text, ItemId, ItemTexture, ArmorType, Text, WornTexture}, {}},
+    {EntryKind::Food,             {Text, ItemId, ItemTexture, Number, Number, TrueFalse}, {}},
+    {EntryKind::Record,           {ItemId, Song, ItemTexture}, {}},
     {EntryKind::Worldgen,         {BlockRef, Number, Number, Number, Number, Dimension}, {2, 3}},
     {EntryKind::ToolMaterial,     {Linked(Text, FieldLink::DefinesToolMaterial), Number, Number, Number, Number, Number}, {}},
     {EntryKind::ArmorMaterial,    {Linked(Text, FieldLink::DefinesArmorMaterial), Number, Number, Number, Number, Number, Number}, {}},
@@ -63,13 +72,13 @@ const std::array<KindRules, kKindCount> kRules = {{
     {EntryKind::ShapelessCrafting, {ItemList, ItemRef, Count}, {}},
     {EntryKind::LootAdd,          {Text, ItemRef, CountOrNone, Count, Number}, {3, 4}},
     {EntryKind::BlockRename,      {RenamedBlock, Text}, {}},
-    {EntryKind::Furnace,          {Linked(Text, FieldLink::DefinesFurnace), BlockId, Number,
-                                   TrueFalse, TrueFalse, Text, Text, Text, Text}, {}},
+    {EntryKind::Furnace,          {Names(Linked(Text, FieldLink::DefinesFurnace), FieldAsset::GuiTexture), BlockId, Number,
+                                   TrueFalse, TrueFalse, BlockTexture, BlockTexture, BlockTexture, BlockTexture}, {}},
     {EntryKind::FurnaceFuel,      {FurnaceName, ItemRef, Number}, {}},
     {EntryKind::FurnaceRecipe,    {FurnaceName, ItemRef, ItemRef, Count, Number}, {}},
     {EntryKind::ItemRename,       {RenamedItem, Text}, {}},
-    {EntryKind::BlockRetexture,   {RenamedBlock, Text}, {}},
-    {EntryKind::ItemRetexture,    {RenamedItem, Text}, {}},
+    {EntryKind::BlockRetexture,   {RenamedBlock, BlockTexture}, {}},
+    {EntryKind::ItemRetexture,    {RenamedItem, ItemTexture}, {}},
 }};
 // clang-format on
 

@@ -45,6 +45,16 @@ enum class FieldLink {
     NamesItemId,         // an item of the game or of the files, likewise
 };
 
+// The file a value names, where the game looks for it.
+enum class FieldAsset {
+    None,
+    BlockTexture,  // assets/qova/textures/blocks/NAME.png
+    ItemTexture,   // assets/qova/textures/items/NAME.png
+    ArmorTexture,  // assets/qova/textures/armor/NAME_1.png and NAME_2.png
+    GuiTexture,    // assets/qova/textures/gui/NAME.png: a furnace's window
+    Song,          // .minecraft/assets/records/NAME.ogg
+};
+
 // Which of the game's tables an ID field's value is looked up in.
 enum class GameTable { None, Blocks, Items };
 
@@ -55,6 +65,7 @@ struct FieldRule {
     NumberBound bound = NumberBound::None;
     FieldLink link = FieldLink::None;
     GameTable game = GameTable::None;  // an ID: the game's blocks or items (blocks are items too)
+    FieldAsset asset = FieldAsset::None;
 };
 
 // Fields that are bound to each other: the first not above the second (1-based).

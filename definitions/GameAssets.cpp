@@ -1,0 +1,64 @@
+#include "GameAssets.h"
+
+std::string GameAssets::Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+void GameAssets::AddZip(std::string label, const std::vector<std::string>& paths) {
+    auto source = std::make_unique<Source>();
+    source->label = std::move(label);
+    source->zip = true;
+    for (const std::string& path : paths) {
+        source->paths.insert(path);
+        source->lowered.emplace(Lower(path), path);
+    }
+    m_sources.push_back(std::move(source));
+}
+
+void GameAssets::AddFolder(std::string label, std::string root, ListFolder list) {
+    auto source = std::make_unique<Source>();
+    source->label = std::move(label);
+    source->root = std::move(root);
+    source->list = std::move(list);
+    m_sources.push_back(std::move(source));
+}
+
+std::string GameAssets::Where() const {
+    std::string where;
+    for (const auto& source : m_sources) where += (where.empty() ? "" : ", ") + source->label;
+    return where;
+}
+
+AssetLookup GameAssets::Find(std::string_view path) const {
+    AssetLookup lookup;
+    const std::string wanted(path), lower = Lower(path);
+    const std::size_t slash = wanted.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : wanted.substr(0, slash);
+    const std::string name = wanted.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (const auto& source : m_sources) {
+        if (source->zip) {
+            if (source->paths.count(wanted)) return {AssetFound::Yes, true, wanted, source->label};
+            const auto other = source->lowered.find(lower);
+            if (other != source->lowered.end() && lookup.found == AssetFound::No)
+                lookup = {AssetFound::OtherCase, true, other->second, source->label};
+            continue;
+        }
+        // A folder: its folder of the path, listed once.
+        auto listed = source->listed.find(folder);
+        if (listed == source->listed.end()) {
+            std::vector<std::string> names;
+            const std::string full = source->root + (folder.empty() ? "" : "/" + folder);
+            if (!source->list || !source->list(full, names)) names.clear();
+            listed = source->listed.emplace(folder, std::move(names)).first;
+        }
+        for (const std::string& entry : listed->second) {
+            if (entry == name) return {AssetFound::Yes, false, wanted, source->label};
+            if (lookup.found == AssetFound::No && Lower(entry) == Lower(name))
+                lookup = {AssetFound::OtherCase, false, folder.empty() ? entry : folder + "/" + entry, source->label};
+        }
+    }
+    return lookup;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// The files the game would find: the entries of zips (the mod's zip, resource
+// packs) and folders (resource packs, the songs' folder), looked up by path
+// as the game looks them up. Folders are listed through a function the front
+// end gives, when first asked; the core opens nothing itself.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+enum class AssetFound {
+    Yes,
+    OtherCase,  // only in other capitals: a zip's names are read as they are; a folder's may not be
+    No,
+};
+
+struct AssetLookup {
+    AssetFound found = AssetFound::No;
+    bool inZip = false;   // OtherCase: where the name in other capitals is
+    std::string actual;   // OtherCase: that name's path
+    std::string where;    // OtherCase: the zip or folder that holds it
+};
+
+class GameAssets {
+public:
+    // The names of a folder's entries, or false when it cannot be listed.
+    using ListFolder = std::function<bool(const std::string& path, std::vector<std::string>& names)>;
+
+    // A zip and the paths of its entries (UTF-8, "/" between folders).
+    void AddZip(std::string label, const std::vector<std::string>& paths);
+    // A folder on disk, whose entries' paths are found from root.
+    void AddFolder(std::string label, std::string root, ListFolder list);
+    bool Empty() const { return m_sources.empty(); }
+    // Where lookups look, in words: "mods/QOVA.zip, resourcepacks/Pack".
+    std::string Where() const;
+
+    // A path (UTF-8, "/" between folders) as the game looks it up.
+    AssetLookup Find(std::string_view path) const;
+
+private:
+    struct Source {
+        std::string label;
+        bool zip = false;
+        std::unordered_set<std::string> paths;                  // zip: every entry
+        std::unordered_map<std::string, std::string> lowered;   // zip: lower case to the path
+        std::string root;                                       // folder
+        ListFolder list;
+        mutable std::map<std::string, std::vector<std::string>> listed;  // folder: the folders listed so far
+    };
+    static std::string Lower(std::string_view text);
+    std::vector<std::unique_ptr<Source>> m_sources;
+};
