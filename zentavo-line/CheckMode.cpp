@@ -1,11 +1,25 @@
 // --check: every finding of every line of every file, as compilers report
 // theirs, and a summary.
+#include "GameFolder.h"
 #include "Messages.h"
 #include "Modes.h"
 
 void RunCheck(ToolCore& tool) {
     const auto files = LoadDefinitionFiles(tool);
     std::string out;
+    // The game folder, and what of it lines name: said first, so that every finding below is read with it.
+    GameFolderFiles game;
+    FindGameFolder(tool, game);
+    const std::string songs = game.folder.empty() ? "" : game.folder + "/assets/records";
+    if (game.folder.empty()) out += tool.Say(words::NoGameFolder) + "\n";
+    else if (game.mods.empty()) out += tool.Say(words::GameFolderWithoutMod, {tool.ArgumentForPeople(game.folder), songs}) + "\n";
+    else
+        out += tool.Say(words::GameFolderFound,
+                        {tool.ArgumentForPeople(game.folder), game.textures.Where(), tool.ArgumentForPeople(songs)}) + "\n";
+    for (const std::string& note : game.notes) out += note + "\n";
+    GameFiles gameFiles;
+    if (!game.mods.empty()) gameFiles.textures = &game.textures;
+    if (!game.folder.empty()) gameFiles.songs = &game.songs;
     std::size_t lines = 0, errors = 0, warnings = 0, notes = 0;
     const LoadedFile* current = nullptr;
     std::size_t count = 0;
@@ -35,7 +49,7 @@ void RunCheck(ToolCore& tool) {
                 case Severity::Note: ++notes; break;
             }
         }
-    });
+    }, gameFiles);
     // Files without a line have their summary too; files the game does not read have a note.
     std::size_t given = 0;
     for (const auto& file : files) {

@@ -130,7 +130,7 @@ std::string NotReadNote(ToolCore& tool, const LoadedFile& file) {
 }
 
 void ForEachCheckedLine(ToolCore& tool, const std::vector<std::unique_ptr<LoadedFile>>& files,
-                        const std::function<void(const LoadedFile&, FileLine&)>& use) {
+                        const std::function<void(const LoadedFile&, FileLine&)>& use, GameFiles gameFiles) {
     std::vector<std::string> names;
     std::vector<const DecodedText*> texts;
     std::vector<const LoadedFile*> read;
@@ -142,7 +142,7 @@ void ForEachCheckedLine(ToolCore& tool, const std::vector<std::unique_ptr<Loaded
     }
     CheckDefinitionTexts(texts, names, tool.Chinese(), [&](std::size_t index, FileLine& line) {
         if (read[index]->role == FileRole::Given) use(*read[index], line);
-    });
+    }, gameFiles);
 }
 
 bool HasFault(const FileLine& line) {

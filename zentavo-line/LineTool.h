@@ -4,6 +4,7 @@
 // batch, and definition files read back. This is the whole program but for
 // the platform's edges (arguments, files, standard streams), so that it runs
 // the same everywhere and in tests.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,8 +53,16 @@ struct LineToolEdges {
     // Reads a whole file, or standard input for "-"; reason holds the
     // system's words when it is Unreadable.
     std::function<ReadOutcome(const std::string& path, std::string& bytes, std::string& reason)> readFile;
-    // The entries of a folder (names only), or false when it cannot be listed.
+    // The files in a folder (names only), or false when it cannot be listed.
     std::function<bool(const std::string& path, std::vector<std::string>& names, std::string& reason)> listFolder;
+    // The folders in a folder (names only), or false.
+    std::function<bool(const std::string& path, std::vector<std::string>& names)> listSubfolders;
+    // Part of a file: up to length bytes from offset, and the file's size; false when it cannot be read.
+    std::function<bool(const std::string& path, std::uint64_t offset, std::size_t length, std::string& bytes,
+                       std::uint64_t& size)>
+        readPart;
+    // A path made whole (absolute), as the system resolves it; the path itself when it cannot.
+    std::function<std::string(const std::string& path)> fullPath;
     // Opens standard output (no path) or a new file that will replace path
     // (through a symbolic link, its target); nullptr, with the system's words
     // in reason, when it cannot.

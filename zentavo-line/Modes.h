@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "DefinitionChecker.h"
 #include "DefinitionFile.h"
 #include "KindCatalogue.h"
 #include "ToolCore.h"
@@ -53,7 +54,8 @@ std::vector<std::unique_ptr<LoadedFile>> LoadDefinitionFiles(ToolCore& tool);
 // encoding and shape, its values, and what it says of the other lines across
 // all the files and siblings (references, second definitions).
 void ForEachCheckedLine(ToolCore& tool, const std::vector<std::unique_ptr<LoadedFile>>& files,
-                        const std::function<void(const LoadedFile& file, FileLine& line)>& use);
+                        const std::function<void(const LoadedFile& file, FileLine& line)>& use,
+                        GameFiles gameFiles = {});
 // Whether a line has an error or a warning: notes change no exit status.
 bool HasFault(const FileLine& line);
 // The note of a file that the game does not read, as "FILE:1:1: note: ...".

@@ -41,6 +41,11 @@ const Wording* SetLineEnds(ToolOptions& options, std::string_view value) {
     return options.lineEnds ? nullptr : &words::UnknownLineEnds;
 }
 
+const Wording* SetGameFolder(ToolOptions& options, std::string_view value) {
+    options.gameFolder = std::string(value);
+    return nullptr;
+}
+
 const Wording* AskForHelp(ToolOptions& options, std::string_view) {
     options.request = Request::Help;
     return nullptr;
@@ -103,6 +108,10 @@ const std::vector<OptionSpec> kOptions = {
      {"The same for one line given as an argument.",
       "说明作为参数给出的一行代码。"},
      OptionGroup::Reading, RunExplainLine, nullptr},
+    {"--game", "", Takes::Value, {"FOLDER", "文件夹"},
+     {"The player's .minecraft folder, for --check to look up the textures and songs that lines name in the mod's zip (mods/QOVA*.zip or .jar), the resource packs and assets/records, and the game's own block IDs. Without it, a checked file or folder in FOLDER/qova finds it, when FOLDER/mods is there.",
+      "玩家的 .minecraft 文件夹：--check 会在模组的 zip（mods/QOVA*.zip 或 .jar）、资源包和 assets/records 里查找每行用到的贴图和歌曲。不给时，如果检查的文件或文件夹在 文件夹/qova 里，并且有 文件夹/mods，就用它。"},
+     OptionGroup::Reading, nullptr, SetGameFolder},
     {"--to-table", "", Takes::Files, {"FILE...", "文件..."},
      {"The lines as tab-separated rows (the keyword, then the values), in UTF-8 with a byte-order mark, which spreadsheets open as it is (or --encoding gbk); lines with findings are reported.",
       "把每行代码变成制表符分隔的一行（关键字，然后是参数），用带字节顺序标记的 UTF-8，表格软件可以直接打开（或 --encoding gbk）；有问题的行会报告出来。"},

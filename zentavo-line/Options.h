@@ -24,6 +24,7 @@ struct ToolOptions {
     std::optional<Encoding> readAs;           // --input-encoding; none: found in the bytes
     std::optional<LineEnds> lineEnds;         // --line-ends
     std::optional<std::string> outputPath;    // -o
+    std::optional<std::string> gameFolder;    // --game
     Request request = Request::Run;
 };
 

@@ -1,6 +1,7 @@
 // The platform's edges of zentavo-line: arguments, the user's language, the
 // file or standard input of a batch, and the output (standard output or a file
 // that replaces its target only when complete).
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -224,6 +225,41 @@ private:
 
 bool UserReadsChinese() { return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_CHINESE; }
 
+// The folders in a folder.
+bool ListSubfolders(const std::string& path, std::vector<std::string>& names) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW((Wide(CP_UTF8, path) + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    do {
+        const std::wstring name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
+            names.push_back(Narrow(CP_UTF8, name));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return true;
+}
+
+bool ReadPart(const std::string& path, std::uint64_t offset, std::size_t length, std::string& bytes, std::uint64_t& size) {
+    HANDLE file = ::CreateFileW(Wide(CP_UTF8, path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER whole{}, at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    bool ok = ::GetFileSizeEx(file, &whole) && ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+    size = static_cast<std::uint64_t>(whole.QuadPart);
+    bytes.assign(offset < size ? static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset)) : 0, '\0');
+    DWORD got = 0;
+    ok = ok && (bytes.empty() || (::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) && got == bytes.size()));
+    ::CloseHandle(file);
+    return ok;
+}
+
+std::string FullPath(const std::string& path) {
+    wchar_t full[32768];
+    const DWORD n = ::GetFullPathNameW(Wide(CP_UTF8, path).c_str(), 32768, full, nullptr);
+    return n > 0 && n < 32768 ? Narrow(CP_UTF8, std::wstring_view(full, n)) : path;
+}
+
 bool ListFolder(const std::string& path, std::vector<std::string>& names, std::string& reason) {
     WIN32_FIND_DATAW found;
     HANDLE search = ::FindFirstFileW((Wide(CP_UTF8, path) + L"\\*").c_str(), &found);
@@ -358,6 +394,42 @@ private:
     int m_errno = 0;
 };
 
+// The folders in a folder.
+bool ListSubfolders(const std::string& path, std::vector<std::string>& names) {
+    DIR* folder = ::opendir(path.c_str());
+    if (!folder) return false;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        if (name != "." && name != ".." && ::stat((path + "/" + name).c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            names.push_back(name);
+    }
+    ::closedir(folder);
+    return true;
+}
+
+bool ReadPart(const std::string& path, std::uint64_t offset, std::size_t length, std::string& bytes, std::uint64_t& size) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return false;
+    struct stat status {};
+    bool ok = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    size = ok ? static_cast<std::uint64_t>(status.st_size) : 0;
+    bytes.assign(offset < size ? static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset)) : 0, '\0');
+    std::size_t got = 0;
+    while (ok && got < bytes.size()) {
+        const ssize_t n = ::pread(file, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+        if (n <= 0) ok = false;
+        else got += static_cast<std::size_t>(n);
+    }
+    ::close(file);
+    return ok;
+}
+
+std::string FullPath(const std::string& path) {
+    char full[PATH_MAX];
+    return ::realpath(path.c_str(), full) ? std::string(full) : path;
+}
+
 bool ListFolder(const std::string& path, std::vector<std::string>& names, std::string& reason) {
     DIR* folder = ::opendir(path.c_str());
     if (!folder) {
@@ -390,6 +462,9 @@ int main(int argc, char** argv) {
     LineToolEdges edges;
     edges.readFile = ReadWholeFile;
     edges.listFolder = ListFolder;
+    edges.listSubfolders = ListSubfolders;
+    edges.readPart = ReadPart;
+    edges.fullPath = FullPath;
     edges.chinese = UserReadsChinese();
     std::vector<std::string> args;
 #ifdef _WIN32

@@ -21,6 +21,10 @@ namespace {
 
 // Plain literals are code page 936 bytes in this build; u8 literals stay UTF-8.
 const std::string kDiamondUtf8 = u8"钻石";
+// What --check says first when it finds no game folder.
+const std::string kNoGameFolder =
+    "note: no game folder: textures and songs are not looked up (give --game with the .minecraft folder, or check the "
+    "files in .minecraft/qova)\n";
 const std::string kDiamondGbk = "钻石";
 
 // The files a run can see, and what its output made of them.
@@ -78,9 +82,25 @@ LineToolEdges Files::Edges(Encoding terminal, bool chinese, bool windows) {
     edges.newFile = windows ? kWindowsNewFile : kUnixNewFile;
     edges.listFolder = [this](const std::string& path, std::vector<std::string>& names, std::string&) {
         for (const auto& [name, bytes] : byPath)
-            if (name.rfind(path + "/", 0) == 0) names.push_back(name.substr(path.size() + 1));
+            if (name.rfind(path + "/", 0) == 0 && name.find('/', path.size() + 1) == std::string::npos)
+                names.push_back(name.substr(path.size() + 1));
         return folders.count(path) > 0;
     };
+    edges.listSubfolders = [this](const std::string& path, std::vector<std::string>& names) {
+        for (const std::string& folder : folders)
+            if (folder.rfind(path + "/", 0) == 0 && folder.find('/', path.size() + 1) == std::string::npos)
+                names.push_back(folder.substr(path.size() + 1));
+        return folders.count(path) > 0;
+    };
+    edges.readPart = [this](const std::string& path, std::uint64_t offset, std::size_t length, std::string& bytes,
+                            std::uint64_t& size) {
+        const auto found = byPath.find(path);
+        if (found == byPath.end()) return false;
+        size = found->second.size();
+        bytes = offset < size ? found->second.substr(offset, length) : std::string();
+        return true;
+    };
+    edges.fullPath = [](const std::string& path) { return path; };
     edges.readFile = [this](const std::string& path, std::string& bytes, std::string&) {
         if (folders.count(path)) return ReadOutcome::IsDirectory;
         auto found = byPath.find(path);
@@ -520,6 +540,7 @@ TEST(ReadingBack, FivePlantedMistakesGiveExactlyFiveFindings) {
     const Outcome result = LineTool({"--check", "defs.qova"}, files);
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.out,
+              kNoGameFolder +
               u8"defs.qova:3:1: error: unknown keyword \"toll\"\n"
               u8"defs.qova:6:13: error: kind 6 (record) takes 3 values, but the line has 4: a comma inside a value, or a "
               u8"value too many\n"
@@ -535,7 +556,7 @@ TEST(ReadingBack, FivePlantedMistakesGiveExactlyFiveFindings) {
     files.byPath["clean.qova"] = EveryKindFile() + "\n";
     const Outcome clean = LineTool({"--check", "clean.qova"}, files);
     EXPECT_EQ(clean.status, 0);
-    EXPECT_EQ(clean.out, "clean.qova: 23 lines read as code page 936 (GBK)\n1 file, 23 lines: 0 errors, 0 warnings\n");
+    EXPECT_EQ(clean.out, kNoGameFolder + "clean.qova: 23 lines read as code page 936 (GBK)\n1 file, 23 lines: 0 errors, 0 warnings\n");
 }
 
 struct CheckCase {
@@ -594,7 +615,7 @@ TEST(ReadingBack, SeveralFilesAndFolders) {
     files.byPath["one.qova"] = u8"ino,1,钻石\n";
     const Outcome result = LineTool({"--check", "one.qova", "pack"}, files);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, u8"one.qova: 1 line read as UTF-8\n"
+    EXPECT_EQ(result.out, kNoGameFolder + u8"one.qova: 1 line read as UTF-8\n"
                           u8"pack/a.qova: 1 line read as ASCII\n"
                           u8"pack/b.qova:1:1: error: unknown keyword \"fule\"\n"
                           u8"pack/b.qova: 1 line read as ASCII\n"
@@ -779,7 +800,7 @@ TEST(ReadingBack, AFolderOfTwoFilesInTwoEncodings) {
                                   "food,派,4000,pie,6,0.6,false\nfurnace fuel,炉,263,1600\n";
     const Outcome result = LineTool({"--check", "qova"}, files);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, u8"qova/a.qova: 2 lines read as UTF-8\n"
+    EXPECT_EQ(result.out, kNoGameFolder + u8"qova/a.qova: 2 lines read as UTF-8\n"
                           u8"qova/b.qova:2:26: warning: 工具材质 \"SAPPHIRE\": no tool material line defines it\n"
                           u8"qova/b.qova:3:8: warning: 食物ID \"4000\" is defined a second time; first at qova/a.qova:2\n"
                           u8"qova/b.qova:4:14: warning: 熔炉名称 \"炉\": no furnace line defines it\n"
@@ -789,7 +810,7 @@ TEST(ReadingBack, AFolderOfTwoFilesInTwoEncodings) {
     files.byPath["stone.qova"] = "block,b,600,stone,3.0,5.0,0.5,t,,\n";
     const Outcome chinese = RunWith({"--check", "stone.qova"}, files.Edges(Encoding::Utf8, true));
     const std::string expected = u8"stone.qova:1:13: warning: 方块材质“stone”：应为 rock、cloth/wool、dirt/ground、iron/metal、glass、leaves 之一\n";
-    EXPECT_EQ(chinese.out.rfind(expected, 0), 0u) << chinese.out;
+    EXPECT_NE(chinese.out.find("\n" + expected), std::string::npos) << chinese.out;
 }
 
 TEST(ReadingBack, TheExampleThatShipsGivesNoFindings) {
@@ -984,7 +1005,7 @@ TEST(CheckerBelief, TheGameReadsTheWholeFolder) {
     // One file of the folder: the other's definitions count, and the other's own findings are not reported.
     const Outcome one = LineTool({"--check", "mod/a.qova"}, files);
     EXPECT_EQ(one.status, 0) << one.out;
-    EXPECT_EQ(one.out, "mod/a.qova: 3 lines read as code page 936 (GBK)\n1 file, 3 lines: 0 errors, 0 warnings\n");
+    EXPECT_EQ(one.out, kNoGameFolder + "mod/a.qova: 3 lines read as code page 936 (GBK)\n1 file, 3 lines: 0 errors, 0 warnings\n");
     // The second file sees the first's item ID.
     const Outcome other = LineTool({"--check", "mod/b.qova"}, files);
     EXPECT_NE(other.out.find(u8"mod/b.qova:3:8: warning: 物品ID \"4002\" is defined a second time; first at mod/a.qova:3"),
@@ -996,6 +1017,131 @@ TEST(CheckerBelief, TheGameReadsTheWholeFolder) {
               std::string::npos) << folder.out;
     EXPECT_EQ(folder.out.find("notes.txt"), std::string::npos) << folder.out;
     EXPECT_NE(folder.out.find("2 files, 7 lines:"), std::string::npos) << folder.out;
+}
+
+}  // namespace
+
+namespace {
+
+// A zip as archivers write it (stored, empty entries): local headers, the central directory, its end.
+std::string Zip(const std::vector<std::string>& names) {
+    const auto little = [](std::string& out, std::uint64_t value, int width) {
+        for (int k = 0; k < width; ++k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
+    };
+    std::string zip, directory;
+    for (const std::string& name : names) {
+        const std::size_t local = zip.size();
+        little(zip, 0x04034B50, 4);
+        little(zip, 20, 2), little(zip, 0x0800, 2), little(zip, 0, 2), little(zip, 0, 4), little(zip, 0, 4);
+        little(zip, 0, 4), little(zip, 0, 4), little(zip, name.size(), 2), little(zip, 0, 2);
+        zip += name;
+        little(directory, 0x02014B50, 4);
+        little(directory, 20, 2), little(directory, 20, 2), little(directory, 0x0800, 2), little(directory, 0, 2);
+        little(directory, 0, 4), little(directory, 0, 4), little(directory, 0, 4), little(directory, 0, 4);
+        little(directory, name.size(), 2), little(directory, 0, 2), little(directory, 0, 2), little(directory, 0, 2);
+        little(directory, 0, 2), little(directory, 0, 4), little(directory, local, 4);
+        directory += name;
+    }
+    const std::size_t offset = zip.size();
+    zip += directory;
+    little(zip, 0x06054B50, 4);
+    little(zip, 0, 2), little(zip, 0, 2), little(zip, names.size(), 2), little(zip, names.size(), 2);
+    little(zip, directory.size(), 4), little(zip, offset, 4), little(zip, 0, 2);
+    return zip;
+}
+
+// A game folder as a player has it: the mod's zip, a resource pack as a zip and one as a folder, songs.
+Files GameFolder(const std::string& lines) {
+    Files files;
+    for (const char* folder : {"game", "game/qova", "game/mods", "game/resourcepacks", "game/resourcepacks/Folder Pack",
+                               "game/resourcepacks/Folder Pack/assets/qova/textures/items", "game/assets/records"})
+        files.folders.insert(folder);
+    files.byPath["game/mods/QOVA v1.2.zip"] =
+        Zip({"assets/qova/textures/blocks/ruby_block.png", "assets/qova/textures/items/Ruby.png",
+             "assets/qova/textures/armor/ruby_1.png", "assets/qova/textures/items/pickaxe.png",
+             "assets/other/textures/items/thing.png"});
+    files.byPath["game/mods/otherMod.jar"] = "not looked at";
+    files.byPath["game/resourcepacks/Pack.zip"] = Zip({"assets/qova/textures/blocks/furnace_side.png"});
+    files.byPath["game/resourcepacks/Folder Pack/assets/qova/textures/items/Apple_Pie.png"] = "";
+    files.byPath["game/assets/records/good.ogg"] = "";
+    files.byPath["game/qova/mod.qova"] = lines;
+    return files;
+}
+
+const std::string kModLines =
+    u8"tool material,RUBY,2,500,7.0,3,10\n"
+    u8"block,b,600,rock,3,5,0.5,ruby_block,,\n"
+    u8"item,i,4000,ruby\n"
+    u8"tool,t,4001,pickaxe.png,pickaxe,RUBY\n"
+    u8"armor,a,4002,pickaxe,helm,RUBY,ruby\n"
+    u8"food,f,4003,apple_pie,6,0.6,false\n"
+    u8"record,4004,good,other:thing\n"
+    u8"record,4005,bad,pickaxe\n"
+    u8"furnace,炉,601,10.0,true,true,furnace_side,furnace_side,furnace_side,furnace_side\n"
+    u8"block,b2,1,rock,3,5,0.5,ruby_block,,\n"
+    u8"block,b3,5000,rock,3,5,0.5,ruby_block,,\n"
+    u8"bno,4444,x\n"
+    u8"armor,a2,4006,pickaxe,helm,RUBY,ruby_1\n";
+
+TEST(GameFolder, EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse) {
+    Files files = GameFolder(kModLines);
+    const Outcome found = LineTool({"--check", "game/qova"}, files);
+    EXPECT_EQ(found.status, 1);
+    const std::string where = "mods/QOVA v1.2.zip, resourcepacks/Pack.zip, resourcepacks/Folder Pack";
+    EXPECT_EQ(found.out,
+              "game folder game: textures looked up in " + where + "; songs in game/assets/records\n"
+              u8"game/qova/mod.qova:3:13: warning: 贴图文件名 \"ruby\": the game looks for assets/qova/textures/items/ruby.png, "
+              u8"but mods/QOVA v1.2.zip holds assets/qova/textures/items/Ruby.png, in other capitals\n"
+              u8"game/qova/mod.qova:4:13: warning: 工具贴图(图标)文件名 \"pickaxe.png\": the game looks for "
+              u8"assets/qova/textures/items/pickaxe.png.png in " + where + u8", and it is not there; "
+              u8"assets/qova/textures/items/pickaxe.png is there\n"
+              u8"game/qova/mod.qova:5:32: warning: 装备贴图(穿上)文件名 \"ruby\": the game looks for "
+              u8"assets/qova/textures/armor/ruby_2.png in " + where + u8", and it is not there\n"
+              u8"game/qova/mod.qova:6:13: note: 食物贴图文件名 \"apple_pie\": the game looks for "
+              u8"assets/qova/textures/items/apple_pie.png, but resourcepacks/Folder Pack holds "
+              u8"assets/qova/textures/items/Apple_Pie.png, in other capitals\n"
+              u8"game/qova/mod.qova:8:13: warning: 歌曲名称 \"bad\": the game looks for bad.ogg in assets/records, and it is "
+              u8"not there\n"
+              u8"game/qova/mod.qova:9:9: warning: 熔炉名称 \"炉\": the game looks for assets/qova/textures/gui/炉.png in " +
+                  where + u8", and it is not there\n"
+              u8"game/qova/mod.qova:10:10: warning: 方块ID \"1\": ID 1 is the game's stone: the game stops at start-up, the "
+              u8"slot is taken\n"
+              u8"game/qova/mod.qova:11:10: warning: 方块ID \"5000\": block IDs go up to 4095\n"
+              u8"game/qova/mod.qova:12:5: note: 方块ID \"4444\": neither the game nor these files have ID 4444; another mod "
+              u8"may define it\n"
+              u8"game/qova/mod.qova:13:33: warning: 装备贴图(穿上)文件名 \"ruby_1\": the game looks for "
+              u8"assets/qova/textures/armor/ruby_1_1.png in " + where + u8", and it is not there; "
+              u8"assets/qova/textures/armor/ruby_1.png is there\n"
+              u8"game/qova/mod.qova:13:33: warning: 装备贴图(穿上)文件名 \"ruby_1\": the game looks for "
+              u8"assets/qova/textures/armor/ruby_1_2.png in " + where + u8", and it is not there; "
+              u8"assets/qova/textures/armor/ruby_1.png is there\n"
+              u8"game/qova/mod.qova:13:37: note: 装备贴图(穿上)文件名 \"ruby_1\": the game adds _1 and _2 to this name itself, "
+              u8"so the files would be ruby_1_1.png and ruby_1_2.png; is _1 one too many?\n"
+              u8"game/qova/mod.qova: 13 lines read as UTF-8\n"
+              u8"1 file, 13 lines: 0 errors, 9 warnings, 3 notes\n");
+
+    // The same lines outside a game folder: only what the IDs say.
+    files.byPath["elsewhere/mod.qova"] = kModLines;
+    files.folders.insert("elsewhere");
+    const Outcome outside = LineTool({"--check", "elsewhere/mod.qova"}, files);
+    EXPECT_EQ(outside.out.find("looks for"), std::string::npos) << outside.out;
+    EXPECT_NE(outside.out.find("ID 1 is the game's stone"), std::string::npos) << outside.out;
+    EXPECT_NE(outside.out.find("note: no game folder"), std::string::npos) << outside.out;
+    // Named with --game, the folder is used wherever the files are.
+    const Outcome named = LineTool({"--game", "game", "--check", "elsewhere/mod.qova"}, files);
+    EXPECT_EQ(named.out.find("note: no game folder"), std::string::npos) << named.out;
+    EXPECT_NE(named.out.find("elsewhere/mod.qova:8:13: warning:"), std::string::npos) << named.out;
+}
+
+TEST(GameFolder, WithoutTheModsZipNoTextureIsLookedUpAndBrokenZipsAreNamed) {
+    Files files = GameFolder(kModLines);
+    files.byPath.erase("game/mods/QOVA v1.2.zip");
+    files.byPath["game/mods/qova-broken.jar"] = "PK\x03\x04 cut short";
+    const Outcome outcome = LineTool({"--check", "game/qova/mod.qova"}, files);
+    EXPECT_NE(outcome.out.find("mods/qova-broken.jar: note: not read: it is not a zip\n"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("note: game folder game: no mod zip"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("textures/items"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("bad.ogg"), std::string::npos) << outcome.out;  // songs are still looked up
 }
 
 }  // namespace
