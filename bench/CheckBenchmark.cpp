@@ -13,7 +13,7 @@ namespace {
 // sixteen wrong; the nth line of each round gets a number of its own, so that
 // names and IDs are unique, as in a real modpack.
 const char* const kLines[] = {
-    u8"block,红宝石块{},{},rock,3.0,5.0,0.5,ruby_block,1r3,264",
+    u8"block,红宝石块{},[block],rock,3.0,5.0,0.5,ruby_block,1r3,264",
     u8"item,红宝石{},{},ruby",
     u8"tool,红宝石镐{},{},ruby_pickaxe,pickaxe,RUBY",
     u8"armor,红宝石头盔{},{},ruby_helmet,helm,RUBYARMOR,ruby",
@@ -25,20 +25,31 @@ const char* const kLines[] = {
     u8"smelting,600,4000,1,0.7",
     u8"fuel,263,1600",
     u8"crafting,红宝石镐,4000,pickaxe",
-    u8"block,石头{},{},stone,hard,5.0,1.5,stone,,",  // findings: material, hardness, light
+    u8"block,石头{},[block],stone,hard,5.0,1.5,stone,,",  // findings: material, hardness, light
     u8"custom crafting,' ws'-'w s'-' ws',w=280 s=287,500,1",
     u8"shapeless crafting,334-339-339-339,340,1",
     u8"loot add,dungeonChest,264,1,3,3",
-    u8"bno,{},石砖{}",
-    u8"furnace,熔炉{},{},10.0,true,true,side,top,front,front_on",
+    u8"bno,[game block],石砖{}",
+    u8"furnace,熔炉{},[block],10.0,true,true,side,top,front,front_on",
     u8"furnace fuel,红宝石熔炉,263,1600",
     u8"furnace recipe,红宝石熔炉,600,4000,1,0.7",
-    u8"ino,264,钻石{}",
-    u8"bto,{},stone_{}",
-    u8"ito,{},diamond_{}",
+    u8"ino,[game item],钻石{}",
+    u8"bto,[game block],stone_{}",
+    u8"ito,[game item],diamond_{}",
 };
 
-std::string Filled(std::string line, long number) {
+// A line of a template: {} a number of its own; [block] a block ID of the
+// mod's own, from 176 up to the game's last, 4095 (beyond it, the line becomes
+// an item's); [game block] and [game item] IDs the game holds, as renames name.
+std::string Filled(std::string line, long number, long& nextBlock) {
+    if (line.find("[block]") != std::string::npos) {
+        if (nextBlock > 4095) line = u8"item,红宝石{},{},ruby";
+        else line.replace(line.find("[block]"), 7, std::to_string(nextBlock++));
+    }
+    for (std::size_t at; (at = line.find("[game block]")) != std::string::npos;)
+        line.replace(at, 12, std::to_string(1 + number % 150));
+    for (std::size_t at; (at = line.find("[game item]")) != std::string::npos;)
+        line.replace(at, 11, std::to_string(256 + number % 150));
     for (std::size_t at; (at = line.find("{}")) != std::string::npos;) line.replace(at, 2, std::to_string(number));
     return line;
 }
@@ -59,8 +70,9 @@ int main(int argc, char** argv) {
 
     std::string text = u8"tool material,RUBY,2,500,7.0,3,10\narmor material,RUBYARMOR,33,3,8,6,3,10\n"
                        u8"furnace,红宝石熔炉,601,10.0,true,true,side,top,front,front_on\n";
+    long nextBlock = 176;
     for (long line = 0; line < lines - 3; ++line)
-        text += Filled(kLines[line % (sizeof kLines / sizeof kLines[0])], 10000 + line) + "\n";
+        text += Filled(kLines[line % (sizeof kLines / sizeof kLines[0])], 10000 + line, nextBlock) + "\n";
     if (!bench::WriteFile(path, text)) return 2;
     std::printf("%ld lines, %.1f MB of UTF-8\n", lines, text.size() / 1e6);
 

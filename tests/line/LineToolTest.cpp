@@ -1137,9 +1137,15 @@ TEST(GameFolder, WithoutTheModsZipNoTextureIsLookedUpAndBrokenZipsAreNamed) {
     Files files = GameFolder(kModLines);
     files.byPath.erase("game/mods/QOVA v1.2.zip");
     files.byPath["game/mods/qova-broken.jar"] = "PK\x03\x04 cut short";
+    files.byPath["game/resourcepacks/Old.zip"] = Zip({"assets/qova/textures/items/\xC0\xFA.png"});
     const Outcome outcome = LineTool({"--check", "game/qova/mod.qova"}, files);
     EXPECT_NE(outcome.out.find("mods/qova-broken.jar: note: not read: it is not a zip\n"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("note: game folder game: no mod zip"), std::string::npos) << outcome.out;
+    // Resource packs are read only beside the mod's zip.
+    EXPECT_EQ(outcome.out.find("Old.zip"), std::string::npos) << outcome.out;
+    files.byPath["game/mods/QOVA.zip"] = Zip({"assets/qova/textures/blocks/ruby_block.png"});
+    const Outcome named = LineTool({"--check", "game/qova/mod.qova"}, files);
+    EXPECT_NE(named.out.find("resourcepacks/Old.zip: note: a name inside it is not UTF-8"), std::string::npos) << named.out;
     EXPECT_EQ(outcome.out.find("textures/items"), std::string::npos) << outcome.out;
     EXPECT_NE(outcome.out.find("bad.ogg"), std::string::npos) << outcome.out;  // songs are still looked up
 }
