@@ -18,14 +18,15 @@ const char* const kLines[] = {
     u8"tool,红宝石镐{},{},ruby_pickaxe,pickaxe,RUBY",
     u8"armor,红宝石头盔{},{},ruby_helmet,helm,RUBYARMOR,ruby",
     u8"food,苹果派{},{},apple_pie,6,0.6,false",
-    u8"record,唱片{},{},song{},disc",
+    u8"record,{},song{},disc",
     u8"worldgen,600,5,40,10,8,0",
     u8"tool material,MATERIAL{},2,500,7.0,3,10",
     u8"armor material,ARMOUR{},33,3,8,6,3,10",
     u8"smelting,600,4000,1,0.7",
     u8"fuel,263,1600",
     u8"crafting,红宝石镐,4000,pickaxe",
-    u8"block,石头{},[block],stone,hard,5.0,1.5,stone,,",  // findings: material, hardness, light
+    u8"food,坏苹果{},{},apple,many,1.5,maybe",  // wrong: hunger, and dogs' food
+    u8"item,坏物品{},x{},bad",  // wrong: the ID
     u8"custom crafting,' ws'-'w s'-' ws',w=280 s=287,500,1",
     u8"shapeless crafting,334-339-339-339,340,1",
     u8"loot add,dungeonChest,264,1,3,3",
@@ -69,9 +70,10 @@ int main(int argc, char** argv) {
     const std::string path = dir + "/zentavo-bench.qova", outPath = dir + "/zentavo-bench-check.out";
 
     std::string text = u8"tool material,RUBY,2,500,7.0,3,10\narmor material,RUBYARMOR,33,3,8,6,3,10\n"
-                       u8"furnace,红宝石熔炉,601,10.0,true,true,side,top,front,front_on\n";
+                       u8"furnace,红宝石熔炉,601,10.0,true,true,side,top,front,front_on\n"
+                       u8"tool,红宝石镐,3999,ruby_pickaxe,pickaxe,RUBY\n";
     long nextBlock = 176;
-    for (long line = 0; line < lines - 3; ++line)
+    for (long line = 0; line < lines - 4; ++line)
         text += Filled(kLines[line % (sizeof kLines / sizeof kLines[0])], 10000 + line, nextBlock) + "\n";
     if (!bench::WriteFile(path, text)) return 2;
     std::printf("%ld lines, %.1f MB of UTF-8\n", lines, text.size() / 1e6);

@@ -1,10 +1,12 @@
 #include "DefinitionChecker.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "Cp936.h"
 #include "CraftingPattern.h"
+#include "DefinitionReader.h"
 #include "FieldRules.h"
 #include "GameIds.h"
 #include "Wording.h"
@@ -412,37 +414,67 @@ void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
     }
 }
 
-void DefinitionChecker::LearnIds(std::string_view row) {
-    const KindSpec* kind = KindWithKeyword(row.substr(0, row.find(',')));
-    if (!kind) return;
-    const KindRules& rules = RulesOf(kind->kind);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(kind->slotCount); ++k) {
-        const FieldLink link = rules.fields[k].link;
-        if (link != FieldLink::DefinesBlockId && link != FieldLink::DefinesItemId && link != FieldLink::NamesBlockId &&
-            link != FieldLink::NamesItemId)
-            continue;
-        std::uint64_t id = 0;
-        if (!IdNumber(RawField(row, k), id)) continue;
-        switch (link) {
-            case FieldLink::DefinesBlockId: m_definedBlocks.push_back(id); break;
-            case FieldLink::DefinesItemId: m_definedItems.push_back(id); break;
-            case FieldLink::NamesBlockId: m_renamedBlocks.Insert(id, {}); break;
-            case FieldLink::NamesItemId: m_renamedItems.Insert(id, {}); break;
-            default: break;
+namespace {
+
+// The fields of each kind that define or rename an ID, found once.
+struct IdFields {
+    std::array<unsigned char, kMaxParameterSlots> fields{};
+    std::size_t count = 0;
+};
+
+const IdFields& IdFieldsOf(EntryKind kind) {
+    static const std::array<IdFields, kKindCount> all = [] {
+        std::array<IdFields, kKindCount> made;
+        for (const KindSpec& row : KindCatalogue) {
+            IdFields& of = made[static_cast<std::size_t>(row.kind) - 1];
+            for (std::size_t k = 0; k < static_cast<std::size_t>(row.slotCount); ++k) {
+                const FieldLink link = RulesOf(row.kind).fields[k].link;
+                if (link == FieldLink::DefinesBlockId || link == FieldLink::DefinesItemId ||
+                    link == FieldLink::NamesBlockId || link == FieldLink::NamesItemId)
+                    of.fields[of.count++] = static_cast<unsigned char>(k);
+            }
         }
+        return made;
+    }();
+    return all[static_cast<std::size_t>(kind) - 1];
+}
+
+// Each ID a line's bytes define or rename, with its link.
+template <typename Use>
+void ForEachId(std::string_view row, const Use& use) {
+    const std::size_t comma = row.find(',');
+    if (comma == std::string_view::npos) return;
+    const KindSpec* kind = KindWithKeyword(row.substr(0, comma));
+    if (!kind) return;
+    const IdFields& idFields = IdFieldsOf(kind->kind);
+    for (std::size_t f = 0; f < idFields.count; ++f) {
+        const std::size_t k = idFields.fields[f];
+        std::uint64_t id = 0;
+        if (IdNumber(RawField(row, k), id)) use(RulesOf(kind->kind).fields[k].link, id);
     }
 }
 
-void DefinitionChecker::ResolveRenames() {
-    // Blocks are items too: an item rename may name a block the files define.
-    for (const std::uint64_t id : m_definedBlocks) {
-        if (m_renamedBlocks.Find(id)) m_definedRenamedBlocks.Insert(id, {});
-        if (m_renamedItems.Find(id)) m_definedRenamedItems.Insert(id, {});
-    }
-    for (const std::uint64_t id : m_definedItems)
-        if (m_renamedItems.Find(id)) m_definedRenamedItems.Insert(id, {});
-    std::vector<std::uint64_t>().swap(m_definedBlocks);
-    std::vector<std::uint64_t>().swap(m_definedItems);
+}  // namespace
+
+void DefinitionChecker::LearnRenamedIds(std::string_view row) {
+    // The keywords of renames are three letters: every other line is passed over at once.
+    if (row.size() < 4 || row[3] != ',') return;
+    ForEachId(row, [&](FieldLink link, std::uint64_t id) {
+        // Only what the game does not hold needs the files' definitions.
+        if (link == FieldLink::NamesBlockId && !GameBlock(static_cast<std::int64_t>(id))) m_renamedBlocks.Insert(id, {});
+        if (link == FieldLink::NamesItemId && !GameItem(static_cast<std::int64_t>(id))) m_renamedItems.Insert(id, {});
+    });
+}
+
+void DefinitionChecker::LearnDefinedIds(std::string_view row) {
+    ForEachId(row, [&](FieldLink link, std::uint64_t id) {
+        // Blocks are items too: an item rename may name a block the files define.
+        if (link == FieldLink::DefinesBlockId) {
+            if (m_renamedBlocks.Find(id)) m_definedRenamedBlocks.Insert(id, {});
+            if (m_renamedItems.Find(id)) m_definedRenamedItems.Insert(id, {});
+        }
+        if (link == FieldLink::DefinesItemId && m_renamedItems.Find(id)) m_definedRenamedItems.Insert(id, {});
+    });
 }
 
 bool DefinitionChecker::DefinesNames(std::string_view keyword) {
@@ -667,13 +699,18 @@ void CheckDefinitionTexts(const std::vector<const DecodedText*>& texts, const st
         const DefinitionFileReader reader(*texts[index], chinese, false);
         RowReader rows(texts[index]->text, RowEnds::Lf);
         for (std::string_view row; rows.Next(row);) {
-            checker.LearnIds(row);
+            checker.LearnRenamedIds(row);
             if (!DefinitionChecker::DefinesNames(row.substr(0, row.find(',')))) continue;
             reader.Read(row, rows.Number(), line);
             checker.Learn(index, line);
         }
     }
-    checker.ResolveRenames();
+    // Renames of IDs the game does not hold: which of them the files define.
+    if (checker.NeedsDefinedIds())
+        for (const DecodedText* text : texts) {
+            RowReader rows(text->text, RowEnds::Lf);
+            for (std::string_view row; rows.Next(row);) checker.LearnDefinedIds(row);
+        }
     for (std::size_t index = 0; index < texts.size(); ++index) {
         for (DefinitionFileReader reader(*texts[index], chinese); reader.Next(line);) {
             if (line.number == 1 && texts[index]->byteOrderMark) line.findings.insert(line.findings.begin(), checker.MarkFinding());

@@ -36,12 +36,14 @@ public:
 
     // First every line of every file: what it defines for others to name.
     void Learn(std::size_t file, const FileLine& line);
-    // Also every line's bytes: the IDs it defines, and those it renames, so
-    // that a rename of an ID another line defines is known (a light look:
-    // IDs are ASCII digits, and commas never hide inside a character).
-    void LearnIds(std::string_view row);
-    // After the last line learned: which renamed IDs the files define.
-    void ResolveRenames();
+    // Also every line's bytes: the IDs that rename lines name and the game
+    // does not hold (a light look: IDs are ASCII digits, and commas never
+    // hide inside a character).
+    void LearnRenamedIds(std::string_view row);
+    // Whether some rename names an ID the game does not hold: then the IDs
+    // that lines define are learned too, in another light look.
+    bool NeedsDefinedIds() const { return m_renamedBlocks.Size() + m_renamedItems.Size() > 0; }
+    void LearnDefinedIds(std::string_view row);
     // Then every line again, in order: its findings are added to the line's.
     void Check(std::size_t file, FileLine& line);
     // Look up the files lines name, from now on.
@@ -68,9 +70,8 @@ private:
     // and furnaces are learned before any line names them.
     NameTable m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;
     NameTable m_toolNames;  // what crafting lines name
-    // IDs that rename lines name, and those of them that the files define.
+    // IDs that rename lines name and the game does not hold, and those of them that the files define.
     IdTable m_renamedBlocks, m_renamedItems, m_definedRenamedBlocks, m_definedRenamedItems;
-    std::vector<std::uint64_t> m_definedBlocks, m_definedItems;  // every ID defined, until resolved
     // IDs are whole numbers: kept as numbers (a million of them stay cheap); others as text.
     struct Ids {
         IdTable numbers;

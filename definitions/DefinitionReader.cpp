@@ -1,5 +1,6 @@
 #include "DefinitionReader.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "Cp936.h"
@@ -28,14 +29,31 @@ std::vector<std::size_t> Separators(std::string_view line, bool fullWidthToo, st
 }  // namespace
 
 const KindSpec* KindWithKeyword(std::string_view keyword) {
-    // The keywords' lengths are known once, so most rows are passed over by length alone.
-    static const std::array<std::string_view, kKindCount> keywords = [] {
-        std::array<std::string_view, kKindCount> all;
-        for (std::size_t k = 0; k < all.size(); ++k) all[k] = KindCatalogue[k].keyword;
-        return all;
-    }();
-    for (std::size_t k = 0; k < keywords.size(); ++k)
-        if (keyword == keywords[k]) return &KindCatalogue[k];
+    // The keywords by length and first letter, measured once: most lines are
+    // told by one comparison.
+    struct Keywords {
+        std::array<std::array<signed char, 4>, 32 * 8> rows;  // kind indexes, -1 after the last
+        Keywords() {
+            for (auto& row : rows) row.fill(-1);
+            for (std::size_t k = 0; k < KindCatalogue.size(); ++k) {
+                const std::string_view word = KindCatalogue[k].keyword;
+                auto& row = rows[Slot(word)];
+                std::size_t at = 0;
+                while (at < row.size() && row[at] >= 0) ++at;
+                if (at == row.size()) std::abort();  // more keywords of one length and letter than a row holds
+                row[at] = static_cast<signed char>(k);
+            }
+        }
+        static std::size_t Slot(std::string_view word) {
+            return (word.size() & 31) * 8 + (word.empty() ? 0 : static_cast<unsigned char>(word[0]) & 7);
+        }
+    };
+    static const Keywords keywords;
+    if (keyword.size() >= 32) return nullptr;
+    for (const signed char k : keywords.rows[Keywords::Slot(keyword)]) {
+        if (k < 0) return nullptr;
+        if (keyword == std::string_view(KindCatalogue[static_cast<std::size_t>(k)].keyword)) return &KindCatalogue[static_cast<std::size_t>(k)];
+    }
     return nullptr;
 }
 
