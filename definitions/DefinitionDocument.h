@@ -1,0 +1,97 @@
+#pragma once
+
+// The page's working file: every line keeps its own bytes and line end, the
+// file its form (encoding, mark, final line end), so that what was not edited
+// is saved as it was read; edits can be undone and done again. Code page 936
+// is only the checker's view of a line.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Cp936.h"
+#include "DefinitionFile.h"
+#include "TextForm.h"
+
+// Why bytes cannot be saved in a form: a character the encoding cannot hold
+// (as the player typed it), or a byte of the file that is no text.
+struct SaveProblem {
+    std::size_t line = 0;        // from 1
+    std::size_t column = 0;      // from 1, in characters
+    std::string character;       // UTF-8; empty for a byte that is no text
+    std::uint32_t codePoint = 0;
+    unsigned char byte = 0;      // the byte that is no text
+};
+
+class DefinitionDocument {
+public:
+    enum class Opened { Text, NotText, BadUtf16 };
+
+    DefinitionDocument();
+    // A file's bytes become the document; an edit that can be undone. Bytes
+    // that are no text (NUL bytes that are not UTF-16, mostly control bytes)
+    // change nothing.
+    Opened Open(std::string_view bytes);
+    // An empty new file, in the page's new-file form; also undoable.
+    void New();
+
+    std::size_t Size() const { return m_lines.size(); }
+    // A line for people (UTF-8): converted from the file's encoding, each byte that is no text as U+FFFD.
+    std::string Text(std::size_t index) const;
+    // The form the document is saved in unless another is chosen.
+    const TextForm& Form() const { return m_form; }
+    // The encoding found when it was opened (none: ASCII alone).
+    std::optional<Encoding> FoundEncoding() const { return m_found; }
+
+    // Edits of lines given as UTF-8, stored in the file's encoding: false,
+    // with the first character that encoding cannot hold, and nothing changes.
+    bool Insert(std::size_t at, std::string_view utf8, Unrepresentable& bad);
+    bool Replace(std::size_t at, std::string_view utf8, Unrepresentable& bad);
+    bool Move(std::size_t from, std::size_t to);
+    bool Delete(std::size_t at);
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return m_done > 0; }
+    bool CanRedo() const { return m_done < m_steps.size(); }
+    // Whether the lines differ from what was opened or last saved.
+    bool Changed() const { return m_done != m_savedAt; }
+    void Saved() { m_savedAt = m_done; }
+
+    // The bytes of the document in a form: its own bytes when nothing was
+    // edited and the form is its own; false with the problem when the form cannot hold a line.
+    bool Save(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, std::string& out,
+              SaveProblem& problem) const;
+    // Every line's findings, as zentavo-line --check gives them for the bytes Save would write.
+    std::vector<std::vector<Finding>> Check(bool chinese, const std::string& name) const;
+
+private:
+    struct Line {
+        std::string bytes;  // in m_bytesIn, without its line end
+        std::string end;    // "\n", "\r\n", or "" for a last line without one
+        bool operator==(const Line& other) const { return bytes == other.bytes && end == other.end; }
+    };
+    // One edit: the lines from `at` that it replaced, and what it put there.
+    struct Step {
+        std::size_t at = 0;
+        std::vector<Line> before, after;
+        bool wholeFile = false;  // an open: the form and the original bytes change too
+        TextForm formBefore, formAfter;
+        std::optional<Encoding> foundBefore, foundAfter;
+        std::string originalBefore, originalAfter;
+    };
+    bool Stored(std::string_view utf8, Line& line, Unrepresentable& bad) const;
+    Encoding BytesIn() const;
+    void Apply(Step step);
+    void Put(const Step& step, bool forward);
+
+    TextForm m_form;
+    std::optional<Encoding> m_found;
+    Encoding m_bytesIn = Encoding::Cp936;  // what the lines' bytes are in (UTF-16 is kept as UTF-8)
+    std::vector<Line> m_lines;
+    std::string m_original;                // the bytes opened, saved as they are while nothing changes
+    std::vector<Step> m_steps;
+    std::size_t m_done = 0;
+    std::size_t m_pristineAt = 0;  // the step after the last open: its own bytes are saved as they are
+    std::size_t m_savedAt = 0;     // the step of the last open or save
+};
