@@ -1,7 +1,9 @@
 // The page's budgets, measured in Debian's Chromium (a benchmark, not a test):
 //   node bench/page-benchmark.js build/web/page/index.html
-// its size, the time from opening to a usable page, and how long composing a
-// 1 MB value holds the page up.
+// its size, the time from opening to a usable page, how long composing a 1 MB
+// value holds the page up, and a modpack's file of 100,000 lines (and one of
+// 5 MB): opened until its rows are drawn, then clicked, moved, deleted,
+// generated into and undone.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
@@ -31,11 +33,46 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
       console.log(`a 1 MB value composed, shown and added: the page held for ${held.toFixed(1)} ms`);
       const checked = await tab.evaluate(() => {
         const start = performance.now();
-        recheck();  // the task that follows: the file checked again and shown
+        call("zt_doc_check", "-", 1);  // the task that follows: the file checked again
         return performance.now() - start;
       });
-      console.log(`then the file with it checked again and shown: ${checked.toFixed(1)} ms`);
+      console.log(`then the file with it checked again, in a task of its own: ${checked.toFixed(1)} ms`);
     }
+  }
+  // A modpack's file: every kind, Chinese names, unique IDs.
+  const os = require("node:os");
+  const kinds = ["block,红宝石块{},{},rock,3.0,5.0,0.5,ruby_block,1r3,264", "item,红宝石{},{},ruby", "fuel,263,1600",
+                 "tool,红宝石镐{},{},ruby_pickaxe,pickaxe,RUBY", "ino,264,钻石{}", "food,苹果派{},{},apple_pie,6,0.6,false"];
+  const make = lines => Array.from({ length: lines }, (_, n) => kinds[n % kinds.length].replaceAll("{}", String(10000 + n))).join("\r\n") + "\r\n";
+  for (const [label, lines] of [["100,000 lines", 100000], ["5 MB", 130000]]) {
+    const file = path.join(os.tmpdir(), `zentavo-page-bench-${lines}.qova`);
+    fs.writeFileSync(file, make(lines));
+    const context = await browser.newContext({ acceptDownloads: true });
+    const tab = await context.newPage();
+    await tab.goto("file://" + page);
+    await tab.waitForSelector("body[data-ready]");
+    const start = Date.now();
+    await tab.locator("#open-input").setInputFiles(file);
+    await tab.waitForSelector("#line-1");
+    console.log(`${label} (${(fs.statSync(file).size / 1e6).toFixed(1)} MB) opened until its rows are drawn: ${Date.now() - start} ms`);
+    if (lines === 100000) {
+      const timed = await tab.evaluate(() => {
+        const time = action => { const start = performance.now(); action(); return performance.now() - start; };
+        return {
+          click: time(() => document.getElementById("line-3").click()),
+          move: time(() => document.getElementById("move-down").click()),
+          delete: time(() => document.getElementById("delete").click()),
+          generate: time(() => document.getElementById("generate").click()) ,
+          undo: time(() => document.getElementById("undo").click()),
+        };
+      });
+      await tab.waitForTimeout(500);
+      console.log(`at 100,000 lines, each action until shown: ${Object.entries(timed).map(([k, v]) => `${k} ${v.toFixed(0)} ms`).join(", ")}`);
+      const check = await tab.evaluate(() => { const start = performance.now(); call("zt_doc_check", "-", 1); return performance.now() - start; });
+      console.log(`at 100,000 lines, the check that follows each action, in a task of its own: ${check.toFixed(0)} ms`);
+    }
+    await context.close();
+    fs.rmSync(file);
   }
   ready.sort((a, b) => a - b);
   console.log(`opening to usable: median ${ready[3]} ms, best ${ready[0]} ms, worst ${ready[6]} ms (7 runs)`);

@@ -132,6 +132,41 @@ bool DefinitionDocument::Move(std::size_t from, std::size_t to) {
     return true;
 }
 
+bool DefinitionDocument::ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds,
+                                    SaveProblem& problem) {
+    const TextForm form = WithChoices(m_form, encoding, lineEnds);
+    if (form.encoding == m_form.encoding && form.lineEnds == m_form.lineEnds) return true;
+    // The lines as that form writes them, read back line by line.
+    std::string bytes;
+    if (!Save(form.encoding, form.lineEnds, bytes, problem)) return false;
+    DecodedText text;
+    if (!DecodeText(bytes, form.encoding, text)) return false;
+    Step step;
+    step.wholeFile = true;
+    step.before = m_lines;
+    step.formBefore = m_form;
+    step.formAfter = form;
+    step.foundBefore = step.foundAfter = m_found;
+    step.originalBefore = step.originalAfter = m_original;
+    for (std::size_t start = 0; start < text.text.size();) {
+        std::size_t end = text.text.find('\n', start);
+        Line line;
+        if (end == std::string_view::npos) {
+            line.bytes = std::string(text.text.substr(start));
+            end = text.text.size();
+        } else {
+            const bool crlf = end > start && text.text[end - 1] == '\r';
+            line.bytes = std::string(text.text.substr(start, end - start - crlf));
+            line.end = crlf ? "\r\n" : "\n";
+        }
+        step.after.push_back(std::move(line));
+        start = end + 1;
+    }
+    step.after.resize(m_lines.size());  // a last blank line has no bytes to read back
+    Apply(std::move(step));
+    return true;
+}
+
 bool DefinitionDocument::Delete(std::size_t at) {
     if (at >= m_lines.size()) return false;
     Step step;

@@ -49,6 +49,9 @@ public:
     bool Insert(std::size_t at, std::string_view utf8, Unrepresentable& bad);
     bool Replace(std::size_t at, std::string_view utf8, Unrepresentable& bad);
     bool Move(std::size_t from, std::size_t to);
+    // The file's form changed (its lines converted): an edit; false, with what
+    // the new form cannot hold, and nothing changes.
+    bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem);
     bool Delete(std::size_t at);
     bool Undo();
     bool Redo();
@@ -67,7 +70,7 @@ public:
 
 private:
     struct Line {
-        std::string bytes;  // in m_bytesIn, without its line end
+        std::string bytes;  // in BytesIn(), without its line end
         std::string end;    // "\n", "\r\n", or "" for a last line without one
         bool operator==(const Line& other) const { return bytes == other.bytes && end == other.end; }
     };
@@ -87,7 +90,6 @@ private:
 
     TextForm m_form;
     std::optional<Encoding> m_found;
-    Encoding m_bytesIn = Encoding::Cp936;  // what the lines' bytes are in (UTF-16 is kept as UTF-8)
     std::vector<Line> m_lines;
     std::string m_original;                // the bytes opened, saved as they are while nothing changes
     std::vector<Step> m_steps;

@@ -2,6 +2,7 @@
 // and the checker, compiled to WebAssembly. Text crosses as UTF-8 in the
 // module's memory; results are JSON (or a file's bytes) that the page reads
 // from zt_result_ptr / zt_result_len.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "CraftingPattern.h"
 #include "GameIds.h"
 #include "DefinitionChecker.h"
+#include "DefinitionDocument.h"
 #include "DefinitionLine.h"
 #include "DefinitionReader.h"
 #include "KindCatalogue.h"
@@ -65,9 +67,9 @@ std::vector<std::string_view> Split(std::string_view text) {
     }
 }
 
-// The form the working file is saved in: that of the file opened, by the
-// one rule for existing files, or a new file's (GBK with CR LF).
-TextForm g_openedForm = kWindowsNewFile;
+// The working file, and its findings as last checked.
+DefinitionDocument g_document;
+std::vector<std::vector<Finding>> g_findings;
 
 void JsonForm(std::string& out, const TextForm& form) {
     out += "{\"encoding\":\"" + std::string(EncodingKey(form.encoding)) + "\",\"mark\":" +
@@ -75,27 +77,35 @@ void JsonForm(std::string& out, const TextForm& form) {
            "\",\"finalLineEnd\":" + (form.endsWithLineEnd ? "true" : "false") + "}";
 }
 
-// The lines of a text with every finding, as JSON.
-void LinesWithFindings(const DecodedText& text, bool chinese, std::string& out) {
-    out += "\"lines\":[";
-    bool first = true;
-    CheckDefinitionTexts({&text}, {"-"}, chinese, [&](std::size_t, FileLine& line) {
-        out += first ? "{" : ",{";
-        first = false;
-        out += "\"text\":";
-        Json(out, LineForPeople(line.bytes, line.reading.encoding));
-        out += ",\"findings\":[";
-        for (std::size_t f = 0; f < line.findings.size(); ++f) {
-            const Finding& finding = line.findings[f];
-            out += f ? ",{" : "{";
-            out += std::string("\"severity\":\"") + SeverityName(finding.severity) + "\"";
-            out += ",\"column\":" + std::to_string(finding.column) + ",\"text\":";
-            Json(out, finding.text);
-            out += "}";
-        }
-        out += "]}";
-    });
+void JsonFindings(std::string& out, const std::vector<Finding>& findings) {
+    out += "[";
+    for (std::size_t f = 0; f < findings.size(); ++f) {
+        out += f ? ",{" : "{";
+        out += std::string("\"severity\":\"") + SeverityName(findings[f].severity) + "\"";
+        out += ",\"column\":" + std::to_string(findings[f].column) + ",\"text\":";
+        Json(out, findings[f].text);
+        out += "}";
+    }
     out += "]";
+}
+
+// What a form cannot hold: {"line":L,"column":C,"character":"…","codePoint":"XXXX"} or {"line":L,"byte":"FF"}.
+void JsonProblem(const SaveProblem& problem) {
+    g_result = "{\"line\":" + std::to_string(problem.line);
+    if (problem.character.empty()) {
+        g_result += ",\"byte\":\"" + Hex(problem.byte, 2) + "\"}";
+    } else {
+        g_result += ",\"column\":" + std::to_string(problem.column) + ",\"character\":";
+        Json(g_result, problem.character);
+        g_result += ",\"codePoint\":\"" + Hex(problem.codePoint, 4) + "\"}";
+    }
+}
+
+// A character that an encoding cannot hold, as the page names it.
+void JsonUnrepresentable(const Unrepresentable& bad) {
+    g_result = "{\"character\":";
+    Json(g_result, bad.character);
+    g_result += ",\"codePoint\":\"" + Hex(bad.codePoint, 4) + "\"}";
 }
 
 }  // namespace
@@ -145,18 +155,6 @@ EXPORT(zt_compose) int zt_compose(const char* values, std::size_t size, int kind
     return 1;
 }
 
-// A line (UTF-8) read back into its kind and values: {"kind":K,"values":[...]}.
-EXPORT(zt_parse) void zt_parse(const char* text, std::size_t size) {
-    const std::string_view line(text, size);
-    const ParsedLine parsed = ParseDefinitionLine(line);
-    g_result = "{\"kind\":" + std::to_string(parsed.kind ? static_cast<int>(parsed.kind->kind) : 0) + ",\"values\":[";
-    for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
-        if (k) g_result += ",";
-        Json(g_result, parsed.fields[k]);
-    }
-    g_result += "]}";
-}
-
 // Every encoding a file may be saved in: [{"key":"gbk","name":"…"},…].
 EXPORT(zt_encodings) void zt_encodings(int chinese) {
     g_result = "[";
@@ -172,86 +170,170 @@ EXPORT(zt_encodings) void zt_encodings(int chinese) {
 // The form the working file will be saved in, when the page does not choose another.
 EXPORT(zt_form) void zt_form() {
     g_result.clear();
-    JsonForm(g_result, g_openedForm);
+    JsonForm(g_result, g_document.Form());
 }
 
-// A file's bytes opened: the encoding found in it, the form it will be saved
-// in, and every line with its findings.
-EXPORT(zt_open) int zt_open(char* bytes, std::size_t size, int chinese) {
-    std::string copy(bytes, size);
-    DecodedText text;
-    if (!DecodeText(copy, std::nullopt, text)) {
-        g_result = "{\"error\":\"utf-16\",\"row\":" + std::to_string(text.badRow) + "}";
-        return 0;
+// A file's bytes become the working file: 1; 0 when they are no text and nothing changed; 2 for broken UTF-16.
+EXPORT(zt_doc_open) int zt_doc_open(const char* bytes, std::size_t size) {
+    switch (g_document.Open(std::string_view(bytes, size))) {
+        case DefinitionDocument::Opened::Text: return 1;
+        case DefinitionDocument::Opened::NotText: return 0;
+        case DefinitionDocument::Opened::BadUtf16: return 2;
     }
-    g_openedForm = FormOfExisting(text, kWindowsNewFile);
-    std::string& out = g_result;
-    out = "{\"encodingName\":";
-    Json(out, EncodingName(text.encoding, chinese != 0));
-    out += ",\"form\":";
-    JsonForm(out, g_openedForm);
-    out += ",";
-    LinesWithFindings(text, chinese != 0, out);
-    out += "}";
+    return 0;
+}
+
+// An empty new file.
+EXPORT(zt_doc_new) void zt_doc_new() { g_document.New(); }
+
+// A line (UTF-8) put in at, or in place of, a line: 1; 0 with the character the file's encoding cannot hold.
+// The findings of the lines an edit did not touch stay with those lines until the next check.
+void FindingsFollow(std::size_t at, std::size_t removed, std::size_t added) {
+    if (at > g_findings.size()) at = g_findings.size();
+    removed = std::min(removed, g_findings.size() - at);
+    g_findings.erase(g_findings.begin() + static_cast<std::ptrdiff_t>(at), g_findings.begin() + static_cast<std::ptrdiff_t>(at + removed));
+    g_findings.insert(g_findings.begin() + static_cast<std::ptrdiff_t>(at), added, {});
+}
+
+EXPORT(zt_doc_insert) int zt_doc_insert(const char* text, std::size_t size, std::size_t at) {
+    Unrepresentable bad;
+    if (g_document.Insert(at, std::string_view(text, size), bad)) {
+        FindingsFollow(at, 0, 1);
+        return 1;
+    }
+    JsonUnrepresentable(bad);
+    return 0;
+}
+EXPORT(zt_doc_replace) int zt_doc_replace(const char* text, std::size_t size, std::size_t at) {
+    Unrepresentable bad;
+    if (g_document.Replace(at, std::string_view(text, size), bad)) {
+        FindingsFollow(at, 1, 1);
+        return 1;
+    }
+    JsonUnrepresentable(bad);
+    return 0;
+}
+// The file's form as chosen on the page ("ENCODING\0LINE-ENDS"): 1; 0 with what it cannot hold, as zt_doc_save says.
+EXPORT(zt_doc_form) int zt_doc_form(const char* request, std::size_t size) {
+    const std::vector<std::string_view> parts = Split(std::string_view(request, size));
+    SaveProblem problem;
+    if (g_document.ChangeForm(EncodingNamed(parts[0]), parts.size() > 1 ? LineEndsNamed(parts[1]) : std::nullopt, problem))
+        return 1;
+    JsonProblem(problem);
+    return 0;
+}
+
+EXPORT(zt_doc_move) int zt_doc_move(std::size_t from, std::size_t to) {
+    if (!g_document.Move(from, to)) return 0;
+    if (std::max(from, to) < g_findings.size()) std::swap(g_findings[from], g_findings[to]);
     return 1;
 }
+EXPORT(zt_doc_delete) int zt_doc_delete(std::size_t at) {
+    if (!g_document.Delete(at)) return 0;
+    FindingsFollow(at, 1, 0);
+    return 1;
+}
+// Undone or done again: the findings are those of the next check.
+EXPORT(zt_doc_undo) int zt_doc_undo() {
+    const int done = g_document.Undo();
+    g_findings.resize(g_document.Size());
+    return done;
+}
+EXPORT(zt_doc_redo) int zt_doc_redo() {
+    const int done = g_document.Redo();
+    g_findings.resize(g_document.Size());
+    return done;
+}
+EXPORT(zt_doc_saved) void zt_doc_saved() { g_document.Saved(); }
 
-// The working file (UTF-8 lines joined by LF) checked again after an edit.
-EXPORT(zt_check) void zt_check(const char* text, std::size_t size, int chinese) {
-    std::string copy(text, size);
-    DecodedText decoded;
-    DecodeText(copy, Encoding::Utf8, decoded);
-    g_result = "{";
-    LinesWithFindings(decoded, chinese != 0, g_result);
+// The file's summary from the findings as last checked, with no check: the page shows it at once.
+void Summary(bool chinese) {
+    std::size_t counts[3] = {0, 0, 0};
+    for (const auto& findings : g_findings)
+        for (const Finding& finding : findings) ++counts[static_cast<int>(finding.severity)];
+    g_result = "{\"lines\":" + std::to_string(g_document.Size()) + ",\"errors\":" + std::to_string(counts[0]) +
+               ",\"warnings\":" + std::to_string(counts[1]) + ",\"notes\":" + std::to_string(counts[2]) +
+               ",\"canUndo\":" + (g_document.CanUndo() ? "true" : "false") +
+               ",\"canRedo\":" + (g_document.CanRedo() ? "true" : "false") +
+               ",\"changed\":" + (g_document.Changed() ? "true" : "false") + ",\"found\":";
+    Json(g_result, EncodingName(g_document.FoundEncoding(), chinese));
+    g_result += ",\"form\":";
+    JsonForm(g_result, g_document.Form());
     g_result += "}";
 }
 
-// The working file as the bytes of a .qova: "ENCODING\0LINE-ENDS\0" as chosen
-// on the page, then the lines (UTF-8) joined by LF. The opened file's form
-// gives the rest. Returns 1 with the bytes; 0 with {"line":L,"column":C,
-// "character":"…","codePoint":"XXXX"} for the first character the encoding
-// cannot hold: nothing is replaced.
-EXPORT(zt_save) int zt_save(const char* request, std::size_t size) {
-    const std::vector<std::string_view> parts = Split(std::string_view(request, size));
-    if (parts.size() < 3) return 0;
-    const std::string_view all = std::string_view(request, size).substr(parts[0].size() + parts[1].size() + 2);
-    // An encoding or line ends the page does not name keep the opened file's.
-    const TextForm form = WithChoices(g_openedForm, EncodingNamed(parts[0]), LineEndsNamed(parts[1]));
-    std::string out(MarkOf(form));
-    std::size_t number = 0;
-    // No lines at all is an empty file; else every line, the last one blank too.
-    for (std::size_t start = 0; !all.empty() && start <= all.size();) {
-        std::size_t end = all.find('\n', start);
-        if (end == std::string_view::npos) end = all.size();
-        const std::string_view line = all.substr(start, end - start);
-        ++number;
-        Unrepresentable bad;
-        if (!AppendInForm(line, Encoding::Utf8, form, out, bad)) {
-            g_result = "{\"line\":" + std::to_string(number) +
-                       ",\"column\":" + std::to_string(Utf8CharactersBefore(line, bad.offset) + 1) + ",\"character\":";
-            Json(g_result, bad.character);
-            g_result += ",\"codePoint\":\"" + Hex(bad.codePoint, 4) + "\"}";
-            return 0;
-        }
-        if (end < all.size() || form.endsWithLineEnd) out += form.LineEnd();
-        start = end + 1;
-    }
-    g_result = std::move(out);
-    return 1;
+EXPORT(zt_doc_state) void zt_doc_state(int chinese) {
+    g_findings.resize(g_document.Size());
+    Summary(chinese != 0);
 }
 
-// The game's blocks and items by number or name (UTF-8): [{"id":264,"name":"diamond","shown":"Diamond"},…].
-EXPORT(zt_lookup) void zt_lookup(const char* text, std::size_t size) {
+// The file checked again (its name, UTF-8, names it in the findings), and its summary:
+// {"lines":N,"errors":E,"warnings":W,"notes":T,"canUndo":…,"canRedo":…,"changed":…,"found":"…","form":{…}}.
+EXPORT(zt_doc_check) void zt_doc_check(const char* name, std::size_t size, int chinese) {
+    g_findings = g_document.Check(chinese != 0, std::string(name, size));
+    Summary(chinese != 0);
+}
+
+// The lines from..from+count with their findings: [{"text":"…","findings":[…]},…].
+EXPORT(zt_doc_rows) void zt_doc_rows(std::size_t from, std::size_t count) {
     g_result = "[";
-    for (const GameThing* thing : FindGameThings(std::string_view(text, size))) {
-        if (g_result.size() > 1) g_result += ",";
-        g_result += "{\"id\":" + std::to_string(thing->id) + ",\"name\":";
-        Json(g_result, thing->name);
-        g_result += ",\"shown\":";
-        Json(g_result, thing->shown);
+    // A very long line is shown in part: laying out a megabyte would hold the page up.
+    constexpr std::size_t kShown = 2000;
+    for (std::size_t at = from; at < g_document.Size() && at < from + count; ++at) {
+        g_result += at > from ? ",{\"text\":" : "{\"text\":";
+        const std::string text = g_document.Text(at);
+        std::size_t cut = 0, characters = 0;
+        while (cut < text.size() && characters < kShown) {
+            std::uint32_t codePoint = 0;
+            const std::size_t length = DecodeUtf8(text, cut, codePoint);
+            cut += length ? length : 1;
+            ++characters;
+        }
+        Json(g_result, std::string_view(text).substr(0, cut));
+        g_result += ",\"more\":" + std::to_string(cut < text.size() ? Utf8CharactersBefore(text, text.size()) - characters : 0);
+        g_result += ",\"findings\":";
+        JsonFindings(g_result, at < g_findings.size() ? g_findings[at] : std::vector<Finding>());
         g_result += "}";
     }
     g_result += "]";
+}
+
+// A line for the boxes: {"kind":K,"values":[…]} when it reads as a kind's line,
+// else {"kind":0,"raw":"…"}: its text, to be edited as it is.
+EXPORT(zt_doc_line) void zt_doc_line(std::size_t at) {
+    const std::string text = at < g_document.Size() ? g_document.Text(at) : std::string();
+    const ParsedLine parsed = ParseDefinitionLine(text);
+    const bool readable = parsed.kind && parsed.fields.size() == static_cast<std::size_t>(parsed.kind->slotCount) &&
+                          text.find("\xEF\xBF\xBD") == std::string::npos;  // U+FFFD: a byte that is no text is never loaded
+    if (!readable) {
+        g_result = "{\"kind\":0,\"raw\":";
+        Json(g_result, text);
+        g_result += "}";
+        return;
+    }
+    g_result = "{\"kind\":" + std::to_string(static_cast<int>(parsed.kind->kind)) + ",\"values\":[";
+    for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
+        if (k) g_result += ",";
+        Json(g_result, parsed.fields[k]);
+    }
+    g_result += "]}";
+}
+
+// The working file's bytes: "ENCODING\0LINE-ENDS" as chosen on the page (a
+// key the module does not know keeps the file's own). 1 with the bytes; 0 with
+// {"line":L,"column":C,"character":"…","codePoint":"XXXX"} or {"line":L,"byte":"FF"}.
+EXPORT(zt_doc_save) int zt_doc_save(const char* request, std::size_t size) {
+    const std::vector<std::string_view> parts = Split(std::string_view(request, size));
+    const std::optional<Encoding> encoding = EncodingNamed(parts[0]);
+    const std::optional<LineEnds> lineEnds = parts.size() > 1 ? LineEndsNamed(parts[1]) : std::nullopt;
+    std::string out;
+    SaveProblem problem;
+    if (g_document.Save(encoding, lineEnds, out, problem)) {
+        g_result = std::move(out);
+        return 1;
+    }
+    JsonProblem(problem);
+    return 0;
 }
 
 // A custom crafting pattern and its settings (NUL between) as a 3 × 3 grid:

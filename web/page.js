@@ -9,22 +9,32 @@ const kWords = {
         added: n => `已加到定义文件第 ${n} 行。`, putBack: n => `已放回第 ${n} 行。`,
         summary: (name, n, enc, e, w, notes) => `${name}：${n} 行，${enc}；${e} 个错误，${w} 个警告，${notes} 条提示`,
         cannotHold: (l, c, ch, cp) => `第 ${l} 行第 ${c} 个字符“${ch}”(U+${cp}) 在 GBK 里没有对应的编码：请改用 UTF-8，或者改掉这个字符。没有下载。`,
-        notUtf16: "这个文件不是有效的 UTF-16，无法打开。", unsaved: "定义文件有没有下载的修改。", newFile: "新文件",
+        notUtf16: "这个文件不是有效的 UTF-16，无法打开。", notText: "这不是文本文件，没有打开。", unsaved: "定义文件有没有下载的修改。", newFile: "新文件",
+        replaceUnsaved: "定义文件有没有下载的修改。打开另一个文件会换掉它（之后可以撤销）。继续吗？",
+        cannotStore: (ch, cp) => `字符“${ch}”(U+${cp}) 在这个文件的编码里没有对应的编码：请换掉这个字符，或者改用 UTF-8 另存。`,
+        notTextByte: (l, b) => `第 ${l} 行的字节 0x${b} 不是文本，无法换成所选的编码：请先修改这一行。没有下载。`,
+        raw: "这一行无法按项目读取：请直接修改这一行的文字，再点“放回所选行”。",
         grid: "合成公式预览", ingredients: "材料", language: "English" },
   en: { copied: "代码已复制到粘贴板!!! (copied to the clipboard)", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
         summary: (name, n, enc, e, w, notes) => `${name}: ${n} line${n === 1 ? "" : "s"}, ${enc}; ${e} error${e === 1 ? "" : "s"}, ${w} warning${w === 1 ? "" : "s"}, ${notes} note${notes === 1 ? "" : "s"}`,
         cannotHold: (l, c, ch, cp) => `Line ${l}, character ${c}: "${ch}" (U+${cp}) has no form in GBK: choose UTF-8, or change that character. Nothing was downloaded.`,
-        notUtf16: "This file is not valid UTF-16 and cannot be opened.", unsaved: "The definition file has changes that were not downloaded.", newFile: "new file",
+        notUtf16: "This file is not valid UTF-16 and cannot be opened.", notText: "This is not a text file: nothing was opened.", unsaved: "The definition file has changes that were not downloaded.", newFile: "new file",
+        replaceUnsaved: "The definition file has changes that were not downloaded. Opening another file replaces it (you can undo that). Go on?",
+        cannotStore: (ch, cp) => `"${ch}" (U+${cp}) has no form in this file's encoding: change that character, or save the file as UTF-8.`,
+        notTextByte: (l, b) => `Byte 0x${b} of line ${l} is no text and cannot be written in the chosen encoding: change that line first. Nothing was downloaded.`,
+        raw: "This line does not read as a kind's line: edit its text as it is, then press 放回所选行.",
         grid: "Crafting pattern", ingredients: "Ingredients", language: "中文" },
 };
-const kShownCharacters = 2000;
+const kOverscan = 30;  // rows drawn beyond the view on each side
 
 const $ = id => document.getElementById(id);
 const encoder = new TextEncoder(), decoder = new TextDecoder();
-let wasm, catalogue, kind = 0, selected = -1;
+let wasm, catalogue, kind = 0, selected = -1, rawLine = false;
+const view = { top: 0, height: 600, row: 46 };  // the list's scroll position, visible height and row height
 let language = localStorage.getItem("zentavo-language") === "en" ? "en" : "zh";
-const file = { name: "", lines: [], findings: [], dirty: false };
+// What the module last said of the working file, which it holds.
+const file = { name: "", summary: { lines: 0, errors: 0, warnings: 0, notes: 0, canUndo: false, canRedo: false, changed: false } };
 
 // Calls an export with UTF-8 text in the module's memory; returns [its result, the result bytes].
 function call(name, text, ...rest) {
@@ -34,6 +44,11 @@ function call(name, text, ...rest) {
   const status = wasm[name](pointer, bytes.length, ...rest);
   wasm.zt_free(pointer);
   return [status, new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()).slice()];
+}
+// Calls an export with numbers only; returns its result bytes.
+function ask(name, ...numbers) {
+  wasm[name](...numbers);
+  return new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()).slice();
 }
 const json = bytes => JSON.parse(decoder.decode(bytes));
 const words = () => kWords[language];
@@ -57,13 +72,23 @@ async function start() {
   $("move-up").addEventListener("click", () => move(-1));
   $("move-down").addEventListener("click", () => move(1));
   $("delete").addEventListener("click", removeLine);
+  $("undo").addEventListener("click", () => { wasm.zt_doc_undo(); refresh(); });
+  $("redo").addEventListener("click", () => { wasm.zt_doc_redo(); refresh(); });
   $("lines").addEventListener("keydown", linesKey);
-  $("language").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; localStorage.setItem("zentavo-language", language); showLanguage(); recheck(); });
-  window.addEventListener("beforeunload", event => { if (file.dirty) { event.preventDefault(); event.returnValue = words().unsaved; } });
+  $("encoding").addEventListener("change", changeForm);
+  $("line-ends").addEventListener("change", changeForm);
+  // The list's place and size are read when they change, never while drawing: reading them then would lay
+  // the whole page out at once (a megabyte line in the output box takes a while).
+  view.row = parseFloat(getComputedStyle($("lines")).getPropertyValue("--row")) || 46;
+  $("lines").addEventListener("scroll", () => { view.top = $("lines").scrollTop; requestAnimationFrame(showRows); });
+  new ResizeObserver(entries => { view.height = entries[0].contentRect.height; showRows(); }).observe($("lines"));
+  document.addEventListener("keydown", undoKey);
+  $("language").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; localStorage.setItem("zentavo-language", language); showLanguage(); refresh(); });
+  window.addEventListener("beforeunload", event => { if (file.summary.changed) { event.preventDefault(); event.returnValue = words().unsaved; } });
   showEncodings();
   showForm();
   showLanguage();
-  showFile();
+  refresh();
   document.body.dataset.ready = String(Math.round(performance.now()));  // when the page became usable
 }
 
@@ -139,6 +164,7 @@ function chooseKind(number) {
   $("help").textContent = spec.help;
   $("generate").disabled = false;
   $("put-back").disabled = selected < 0;
+  closeRaw();
   showPreview();
 }
 
@@ -158,13 +184,20 @@ async function generate() {
   if (!kind) return;
   const line = compose();
   $("output").value = line;
-  file.lines.push(line);
-  file.dirty = true;
-  selected = file.lines.length - 1;
-  const copied = copy(line, words().added(file.lines.length));
-  // The file is checked again in a task of its own, so that the page answers in between.
-  setTimeout(recheck, 0);
+  const at = file.summary.lines;
+  const [ok, bytes] = call("zt_doc_insert", line, at);
+  if (!ok) return refuse(bytes);
+  selected = at;
+  const copied = copy(line, words().added(at + 1));
+  refresh();
   await copied;
+}
+
+// A line the file's encoding cannot hold: named, and nothing changed (the boxes keep it).
+function refuse(bytes) {
+  const bad = json(bytes);
+  $("status").className = "refused";
+  $("status").textContent = words().cannotStore(bad.character, bad.codePoint);
 }
 
 async function copy(line, more) {
@@ -180,14 +213,14 @@ async function copy(line, more) {
   }
 }
 
-// Runs when 放回所选行 is pressed: the boxes' line replaces the chosen line.
+// Runs when 放回所选行 is pressed: the boxes' line, or the raw text of a line that reads as no kind's, replaces the chosen line.
 function putBack() {
-  if (!kind || selected < 0) return;
-  const line = compose();
-  $("output").value = line;
-  file.lines[selected] = line;
-  file.dirty = true;
-  recheck();
+  if (selected < 0 || (!kind && !rawLine)) return;
+  const line = rawLine ? $("raw").value : compose();
+  if (!rawLine) $("output").value = line;
+  const [ok, bytes] = call("zt_doc_replace", line, selected);
+  if (!ok) return refuse(bytes);
+  refresh();
   $("status").className = "";
   $("status").textContent = words().putBack(selected + 1);
 }
@@ -212,116 +245,170 @@ function showPreview() {
   }
 }
 
-// Runs when a file is chosen under 打开文件: it becomes the working file.
+// Runs when a file is chosen under 打开文件: it becomes the working file, after asking when lines are unsaved.
 async function openFile(event) {
   const chosen = event.target.files[0];
-  if (!chosen) return;
-  const [ok, bytes] = call("zt_open", new Uint8Array(await chosen.arrayBuffer()), language === "zh" ? 1 : 0);
   event.target.value = "";
-  const opened = json(bytes);
-  if (!ok) {
-    $("file-summary").textContent = words().notUtf16;
+  if (!chosen) return;
+  if (file.summary.changed && !confirm(words().replaceUnsaved)) return;
+  const [opened] = call("zt_doc_open", new Uint8Array(await chosen.arrayBuffer()));
+  if (opened !== 1) {
+    $("status").className = "refused";
+    $("status").textContent = opened === 0 ? words().notText : words().notUtf16;
     return;
   }
   file.name = chosen.name;
-  file.lines = opened.lines.map(line => line.text);
-  file.findings = opened.lines.map(line => line.findings);
-  file.dirty = false;
-  showForm();
   selected = -1;
-  showFile();
+  closeRaw();
+  showForm();
+  refresh();
+  $("lines").scrollTop = view.top = 0;
 }
 
-// The working file's findings, checked again after a change.
-function recheck() {
+// The working file shown at once after a change, then checked again in a task of its own, so that
+// the page answers in between (the findings of the lines not changed stay with their lines meanwhile).
+let checkPending = 0;
+function refresh() {
   if (!wasm) return;
-  if (file.lines.length) {
-    const [, bytes] = call("zt_check", file.lines.join("\n"), language === "zh" ? 1 : 0);
-    file.findings = json(bytes).lines.map(line => line.findings);
-  } else {
-    file.findings = [];
-  }
-  showFile();
+  showState(json(ask("zt_doc_state", language === "zh" ? 1 : 0)));
+  clearTimeout(checkPending);
+  checkPending = setTimeout(() => {
+    const [, summary] = call("zt_doc_check", file.name || "-", language === "zh" ? 1 : 0);
+    showState(json(summary));
+  }, 0);
 }
 
-function showFile() {
-  const list = $("lines");
+function showState(summary) {
+  file.summary = summary;
+  if (selected >= file.summary.lines) selected = file.summary.lines - 1;
+  $("undo").disabled = !file.summary.canUndo;
+  $("redo").disabled = !file.summary.canRedo;
+  for (const id of ["move-up", "move-down", "delete"]) $(id).disabled = selected < 0;
+  $("put-back").disabled = selected < 0 || (!kind && !rawLine);
+  showFileSummary();
+  showRows();
+}
+
+// Only the rows in view (and a few beyond) are drawn: a file of a modpack has a hundred thousand.
+function showRows() {
+  const list = $("lines"), height = view.row, count = file.summary.lines;
+  const first = Math.max(0, Math.floor(view.top / height) - kOverscan);
+  const last = Math.min(count, Math.ceil((view.top + view.height) / height) + kOverscan);
+  const rows = json(ask("zt_doc_rows", first, Math.max(0, last - first)));
   list.textContent = "";
-  file.lines.forEach((text, index) => {
+  // The rows not drawn take their room above and below those that are (the list's ::before and ::after).
+  list.style.setProperty("--above", `${first * height}px`);
+  list.style.setProperty("--below", `${Math.max(0, count - last) * height}px`);
+  rows.forEach((row, offset) => {
+    const index = first + offset;
     const item = document.createElement("li");
     item.id = `line-${index + 1}`;
     item.setAttribute("role", "option");
     item.setAttribute("aria-selected", String(index === selected));
-    item.dataset.number = index + 1;
+    item.setAttribute("aria-setsize", String(count));
+    item.setAttribute("aria-posinset", String(index + 1));
     const number = item.appendChild(document.createElement("span"));
     number.className = "number";
     number.textContent = index + 1;
     const body = item.appendChild(document.createElement("span"));
     body.className = "text";
-    // A very long line is shown in part: laying out a megabyte would hold the page up.
-    body.textContent = text.length > kShownCharacters ? `${text.slice(0, kShownCharacters)} … (+${text.length - kShownCharacters})` : text;
-    for (const finding of file.findings[index] || []) {
-      const note = item.appendChild(document.createElement("span"));
+    body.textContent = row.more ? `${row.text} … (+${row.more})` : row.text;
+    const findings = item.appendChild(document.createElement("span"));
+    findings.className = "findings";
+    for (const finding of row.findings) {
+      const note = findings.appendChild(document.createElement("span"));
       note.className = `finding ${finding.severity}`;
       note.textContent = `${index + 1}:${finding.column}: ${finding.severity}: ${finding.text}`;
+      note.title = note.textContent;
     }
     item.addEventListener("click", () => select(index, true));
     list.appendChild(item);
   });
   if (selected >= 0) list.setAttribute("aria-activedescendant", `line-${selected + 1}`);
-  for (const id of ["move-up", "move-down", "delete"]) $(id).disabled = selected < 0;
-  $("put-back").disabled = selected < 0 || !kind;
-  showFileSummary();
+  else list.removeAttribute("aria-activedescendant");
 }
 
 function showFileSummary() {
-  const all = file.findings.flat();
-  const count = severity => all.filter(f => f.severity === severity).length;
   const encoding = $("encoding").selectedOptions[0];
-  $("file-summary").textContent = words().summary(file.name || words().newFile, file.lines.length,
-      encoding ? encoding.textContent : "", count("error"), count("warning"), count("note"));
+  const s = file.summary;
+  $("file-summary").textContent = words().summary(file.name || words().newFile, s.lines,
+      encoding ? encoding.textContent : "", s.errors, s.warnings, s.notes);
 }
 
-// Chooses a line; when asked, its kind and values go into the boxes to be changed.
+// Keeps a row in view as the selection moves.
+function scrollToRow(index) {
+  const height = view.row, top = index * height;
+  if (top < view.top) view.top = top;
+  else if (top + height > view.top + view.height) view.top = top + height - view.height;
+  else return;
+  $("lines").scrollTop = view.top;
+}
+
+// Chooses a line; when asked, its kind and values go into the boxes to be changed, or, when it
+// reads as no kind's line, its text goes into a box of its own: never another line's values.
 function select(index, load) {
   selected = index;
   if (load) {
-    const [, bytes] = call("zt_parse", file.lines[index]);
-    const parsed = json(bytes);
-    if (parsed.kind) {
-      chooseKind(parsed.kind);
-      for (let slot = 1; slot <= 9; ++slot) $(`slot-${slot}`).value = parsed.values[slot - 1] || "";
-      $("output").value = file.lines[index];
+    const line = json(ask("zt_doc_line", index));
+    if (line.kind) {
+      closeRaw();
+      chooseKind(line.kind);
+      for (let slot = 1; slot <= 9; ++slot) $(`slot-${slot}`).value = line.values[slot - 1] || "";
+      const [ok, composed] = call("zt_compose", values(), kind);
+      $("output").value = ok ? decoder.decode(composed) : "";
       showPreview();
+    } else {
+      rawLine = true;
+      $("raw-box").hidden = false;
+      $("raw").value = line.raw;
+      $("raw-note").textContent = words().raw;
     }
   }
-  showFile();
+  scrollToRow(index);
+  refresh();
+}
+
+function closeRaw() {
+  rawLine = false;
+  $("raw-box").hidden = true;
 }
 
 function move(step) {
   const to = selected + step;
-  if (selected < 0 || to < 0 || to >= file.lines.length) return;
-  [file.lines[selected], file.lines[to]] = [file.lines[to], file.lines[selected]];
+  if (selected < 0 || to < 0 || to >= file.summary.lines) return;
+  wasm.zt_doc_move(selected, to);
   selected = to;
-  file.dirty = true;
-  recheck();
+  scrollToRow(to);
+  refresh();
 }
 
 function removeLine() {
   if (selected < 0) return;
-  file.lines.splice(selected, 1);
-  selected = Math.min(selected, file.lines.length - 1);
-  file.dirty = true;
-  recheck();
+  wasm.zt_doc_delete(selected);
+  closeRaw();
+  refresh();
+}
+
+// Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) undo and redo, outside the text boxes, which undo their own typing.
+function undoKey(event) {
+  if (!event.ctrlKey && !event.metaKey) return;
+  if (["INPUT", "TEXTAREA", "SELECT"].includes(document.activeElement?.tagName)) return;
+  const key = event.key.toLowerCase();
+  if (key === "z" && !event.shiftKey) wasm.zt_doc_undo();
+  else if (key === "y" || (key === "z" && event.shiftKey)) wasm.zt_doc_redo();
+  else return;
+  event.preventDefault();
+  refresh();
 }
 
 // The list of lines from the keyboard: arrows choose, Enter loads, Delete removes, Alt+arrows move.
 function linesKey(event) {
-  if (!file.lines.length) return;
+  const count = file.summary.lines;
+  if (!count) return;
   if (event.key === "ArrowDown" || event.key === "ArrowUp") {
     const step = event.key === "ArrowDown" ? 1 : -1;
     if (event.altKey) move(step);
-    else select(Math.max(0, Math.min(file.lines.length - 1, (selected < 0 ? -step : selected) + step)), false);
+    else select(Math.max(0, Math.min(count - 1, (selected < 0 ? -step : selected) + step)), false);
   } else if (event.key === "Enter" && selected >= 0) {
     select(selected, true);
   } else if (event.key === "Delete" && selected >= 0) {
@@ -332,13 +419,27 @@ function linesKey(event) {
   event.preventDefault();
 }
 
-// Runs when 下载 is pressed: the working file in the chosen encoding and line ends, or the character that it cannot hold.
-function download() {
-  const [ok, bytes] = call("zt_save", `${$("encoding").value}\0${$("line-ends").value}\0${file.lines.join("\n")}`);
+// Runs when 编码 or 换行 changes: the file takes that form, when it can hold every line; else the
+// choice stays for 下载, which names what it cannot hold.
+function changeForm() {
+  const [ok, bytes] = call("zt_doc_form", `${$("encoding").value}\0${$("line-ends").value}`);
   if (!ok) {
     const bad = json(bytes);
     $("status").className = "refused";
-    $("status").textContent = words().cannotHold(bad.line, bad.column, bad.character, bad.codePoint);
+    $("status").textContent = bad.byte ? words().notTextByte(bad.line, bad.byte)
+                                       : words().cannotHold(bad.line, bad.column, bad.character, bad.codePoint);
+  }
+  refresh();
+}
+
+// Runs when 下载 is pressed: the working file in the chosen encoding and line ends, or what it cannot hold.
+function download() {
+  const [ok, bytes] = call("zt_doc_save", `${$("encoding").value}\0${$("line-ends").value}`);
+  if (!ok) {
+    const bad = json(bytes);
+    $("status").className = "refused";
+    $("status").textContent = bad.byte ? words().notTextByte(bad.line, bad.byte)
+                                       : words().cannotHold(bad.line, bad.column, bad.character, bad.codePoint);
     return;
   }
   const link = document.createElement("a");
@@ -348,7 +449,8 @@ function download() {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-  file.dirty = false;
+  wasm.zt_doc_saved();
+  refresh();
 }
 
 start();

@@ -189,3 +189,69 @@ test("lines that read both ways are read as zentavo-line reads them, and an ASCI
   const expected = execFileSync("iconv", ["-f", "UTF-8", "-t", "GBK"], { input: "fuel,263,1600\r\nitem,钻石剑,300,d\r\n" });
   assert.ok(fs.readFileSync(await download.path()).equals(expected));
 });
+
+test("the working file keeps every byte, asks before it is replaced, and undoes every edit", async t => {
+  const page = await openPage(t);
+  const download = async () => {
+    const [saved] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
+    return fs.readFileSync(await saved.path());
+  };
+  const openFile = async file => {
+    await page.locator("#open-input").setInputFiles(file);
+    await page.waitForFunction(name => document.querySelector("#file-summary").textContent.startsWith(name), path.basename(file));
+  };
+  // A GBK file with a broken byte and mixed line ends, and a UTF-16 file without a mark: their own bytes back.
+  const broken = path.join(work, "broken-bytes.qova"), utf16 = path.join(work, "no-mark.qova");
+  const brokenBytes = Buffer.concat([execFileSync("iconv", ["-f", "UTF-8", "-t", "GBK"], { input: "item,钻石,1,a\r\nitem,石" }),
+                                     Buffer.from([0xFF]), Buffer.from(",2,b\nfule,1\n")]);
+  fs.writeFileSync(broken, brokenBytes);
+  fs.writeFileSync(utf16, Buffer.from("item,钻石,1,a\r\nfuel,263,1600\r\n", "utf16le"));
+  for (const [file, bytes] of [[broken, brokenBytes], [utf16, fs.readFileSync(utf16)]]) {
+    await openFile(file);
+    assert.ok((await download()).equals(bytes), path.basename(file));
+  }
+  // An edit keeps the broken line's bytes; the findings are the checker's of the saved bytes.
+  await openFile(broken);
+  await page.locator("#line-1").click();
+  await page.locator("#slot-3").fill("7");
+  await page.getByRole("button", { name: "放回所选行" }).click();
+  const edited = await download();
+  assert.ok(edited.subarray(edited.indexOf(0x0a) + 1).equals(brokenBytes.subarray(brokenBytes.indexOf(0x0a) + 1)));
+  const savedCopy = path.join(work, "broken-bytes-saved.qova");
+  fs.writeFileSync(savedCopy, edited);
+  assert.deepEqual(await page.locator("#lines .finding").allTextContents(), checkFindings(savedCopy));
+  // A line the page cannot read opens as its own text, never as another line's values.
+  await page.locator("#line-3").click();
+  assert.equal(await page.locator("#raw").inputValue(), "fule,1");
+  await page.locator("#raw").fill("fuel,1,2");
+  await page.getByRole("button", { name: "放回所选行" }).click();
+  assert.equal(await page.locator("#line-3 .text").textContent(), "fuel,1,2");
+  // Every edit undoes, by the button and by Ctrl+Z outside the boxes, and redoes.
+  await page.getByRole("button", { name: "撤销" }).click();
+  assert.equal(await page.locator("#line-3 .text").textContent(), "fule,1");
+  await page.getByRole("button", { name: "重做" }).click();
+  await page.locator("#lines").focus();
+  await page.keyboard.press("Delete");
+  assert.equal(await page.locator("#lines li").count(), 2);
+  await page.keyboard.press("Control+z");
+  assert.equal(await page.locator("#lines li").count(), 3);
+  // Unsaved lines: opening another file asks; no leaves them, yes replaces them, and undo brings them back.
+  let asked = 0;
+  page.once("dialog", dialog => { ++asked; dialog.dismiss(); });
+  await page.locator("#open-input").setInputFiles(utf16);
+  await page.waitForTimeout(200);
+  assert.equal(asked, 1);
+  assert.equal(await page.locator("#line-3 .text").textContent(), "fuel,1,2");
+  page.once("dialog", dialog => { ++asked; dialog.accept(); });
+  await openFile(utf16);
+  assert.equal(await page.locator("#lines li").count(), 2);
+  await page.getByRole("button", { name: "撤销" }).click();
+  assert.equal(await page.locator("#line-3 .text").textContent(), "fuel,1,2");
+  // A binary file is refused at once and changes nothing.
+  const binary = path.join(work, "picture.png");
+  fs.writeFileSync(binary, Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d, 0x49, 0x48, 0x44, 0x52]));
+  page.once("dialog", dialog => dialog.accept());
+  await page.locator("#open-input").setInputFiles(binary);
+  await page.waitForFunction(() => document.querySelector("#status").textContent.includes("不是文本文件"));
+  assert.equal(await page.locator("#lines li").count(), 3);
+});
