@@ -195,23 +195,21 @@ void FindingsFollow(std::size_t at, std::size_t removed, std::size_t added) {
     g_findings.insert(g_findings.begin() + static_cast<std::ptrdiff_t>(at), added, {});
 }
 
-EXPORT(zt_doc_insert) int zt_doc_insert(const char* text, std::size_t size, std::size_t at) {
+int PutLine(std::string_view text, std::size_t at, bool replacing) {
     Unrepresentable bad;
-    if (g_document.Insert(at, std::string_view(text, size), bad)) {
-        FindingsFollow(at, 0, 1);
+    if (replacing ? g_document.Replace(at, text, bad) : g_document.Insert(at, text, bad)) {
+        FindingsFollow(at, replacing ? 1 : 0, 1);
         return 1;
     }
     JsonUnrepresentable(bad);
     return 0;
 }
+
+EXPORT(zt_doc_insert) int zt_doc_insert(const char* text, std::size_t size, std::size_t at) {
+    return PutLine(std::string_view(text, size), at, false);
+}
 EXPORT(zt_doc_replace) int zt_doc_replace(const char* text, std::size_t size, std::size_t at) {
-    Unrepresentable bad;
-    if (g_document.Replace(at, std::string_view(text, size), bad)) {
-        FindingsFollow(at, 1, 1);
-        return 1;
-    }
-    JsonUnrepresentable(bad);
-    return 0;
+    return PutLine(std::string_view(text, size), at, true);
 }
 // The file's form as chosen on the page ("ENCODING\0LINE-ENDS"): 1; 0 with what it cannot hold, as zt_doc_save says.
 EXPORT(zt_doc_form) int zt_doc_form(const char* request, std::size_t size) {

@@ -423,25 +423,21 @@ function linesKey(event) {
 // choice stays for 下载, which names what it cannot hold.
 function changeForm() {
   const [ok, bytes] = call("zt_doc_form", `${$("encoding").value}\0${$("line-ends").value}`);
-  if (!ok) {
-    const bad = json(bytes);
-    $("status").className = "refused";
-    $("status").textContent = bad.byte ? words().notTextByte(bad.line, bad.byte)
-                                       : words().cannotHold(bad.line, bad.column, bad.character, bad.codePoint);
-  }
+  if (!ok) cannotWrite(json(bytes));
   refresh();
+}
+
+// What the chosen form cannot hold: a character the player typed, or a byte of the file that is no text.
+function cannotWrite(bad) {
+  $("status").className = "refused";
+  $("status").textContent = bad.byte ? words().notTextByte(bad.line, bad.byte)
+                                     : words().cannotHold(bad.line, bad.column, bad.character, bad.codePoint);
 }
 
 // Runs when 下载 is pressed: the working file in the chosen encoding and line ends, or what it cannot hold.
 function download() {
   const [ok, bytes] = call("zt_doc_save", `${$("encoding").value}\0${$("line-ends").value}`);
-  if (!ok) {
-    const bad = json(bytes);
-    $("status").className = "refused";
-    $("status").textContent = bad.byte ? words().notTextByte(bad.line, bad.byte)
-                                       : words().cannotHold(bad.line, bad.column, bad.character, bad.codePoint);
-    return;
-  }
+  if (!ok) return cannotWrite(json(bytes));
   const link = document.createElement("a");
   link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
   link.download = file.name || "definitions.qova";
