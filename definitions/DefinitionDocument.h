@@ -56,6 +56,8 @@ public:
     bool Undo();
     bool Redo();
     bool CanUndo() const { return m_done > 0; }
+    // How many edits are in effect (an open counts as one).
+    std::size_t Done() const { return m_done; }
     bool CanRedo() const { return m_done < m_steps.size(); }
     // Whether the lines differ from what was opened or last saved.
     bool Changed() const { return m_done != m_savedAt; }
