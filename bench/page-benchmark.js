@@ -68,8 +68,19 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
       });
       await tab.waitForTimeout(500);
       console.log(`at 100,000 lines, each action until shown: ${Object.entries(timed).map(([k, v]) => `${k} ${v.toFixed(0)} ms`).join(", ")}`);
-      const check = await tab.evaluate(() => { const start = performance.now(); call("zt_doc_check", "-", 1); return performance.now() - start; });
-      console.log(`at 100,000 lines, the check that follows each action, in a task of its own: ${check.toFixed(0)} ms`);
+      const check = await tab.evaluate(() => {
+        const slices = [];
+        let start = performance.now();
+        call("zt_doc_check_start", "-", 1);
+        slices.push(performance.now() - start);
+        for (let done = 0; !done;) {
+          start = performance.now();
+          done = wasm.zt_doc_check_step(kCheckSlice);
+          slices.push(performance.now() - start);
+        }
+        return slices;
+      });
+      console.log(`at 100,000 lines, the check that follows each action: ${check.length} tasks, the longest ${Math.max(...check).toFixed(0)} ms, ${check.reduce((a, b) => a + b, 0).toFixed(0)} ms in all`);
     }
     await context.close();
     fs.rmSync(file);

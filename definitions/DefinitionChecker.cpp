@@ -688,34 +688,68 @@ void DefinitionChecker::CheckSettings(Value& value, const CraftingPattern& patte
                                                          {patternValue.Label(), Cp936ToUtf8(std::string(1, letter))})});
 }
 
+DefinitionTextsCheck::DefinitionTextsCheck(std::vector<const DecodedText*> texts, const std::vector<std::string>& names,
+                                           bool chinese, GameFiles gameFiles)
+    : m_texts(std::move(texts)), m_chinese(chinese), m_checker(chinese, names) {
+    m_checker.UseGameFiles(gameFiles);
+}
+
+bool DefinitionTextsCheck::Step(std::size_t lines, const std::function<void(std::size_t text, FileLine& line)>& use) {
+    for (std::size_t done = 0; done < lines;) {
+        if (m_text >= m_texts.size()) {
+            // One pass ends: the next begins at the first text.
+            m_text = 0;
+            m_rows.reset();
+            m_reader.reset();
+            if (m_pass == Pass::LearnNames) m_pass = m_checker.NeedsDefinedIds() ? Pass::LearnDefinedIds : Pass::Check;
+            else if (m_pass == Pass::LearnDefinedIds) m_pass = Pass::Check;
+            else return true;
+            if (m_texts.empty()) return true;
+        }
+        const DecodedText& text = *m_texts[m_text];
+        bool more = false;
+        switch (m_pass) {
+            case Pass::LearnNames:
+            case Pass::LearnDefinedIds: {
+                // First what every line defines, so that a line may name what a later line or file defines:
+                // only tool material, furnace and tool lines define names, and their keywords are ASCII in every encoding.
+                if (!m_rows) m_rows.emplace(text.text, RowEnds::Lf);
+                std::string_view row;
+                more = m_rows->Next(row);
+                if (!more) break;
+                if (m_pass == Pass::LearnDefinedIds) {
+                    m_checker.LearnDefinedIds(row);
+                } else {
+                    m_checker.LearnRenamedIds(row);
+                    if (DefinitionChecker::DefinesNames(row.substr(0, row.find(',')))) {
+                        DefinitionFileReader(text, m_chinese, false).Read(row, m_rows->Number(), m_line);
+                        m_checker.Learn(m_text, m_line);
+                    }
+                }
+                break;
+            }
+            case Pass::Check:
+                if (!m_reader) m_reader.emplace(text, m_chinese);
+                more = m_reader->Next(m_line);
+                if (!more) break;
+                if (m_line.number == 1 && text.byteOrderMark) m_line.findings.insert(m_line.findings.begin(), m_checker.MarkFinding());
+                m_checker.Check(m_text, m_line);
+                use(m_text, m_line);
+                break;
+        }
+        if (more) {
+            ++done;
+        } else {
+            ++m_text;
+            m_rows.reset();
+            m_reader.reset();
+        }
+    }
+    return false;
+}
+
 void CheckDefinitionTexts(const std::vector<const DecodedText*>& texts, const std::vector<std::string>& names,
                           bool chinese, const std::function<void(std::size_t, FileLine&)>& use, GameFiles gameFiles) {
-    DefinitionChecker checker(chinese, names);
-    checker.UseGameFiles(gameFiles);
-    FileLine line;
-    // First what every line defines, so that a line may name what a later line or file defines:
-    // only tool material, furnace and tool lines define names, and their keywords are ASCII in every encoding.
-    for (std::size_t index = 0; index < texts.size(); ++index) {
-        const DefinitionFileReader reader(*texts[index], chinese, false);
-        RowReader rows(texts[index]->text, RowEnds::Lf);
-        for (std::string_view row; rows.Next(row);) {
-            checker.LearnRenamedIds(row);
-            if (!DefinitionChecker::DefinesNames(row.substr(0, row.find(',')))) continue;
-            reader.Read(row, rows.Number(), line);
-            checker.Learn(index, line);
-        }
-    }
-    // Renames of IDs the game does not hold: which of them the files define.
-    if (checker.NeedsDefinedIds())
-        for (const DecodedText* text : texts) {
-            RowReader rows(text->text, RowEnds::Lf);
-            for (std::string_view row; rows.Next(row);) checker.LearnDefinedIds(row);
-        }
-    for (std::size_t index = 0; index < texts.size(); ++index) {
-        for (DefinitionFileReader reader(*texts[index], chinese); reader.Next(line);) {
-            if (line.number == 1 && texts[index]->byteOrderMark) line.findings.insert(line.findings.begin(), checker.MarkFinding());
-            checker.Check(index, line);
-            use(index, line);
-        }
-    }
+    DefinitionTextsCheck check(texts, names, chinese, gameFiles);
+    while (!check.Step(std::size_t(-1), use)) {}
 }

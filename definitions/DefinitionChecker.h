@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,26 @@ private:
         NameTable texts;
     };
     Ids m_blockIds, m_itemIds;
+};
+
+// The same check, done a number of lines at a time, so that a page answers in
+// between: each step reads at most that many lines; true once every line was given to use.
+class DefinitionTextsCheck {
+public:
+    DefinitionTextsCheck(std::vector<const DecodedText*> texts, const std::vector<std::string>& names, bool chinese,
+                         GameFiles gameFiles = {});
+    bool Step(std::size_t lines, const std::function<void(std::size_t text, FileLine& line)>& use);
+
+private:
+    enum class Pass { LearnNames, LearnDefinedIds, Check };
+    std::vector<const DecodedText*> m_texts;
+    bool m_chinese;
+    DefinitionChecker m_checker;
+    Pass m_pass = Pass::LearnNames;
+    std::size_t m_text = 0;
+    std::optional<RowReader> m_rows;
+    std::optional<DefinitionFileReader> m_reader;
+    FileLine m_line;
 };
 
 // Every line of every text, in order, with all that is found in it: its

@@ -261,15 +261,25 @@ bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<Li
     return true;
 }
 
-std::vector<std::vector<Finding>> DefinitionDocument::Check(bool chinese, const std::string& name) const {
-    std::vector<std::vector<Finding>> findings(m_lines.size());
-    std::string bytes;
+DefinitionDocument::Checking::Checking(const DefinitionDocument& document, bool chinese, const std::string& name)
+    : m_findings(document.Size()) {
     SaveProblem problem;
-    if (!Save(std::nullopt, std::nullopt, bytes, problem)) return findings;
-    DecodedText text;
-    if (!DecodeText(bytes, std::nullopt, text)) return findings;
-    CheckDefinitionTexts({&text}, {name}, chinese, [&](std::size_t, FileLine& line) {
-        if (line.number >= 1 && line.number <= findings.size()) findings[line.number - 1] = line.findings;
+    if (!document.Save(std::nullopt, std::nullopt, m_bytes, problem) || !DecodeText(m_bytes, std::nullopt, m_text)) return;
+    m_check = std::make_unique<DefinitionTextsCheck>(std::vector<const DecodedText*>{&m_text},
+                                                     std::vector<std::string>{name}, chinese);
+}
+
+DefinitionDocument::Checking::~Checking() = default;
+
+bool DefinitionDocument::Checking::Step(std::size_t lines) {
+    if (!m_check) return true;
+    return m_check->Step(lines, [&](std::size_t, FileLine& line) {
+        if (line.number >= 1 && line.number <= m_findings.size()) m_findings[line.number - 1] = line.findings;
     });
-    return findings;
+}
+
+std::vector<std::vector<Finding>> DefinitionDocument::Check(bool chinese, const std::string& name) const {
+    Checking checking(*this, chinese, name);
+    while (!checking.Step(std::size_t(-1))) {}
+    return std::move(checking.Findings());
 }

@@ -10,9 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include "Cp936.h"
 #include "DefinitionFile.h"
 #include "TextForm.h"
+
+class DefinitionTextsCheck;
 
 // Why bytes cannot be saved in a form: a character the encoding cannot hold
 // (as the player typed it), or a byte of the file that is no text.
@@ -69,6 +73,22 @@ public:
               SaveProblem& problem) const;
     // Every line's findings, as zentavo-line --check gives them for the bytes Save would write.
     std::vector<std::vector<Finding>> Check(bool chinese, const std::string& name) const;
+
+    // The check of the document as it is when it starts, done a number of lines at a time.
+    class Checking {
+    public:
+        Checking(const DefinitionDocument& document, bool chinese, const std::string& name);
+        ~Checking();
+        // Checks up to lines more lines; true when every line is checked.
+        bool Step(std::size_t lines);
+        std::vector<std::vector<Finding>>& Findings() { return m_findings; }
+
+    private:
+        std::string m_bytes;
+        DecodedText m_text;
+        std::unique_ptr<DefinitionTextsCheck> m_check;
+        std::vector<std::vector<Finding>> m_findings;
+    };
 
 private:
     struct Line {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -270,6 +271,26 @@ EXPORT(zt_doc_state) void zt_doc_state(int chinese) {
 EXPORT(zt_doc_check) void zt_doc_check(const char* name, std::size_t size, int chinese) {
     g_findings = g_document.Check(chinese != 0, std::string(name, size));
     Summary(chinese != 0);
+}
+
+// The check of the file as it is now, in slices: the page starts it after each change and steps it in
+// tasks of their own, so that it is never held for long; an edit meanwhile starts it again.
+std::unique_ptr<DefinitionDocument::Checking> g_checking;
+bool g_checkingChinese = true;
+
+EXPORT(zt_doc_check_start) void zt_doc_check_start(const char* name, std::size_t size, int chinese) {
+    g_checkingChinese = chinese != 0;
+    g_checking = std::make_unique<DefinitionDocument::Checking>(g_document, g_checkingChinese, std::string(name, size));
+}
+
+// Up to lines more lines checked: 1 when the check is done, with the summary as zt_doc_check gives it; else 0.
+EXPORT(zt_doc_check_step) int zt_doc_check_step(std::size_t lines) {
+    if (!g_checking || !g_checking->Step(lines)) return 0;
+    g_findings = std::move(g_checking->Findings());
+    g_checking.reset();
+    g_findings.resize(g_document.Size());
+    Summary(g_checkingChinese);
+    return 1;
 }
 
 // The lines from..from+count with their findings: [{"text":"…","findings":[…]},…].

@@ -267,15 +267,21 @@ async function openFile(event) {
 
 // The working file shown at once after a change, then checked again in a task of its own, so that
 // the page answers in between (the findings of the lines not changed stay with their lines meanwhile).
+// The check runs in slices of kCheckSlice lines, each in a task of its own.
+const kCheckSlice = 15000;
 let checkPending = 0;
 function refresh() {
   if (!wasm) return;
   showState(json(ask("zt_doc_state", language === "zh" ? 1 : 0)));
   clearTimeout(checkPending);
-  checkPending = setTimeout(() => {
-    const [, summary] = call("zt_doc_check", file.name || "-", language === "zh" ? 1 : 0);
-    showState(json(summary));
-  }, 0);
+  call("zt_doc_check_start", file.name || "-", language === "zh" ? 1 : 0);
+  $("lines").setAttribute("aria-busy", "true");  // findings are on their way
+  const slice = () => {
+    if (!wasm.zt_doc_check_step(kCheckSlice)) return void (checkPending = setTimeout(slice, 0));
+    showState(json(ask("zt_doc_state", language === "zh" ? 1 : 0)));
+    $("lines").setAttribute("aria-busy", "false");
+  };
+  checkPending = setTimeout(slice, 0);
 }
 
 function showState(summary) {

@@ -109,6 +109,12 @@ test("a line of every kind saved in GBK and in UTF-8 is zentavo-line's batch of 
   assert.equal(downloaded, false);
 });
 
+// The findings shown once the page's check of its file is done.
+async function shownFindings(page) {
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  return page.locator("#lines .finding").allTextContents();
+}
+
 // The findings that zentavo-line --check gives a file, as the page shows them: "LINE:COLUMN: severity: text".
 // The file is checked alone in a folder of its own: beside others, the checker reads them as the game would.
 function checkFindings(original) {
@@ -129,7 +135,7 @@ test("opened files in GBK and UTF-16 show the checker's findings at their lines;
   for (const file of [gbk, utf16]) {
     await page.locator("#open-input").setInputFiles(file);
     await page.waitForFunction(name => document.querySelector("#file-summary").textContent.startsWith(name), path.basename(file));
-    const shown = await page.locator("#lines .finding").allTextContents();
+    const shown = await shownFindings(page);
     assert.deepEqual(shown, checkFindings(file), path.basename(file));
   }
   // Choose line 2 of the GBK file, change its material, put it back, save: GBK and CR LF, as it was.
@@ -169,7 +175,7 @@ test("lines that read both ways are read as zentavo-line reads them, and an ASCI
   for (const file of [utf8, broken]) {
     await page.locator("#open-input").setInputFiles(file);
     await page.waitForFunction(name => document.querySelector("#file-summary").textContent.startsWith(name), path.basename(file));
-    assert.deepEqual(await page.locator("#lines .finding").allTextContents(), checkFindings(file), path.basename(file));
+    assert.deepEqual(await shownFindings(page), checkFindings(file), path.basename(file));
   }
   await page.locator("#open-input").setInputFiles(utf8);
   await page.waitForFunction(() => document.querySelector("#file-summary").textContent.startsWith("letters"));
@@ -219,7 +225,7 @@ test("the working file keeps every byte, asks before it is replaced, and undoes 
   assert.ok(edited.subarray(edited.indexOf(0x0a) + 1).equals(brokenBytes.subarray(brokenBytes.indexOf(0x0a) + 1)));
   const savedCopy = path.join(work, "broken-bytes-saved.qova");
   fs.writeFileSync(savedCopy, edited);
-  assert.deepEqual(await page.locator("#lines .finding").allTextContents(), checkFindings(savedCopy));
+  assert.deepEqual(await shownFindings(page), checkFindings(savedCopy));
   // A line the page cannot read opens as its own text, never as another line's values.
   await page.locator("#line-3").click();
   assert.equal(await page.locator("#raw").inputValue(), "fule,1");
