@@ -67,6 +67,14 @@ async function start() {
   $("generate").addEventListener("click", generate);
   $("put-back").addEventListener("click", putBack);
   $("open").addEventListener("click", () => $("open-input").click());
+  $("new").addEventListener("click", newFile);
+  // A file dropped anywhere on the page opens as 打开文件 opens it; the browser never opens it in the page's place.
+  document.addEventListener("dragover", event => event.preventDefault());
+  document.addEventListener("drop", event => {
+    event.preventDefault();
+    const dropped = event.dataTransfer?.files?.[0];
+    if (dropped) openChosen(dropped);
+  });
   $("open-input").addEventListener("change", openFile);
   $("download").addEventListener("click", download);
   $("move-up").addEventListener("click", () => move(-1));
@@ -144,6 +152,7 @@ function buildSlots() {
     label.textContent = slot === 10 ? catalogue.remarkLabel : catalogue.unusedLabel;
     input.setAttribute("aria-label", label.textContent);
     input.autocomplete = "off";
+    input.disabled = slot < 10;  // until a kind is chosen, no box but the remark has a meaning
     input.spellcheck = false;
     input.addEventListener("input", showPreview);
     input.addEventListener("keydown", event => { if (event.key === "Enter" && kind) generate(); });
@@ -159,7 +168,11 @@ function chooseKind(number) {
     const text = spec.labels[slot - 1];
     $(`label-${slot}`).textContent = text;
     $(`slot-${slot}`).setAttribute("aria-label", text);
-    $(`label-${slot}`).classList.toggle("unused", slot > spec.slotCount && slot < 10);
+    const unused = slot > spec.slotCount && slot < 10;
+    $(`label-${slot}`).classList.toggle("unused", unused);
+    // A box the kind does not use takes nothing, and keeps no value of the kind before.
+    $(`slot-${slot}`).disabled = unused;
+    if (unused) $(`slot-${slot}`).value = "";
   }
   $("help").textContent = spec.help;
   $("generate").disabled = false;
@@ -249,7 +262,10 @@ function showPreview() {
 async function openFile(event) {
   const chosen = event.target.files[0];
   event.target.value = "";
-  if (!chosen) return;
+  if (chosen) await openChosen(chosen);
+}
+
+async function openChosen(chosen) {
   if (file.summary.changed && !confirm(words().replaceUnsaved)) return;
   const [opened] = call("zt_doc_open", new Uint8Array(await chosen.arrayBuffer()));
   if (opened !== 1) {
@@ -258,6 +274,20 @@ async function openFile(event) {
     return;
   }
   file.name = chosen.name;
+  $("file-name").value = chosen.name;
+  selected = -1;
+  closeRaw();
+  showForm();
+  refresh();
+  $("lines").scrollTop = view.top = 0;
+}
+
+// Runs when 新文件 is pressed: an empty file in the new-file form, after asking when lines are unsaved (undo brings them back).
+function newFile() {
+  if (file.summary.changed && !confirm(words().replaceUnsaved)) return;
+  wasm.zt_doc_new();
+  file.name = "";
+  $("file-name").value = "";
   selected = -1;
   closeRaw();
   showForm();
@@ -446,7 +476,7 @@ function download() {
   if (!ok) return cannotWrite(json(bytes));
   const link = document.createElement("a");
   link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-  link.download = file.name || "definitions.qova";
+  link.download = $("file-name").value.trim() || "definitions.qova";
   document.body.appendChild(link);
   link.click();
   link.remove();

@@ -53,9 +53,18 @@ function valuesFor(kind) {
   return Array.from({ length: catalogue[kind - 1].count }, (_, k) => pool[(k + kind) % pool.length]);
 }
 
+// A kind chosen and its boxes filled; the boxes it does not use are disabled and empty.
 async function fill(page, kind, values) {
   await page.getByRole("button", { name: catalogue[kind - 1].caption, exact: true }).click();
-  for (let slot = 1; slot <= 10; ++slot) await page.locator(`#slot-${slot}`).fill(values[slot - 1] ?? "");
+  for (let slot = 1; slot <= 10; ++slot) {
+    const box = page.locator(`#slot-${slot}`);
+    if (slot < 10 && slot > catalogue[kind - 1].count) {
+      assert.ok(await box.isDisabled(), `kind ${kind} slot ${slot}`);
+      assert.equal(await box.inputValue(), "", `kind ${kind} slot ${slot}`);
+    } else {
+      await box.fill(values[slot - 1] ?? "");
+    }
+  }
 }
 
 test("every kind shows the catalogue's labels and help, and composes zentavo-line's line", async t => {
@@ -156,6 +165,8 @@ test("opened files in GBK and UTF-16 show the checker's findings at their lines;
 
 test("the English switch changes the words around the catalogue and is remembered", async t => {
   const page = await openPage(t);
+  // Before a kind is chosen, only the remark box takes text.
+  for (let slot = 1; slot <= 9; ++slot) assert.ok(await page.locator(`#slot-${slot}`).isDisabled(), `slot ${slot}`);
   await page.getByRole("button", { name: "English / 中文" }).click();
   assert.equal(await page.locator("#kinds-heading").textContent(), "Kind");
   assert.equal(await page.getByRole("button", { name: "方块", exact: true }).count(), 1);  // captions stay the catalogue's
@@ -260,4 +271,40 @@ test("the working file keeps every byte, asks before it is replaced, and undoes 
   await page.locator("#open-input").setInputFiles(binary);
   await page.waitForFunction(() => document.querySelector("#status").textContent.includes("不是文本文件"));
   assert.equal(await page.locator("#lines li").count(), 3);
+});
+
+test("a dropped file opens as 打开文件 opens it, a new file starts empty, and the download takes the name box's name", async t => {
+  const page = await openPage(t);
+  const dropped = path.join(work, "dropped.qova");
+  fs.writeFileSync(dropped, "fuel,263,1600\r\n");
+  const drop = async () => {
+    const data = await page.evaluateHandle(bytes => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], "dropped.qova"));
+      return transfer;
+    }, [...fs.readFileSync(dropped)]);
+    await page.dispatchEvent("main", "drop", { dataTransfer: data });
+  };
+  await drop();
+  await page.waitForFunction(() => document.querySelector("#file-summary").textContent.startsWith("dropped.qova"));
+  assert.equal(await page.locator("#file-name").inputValue(), "dropped.qova");
+  // Unsaved lines: a drop asks first, as 打开文件 does.
+  await fill(page, 11, ["264", "3200"]);
+  await page.getByRole("button", { name: "生成代码" }).click();
+  let asked = 0;
+  page.once("dialog", dialog => { ++asked; dialog.dismiss(); });
+  await drop();
+  await page.waitForTimeout(200);
+  assert.equal(asked, 1);
+  assert.equal(await page.locator("#lines li").count(), 2);
+  // The download is named by the box.
+  await page.locator("#file-name").fill("我的定义.qova");
+  const [saved] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
+  assert.equal(saved.suggestedFilename(), "我的定义.qova");
+  // A new file: empty, in the new file's form.
+  await page.getByRole("button", { name: "新文件" }).click();
+  assert.equal(await page.locator("#lines li").count(), 0);
+  assert.equal(await page.locator("#encoding").inputValue(), "gbk");
+  await page.getByRole("button", { name: "撤销" }).click();
+  assert.equal(await page.locator("#lines li").count(), 2);
 });
