@@ -293,6 +293,33 @@ EXPORT(zt_doc_check_step) int zt_doc_check_step(std::size_t lines) {
     return 1;
 }
 
+// The next line after from (or before it, going back) with a finding, as last checked; -1 when there is none.
+EXPORT(zt_doc_next_finding) long zt_doc_next_finding(long from, int forward) {
+    const long count = static_cast<long>(g_findings.size());
+    for (long step = 1; step <= count; ++step) {
+        const long at = ((from + (forward ? step : -step)) % count + count) % count;
+        if (!g_findings[static_cast<std::size_t>(at)].empty()) return at;
+    }
+    return -1;
+}
+
+// The next line after from (or before it) whose text holds the query (UTF-8; ASCII letters in any case); -1 when none.
+EXPORT(zt_doc_find) long zt_doc_find(const char* text, std::size_t size, long from, int forward) {
+    const auto lower = [](std::string value) {
+        for (char& c : value)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return value;
+    };
+    const std::string query = lower(std::string(text, size));
+    const long count = static_cast<long>(g_document.Size());
+    if (query.empty()) return -1;
+    for (long step = 1; step <= count; ++step) {
+        const long at = ((from + (forward ? step : -step)) % count + count) % count;
+        if (lower(g_document.Text(static_cast<std::size_t>(at))).find(query) != std::string::npos) return at;
+    }
+    return -1;
+}
+
 // The lines from..from+count with their findings: [{"text":"…","findings":[…]},…].
 EXPORT(zt_doc_rows) void zt_doc_rows(std::size_t from, std::size_t count) {
     g_result = "[";
@@ -353,6 +380,20 @@ EXPORT(zt_doc_save) int zt_doc_save(const char* request, std::size_t size) {
     }
     JsonProblem(problem);
     return 0;
+}
+
+// The game's blocks and items by number or name (UTF-8): [{"id":264,"name":"diamond","shown":"Diamond"},…].
+EXPORT(zt_lookup) void zt_lookup(const char* text, std::size_t size) {
+    g_result = "[";
+    for (const GameThing* thing : FindGameThings(std::string_view(text, size))) {
+        if (g_result.size() > 1) g_result += ",";
+        g_result += "{\"id\":" + std::to_string(thing->id) + ",\"name\":";
+        Json(g_result, thing->name);
+        g_result += ",\"shown\":";
+        Json(g_result, thing->shown);
+        g_result += "}";
+    }
+    g_result += "]";
 }
 
 // A custom crafting pattern and its settings (NUL between) as a 3 × 3 grid:

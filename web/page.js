@@ -30,7 +30,7 @@ const kOverscan = 30;  // rows drawn beyond the view on each side
 
 const $ = id => document.getElementById(id);
 const encoder = new TextEncoder(), decoder = new TextDecoder();
-let wasm, catalogue, kind = 0, selected = -1, rawLine = false;
+let wasm, catalogue, kind = 0, selected = -1, rawLine = false, lastBox = null;
 const view = { top: 0, height: 600, row: 46 };  // the list's scroll position, visible height and row height
 let language = localStorage.getItem("zentavo-language") === "en" ? "en" : "zh";
 // What the module last said of the working file, which it holds.
@@ -68,6 +68,15 @@ async function start() {
   $("put-back").addEventListener("click", putBack);
   $("open").addEventListener("click", () => $("open-input").click());
   $("new").addEventListener("click", newFile);
+  $("next-finding").addEventListener("click", () => nextFinding(true));
+  $("previous-finding").addEventListener("click", () => nextFinding(false));
+  document.addEventListener("keydown", event => {
+    if (event.key === "F8") { event.preventDefault(); nextFinding(!event.shiftKey); }
+  });
+  $("find").addEventListener("keydown", event => { if (event.key === "Enter") { event.preventDefault(); find(!event.shiftKey); } });
+  $("lookup").addEventListener("input", lookUp);
+  // The box that last had focus, which a looked-up ID fills.
+  $("slots").addEventListener("focusin", event => { if (event.target.tagName === "INPUT") lastBox = event.target; });
   // A file dropped anywhere on the page opens as 打开文件 opens it; the browser never opens it in the page's place.
   document.addEventListener("dragover", event => event.preventDefault());
   document.addEventListener("drop", event => {
@@ -280,6 +289,36 @@ async function openChosen(chosen) {
   showForm();
   refresh();
   $("lines").scrollTop = view.top = 0;
+}
+
+// F8 and Shift+F8, or the buttons: the next (or previous) line with a finding is chosen and loaded.
+function nextFinding(forward) {
+  const at = wasm.zt_doc_next_finding(selected, forward ? 1 : 0);
+  if (at >= 0) select(at, true);
+}
+
+// Enter in 查找 (Shift+Enter going back): the next line that holds the text is chosen.
+function find(forward) {
+  const [at] = call("zt_doc_find", $("find").value, selected, forward ? 1 : 0);
+  if (at >= 0) select(at, false);
+}
+
+// 查 ID: the game's blocks and items by number or name; a click fills the box that last had focus.
+function lookUp() {
+  const list = $("lookup-results");
+  list.textContent = "";
+  const [, bytes] = call("zt_lookup", $("lookup").value.trim());
+  for (const thing of json(bytes).slice(0, 12)) {
+    const button = list.appendChild(document.createElement("li")).appendChild(document.createElement("button"));
+    button.type = "button";
+    button.textContent = `${thing.id} ${thing.name} (${thing.shown})`;
+    button.addEventListener("click", () => {
+      if (!lastBox || lastBox.disabled) return;
+      lastBox.value = String(thing.id);
+      lastBox.focus();
+      showPreview();
+    });
+  }
 }
 
 // Runs when 新文件 is pressed: an empty file in the new-file form, after asking when lines are unsaved (undo brings them back).

@@ -308,3 +308,26 @@ test("a dropped file opens as 打开文件 opens it, a new file starts empty, an
   await page.getByRole("button", { name: "撤销" }).click();
   assert.equal(await page.locator("#lines li").count(), 2);
 });
+
+test("F8 and the buttons go from finding to finding, 查找 finds a line, and 查 ID fills the box that had focus", async t => {
+  const page = await openPage(t);
+  const file = path.join(work, "findings.qova");
+  fs.writeFileSync(file, "fuel,263,1600\nfule,1\nfuel,264,1600\nitem,钻石剑,abc,sword\nfuel,265,1600\n");
+  await page.locator("#open-input").setInputFiles(file);
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  await page.keyboard.press("F8");
+  assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "2");
+  await page.getByRole("button", { name: "下一个问题 (F8)" }).click();
+  assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "4");
+  await page.keyboard.press("Shift+F8");
+  assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "2");
+  await page.locator("#find").fill("265");
+  await page.locator("#find").press("Enter");
+  assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "5");
+  // An ID looked up by name fills the box that last had focus.
+  await page.getByRole("button", { name: "普通燃料", exact: true }).click();
+  await page.locator("#slot-1").focus();
+  await page.locator("#lookup").fill("diamond");
+  await page.getByRole("button", { name: "264 diamond (Diamond)" }).click();
+  assert.equal(await page.locator("#slot-1").inputValue(), "264");
+});
