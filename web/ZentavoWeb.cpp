@@ -18,6 +18,7 @@
 #include "DefinitionDocument.h"
 #include "DefinitionLine.h"
 #include "DefinitionReader.h"
+#include "FieldRules.h"
 #include "KindCatalogue.h"
 #include "TextDecoding.h"
 #include "TextForm.h"
@@ -78,13 +79,15 @@ void JsonForm(std::string& out, const TextForm& form) {
            "\",\"finalLineEnd\":" + (form.endsWithLineEnd ? "true" : "false") + "}";
 }
 
-void JsonFindings(std::string& out, const std::vector<Finding>& findings) {
+// A line's findings, each with its words as the page shows them: "LINE:COLUMN: severity: text".
+void JsonFindings(std::string& out, std::size_t line, const std::vector<Finding>& findings) {
     out += "[";
     for (std::size_t f = 0; f < findings.size(); ++f) {
         out += f ? ",{" : "{";
         out += std::string("\"severity\":\"") + SeverityName(findings[f].severity) + "\"";
-        out += ",\"column\":" + std::to_string(findings[f].column) + ",\"text\":";
-        Json(out, findings[f].text);
+        out += ",\"column\":" + std::to_string(findings[f].column) + ",\"shown\":";
+        Json(out, std::to_string(line) + ":" + std::to_string(findings[f].column) + ": " + SeverityName(findings[f].severity) +
+                      ": " + findings[f].text);
         out += "}";
     }
     out += "]";
@@ -119,7 +122,8 @@ EXPORT(zt_result_len) std::size_t zt_result_len() { return g_result.size(); }
 // The catalogue: every kind with its caption, keyword, labels and help text.
 EXPORT(zt_catalogue) void zt_catalogue() {
     std::string& out = g_result;
-    out = "{\"unusedLabel\":";
+    out = "{\"slots\":" + std::to_string(kSlotCount) + ",\"parameterSlots\":" + std::to_string(kMaxParameterSlots) +
+          ",\"unusedLabel\":";
     JsonCp936(out, kUnusedSlotLabel);
     out += ",\"remarkLabel\":";
     JsonCp936(out, kRemarkSlotLabel);
@@ -128,7 +132,11 @@ EXPORT(zt_catalogue) void zt_catalogue() {
     out += ",\"kinds\":[";
     for (const KindSpec& row : KindCatalogue) {
         out += row.kind == 1 ? "{" : ",{";
-        out += "\"kind\":" + std::to_string(row.kind) + ",\"caption\":";
+        // What a preview of the kind's first value shows: a crafting pattern's grid, or a list of ingredients.
+        const FieldForm first = RulesOf(row.kind).fields[0].form;
+        const char* preview = first == FieldForm::CraftingPattern ? "grid" : first == FieldForm::IdList ? "list" : "";
+        out += "\"kind\":" + std::to_string(row.kind) + ",\"buttonId\":" + std::to_string(row.buttonId) +
+               ",\"preview\":\"" + preview + "\",\"caption\":";
         JsonCp936(out, row.caption);
         out += ",\"keyword\":";
         JsonCp936(out, row.keyword);
@@ -338,7 +346,7 @@ EXPORT(zt_doc_rows) void zt_doc_rows(std::size_t from, std::size_t count) {
         Json(g_result, std::string_view(text).substr(0, cut));
         g_result += ",\"more\":" + std::to_string(cut < text.size() ? Utf8CharactersBefore(text, text.size()) - characters : 0);
         g_result += ",\"findings\":";
-        JsonFindings(g_result, at < g_findings.size() ? g_findings[at] : std::vector<Finding>());
+        JsonFindings(g_result, at + 1, at < g_findings.size() ? g_findings[at] : std::vector<Finding>());
         g_result += "}";
     }
     g_result += "]";
@@ -380,6 +388,25 @@ EXPORT(zt_doc_save) int zt_doc_save(const char* request, std::size_t size) {
     }
     JsonProblem(problem);
     return 0;
+}
+
+// The ingredients of a list of IDs joined by - (UTF-8), with the game's names: [{"id":"334","name":"leather"},…].
+EXPORT(zt_ingredients) void zt_ingredients(const char* text, std::size_t size) {
+    g_result = "[";
+    const std::string_view list(text, size);
+    for (std::size_t at = 0; at <= list.size() && !list.empty();) {
+        std::size_t end = list.find('-', at);
+        if (end == std::string_view::npos) end = list.size();
+        const std::string_view id = list.substr(at, end - at);
+        at = end + 1;
+        if (g_result.size() > 1) g_result += ",";
+        g_result += "{\"id\":";
+        Json(g_result, id);
+        g_result += ",\"name\":";
+        Json(g_result, GameNamesOf(GameTable::Items, id));
+        g_result += "}";
+    }
+    g_result += "]";
 }
 
 // The game's blocks and items by number or name (UTF-8): [{"id":264,"name":"diamond","shown":"Diamond"},…].

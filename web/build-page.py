@@ -4,11 +4,16 @@ and asks for nothing from elsewhere. Its style and script are inline, named
 in its content-security policy by their hashes, and the WebAssembly module
 travels inside the script.
 
-    build-page.py WEB-SOURCE-DIR ZENTAVO.WASM VERSION OUTPUT.html
+    build-page.py WEB-SOURCE-DIR ZENTAVO.WASM VERSION OUTPUT.html RES-DIR
+
+The kind buttons stand in rows as the window's template (RES-DIR/Zentavo.rc)
+places them, read from there, so that the page keeps no copy of the layout.
 """
 import base64
 import hashlib
+import json
 import os
+import re
 import sys
 
 
@@ -16,11 +21,26 @@ def digest(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
 
 
+def button_rows(res):
+    """The selector buttons' identifiers in the window's rows, top to bottom, each left to right."""
+    numbers = dict(re.findall(r"#define (IDC_SELECT_\w+) (\d+)", open(os.path.join(res, "resource.h"), encoding="utf-8").read()))
+    buttons = []
+    for name, x, y in re.findall(r"CONTROL \"[^\"]*\", (IDC_SELECT_\w+), \w+, \w+, (\d+), (\d+),", open(os.path.join(res, "Zentavo.rc"), encoding="utf-8").read()):
+        buttons.append((int(y), int(x), int(numbers[name])))
+    rows = []
+    for y, x, number in sorted(buttons):
+        if not rows or y - rows[-1][0] > 10:  # a row is buttons within a few dialog units of height
+            rows.append([y, []])
+        rows[-1][1].append((x, number))
+    return [[number for x, number in sorted(row)] for y, row in rows]
+
+
 def main():
-    source, wasm, version, output = sys.argv[1:5]
+    source, wasm, version, output, res = sys.argv[1:6]
     read = lambda name: open(os.path.join(source, name), encoding="utf-8").read()
     style = read("page.css")
-    script = "const WASM_BASE64 = \"" + base64.b64encode(open(wasm, "rb").read()).decode() + "\";\n" + read("page.js")
+    script = ("const WASM_BASE64 = \"" + base64.b64encode(open(wasm, "rb").read()).decode() + "\";\n" +
+              "const BUTTON_ROWS = " + json.dumps(button_rows(res)) + ";\n" + read("page.js"))
     page = read("page.html")
     for key, value in (("{{SCRIPT_HASH}}", digest(script)), ("{{STYLE_HASH}}", digest(style)), ("{{VERSION}}", version),
                        ("{{STYLE}}", style), ("{{SCRIPT}}", script)):

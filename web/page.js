@@ -3,7 +3,6 @@
 // catalogue, every line and every finding comes from there; this script only
 // moves text between the module and the page.
 
-const kRows = [[1, 2, 3, 4, 5, 6, 17, 18, 19], [7, 8, 9, 10, 11, 16, 21], [12, 13, 14, 15, 20, 22]];  // as the window places its buttons
 const kWords = {
   zh: { copied: "代码已复制到粘贴板!!!", refused: "浏览器不允许写入粘贴板：请选中上面的代码，按 Ctrl+C 复制。",
         added: n => `已加到定义文件第 ${n} 行。`, putBack: n => `已放回第 ${n} 行。`,
@@ -135,12 +134,14 @@ function showLanguage() {
   showFileSummary();
 }
 
+// The kind buttons in the rows of the window's template (BUTTON_ROWS, made from it when the page is built).
 function buildKinds() {
-  for (const row of kRows) {
+  for (const row of BUTTON_ROWS) {
     const div = document.createElement("div");
     div.className = "kind-row";
-    for (const number of row) {
-      const spec = catalogue.kinds[number - 1];
+    for (const buttonId of row) {
+      const spec = catalogue.kinds.find(kind => kind.buttonId === buttonId);
+      const number = spec.kind;
       const button = document.createElement("button");
       button.type = "button";
       button.textContent = spec.caption;
@@ -154,14 +155,14 @@ function buildKinds() {
 }
 
 function buildSlots() {
-  for (let slot = 1; slot <= 10; ++slot) {
+  for (let slot = 1; slot <= catalogue.slots; ++slot) {
     const label = document.createElement("label"), input = document.createElement("input");
     label.id = `label-${slot}`;
     label.htmlFor = input.id = `slot-${slot}`;
-    label.textContent = slot === 10 ? catalogue.remarkLabel : catalogue.unusedLabel;
+    label.textContent = slot === catalogue.slots ? catalogue.remarkLabel : catalogue.unusedLabel;
     input.setAttribute("aria-label", label.textContent);
     input.autocomplete = "off";
-    input.disabled = slot < 10;  // until a kind is chosen, no box but the remark has a meaning
+    input.disabled = slot <= catalogue.parameterSlots;  // until a kind is chosen, no box but the remark has a meaning
     input.spellcheck = false;
     input.addEventListener("input", showPreview);
     input.addEventListener("keydown", event => { if (event.key === "Enter" && kind) generate(); });
@@ -173,11 +174,11 @@ function chooseKind(number) {
   kind = number;
   const spec = catalogue.kinds[number - 1];
   for (const button of document.querySelectorAll("#kinds button")) button.setAttribute("aria-pressed", String(Number(button.dataset.kind) === number));
-  for (let slot = 1; slot <= 10; ++slot) {
+  for (let slot = 1; slot <= catalogue.slots; ++slot) {
     const text = spec.labels[slot - 1];
     $(`label-${slot}`).textContent = text;
     $(`slot-${slot}`).setAttribute("aria-label", text);
-    const unused = slot > spec.slotCount && slot < 10;
+    const unused = slot > spec.slotCount && slot <= catalogue.parameterSlots;
     $(`label-${slot}`).classList.toggle("unused", unused);
     // A box the kind does not use takes nothing, and keeps no value of the kind before.
     $(`slot-${slot}`).disabled = unused;
@@ -192,7 +193,7 @@ function chooseKind(number) {
 
 function values() {
   const all = [];
-  for (let slot = 1; slot <= 10; ++slot) all.push($(`slot-${slot}`).value);
+  for (let slot = 1; slot <= catalogue.slots; ++slot) all.push($(`slot-${slot}`).value);
   return all.join("\0");
 }
 
@@ -250,7 +251,8 @@ function putBack() {
 function showPreview() {
   const preview = $("preview");
   preview.textContent = "";
-  if (kind === 13) {
+  const spec = kind ? catalogue.kinds[kind - 1] : null;
+  if (spec?.preview === "grid") {
     const [, bytes] = call("zt_pattern", `${$("slot-1").value}\0${$("slot-2").value}`);
     const table = document.createElement("table");
     table.setAttribute("aria-label", words().grid);
@@ -259,10 +261,11 @@ function showPreview() {
       for (const cell of row) tr.insertCell().textContent = cell;
     }
     preview.appendChild(table);
-  } else if (kind === 14 && $("slot-1").value) {
+  } else if (spec?.preview === "list" && $("slot-1").value) {
     const list = document.createElement("ul");
     list.setAttribute("aria-label", words().ingredients);
-    for (const id of $("slot-1").value.split("-")) list.appendChild(document.createElement("li")).textContent = id;
+    const [, bytes] = call("zt_ingredients", $("slot-1").value);
+    for (const item of json(bytes)) list.appendChild(document.createElement("li")).textContent = `${item.id} ${item.name}`.trim();
     preview.appendChild(list);
   }
 }
@@ -393,7 +396,7 @@ function showRows() {
     for (const finding of row.findings) {
       const note = findings.appendChild(document.createElement("span"));
       note.className = `finding ${finding.severity}`;
-      note.textContent = `${index + 1}:${finding.column}: ${finding.severity}: ${finding.text}`;
+      note.textContent = finding.shown;
       note.title = note.textContent;
     }
     item.addEventListener("click", () => select(index, true));
@@ -428,7 +431,7 @@ function select(index, load) {
     if (line.kind) {
       closeRaw();
       chooseKind(line.kind);
-      for (let slot = 1; slot <= 9; ++slot) $(`slot-${slot}`).value = line.values[slot - 1] || "";
+      for (let slot = 1; slot <= catalogue.parameterSlots; ++slot) $(`slot-${slot}`).value = line.values[slot - 1] || "";
       const [ok, composed] = call("zt_compose", values(), kind);
       $("output").value = ok ? decoder.decode(composed) : "";
       showPreview();

@@ -86,6 +86,11 @@ test("every kind shows the catalogue's labels and help, and composes zentavo-lin
     assert.match(await page.locator("#status").textContent(), /^代码已复制到粘贴板!!!/);
   }
   assert.equal(await page.locator("#lines li").count(), 22);
+  // The buttons stand in the window's rows, as its template places them.
+  const rows = await page.locator("#kinds .kind-row").evaluateAll(divs => divs.map(div => [...div.querySelectorAll("button")].map(b => b.textContent)));
+  assert.deepEqual(rows.map(row => row.length), [9, 7, 6]);
+  assert.deepEqual(rows[0].slice(0, 3), ["方块", "物品", "工具"]);
+  assert.deepEqual(rows[2].slice(-2), ["物品名字重定义", "物品贴图重定义"]);
 });
 
 test("a line of every kind saved in GBK and in UTF-8 is zentavo-line's batch of the same table", async t => {
