@@ -13,6 +13,13 @@ constexpr int kSlotCount = 10;
 // The most slots a kind can use for its parameters.
 constexpr int kMaxParameterSlots = 9;
 
+// A kind's texts in English, for players who read no Chinese; the window shows the Chinese.
+struct KindEnglish {
+    CatalogueText name;
+    std::array<CatalogueText, kMaxParameterSlots> labels;  // the first slotCount are set
+    CatalogueText help;
+};
+
 // One row of the catalogue: everything that depends on the kind.
 struct KindSpec {
     EntryKind kind;
@@ -22,6 +29,7 @@ struct KindSpec {
     int slotCount;         // leading input slots the kind uses, 2 to 9
     std::array<CatalogueText, kMaxParameterSlots> slotLabels;  // first slotCount are set
     CatalogueText helpText;
+    KindEnglish english;
 };
 
 // The 22 rows, in kind order: KindCatalogue[k - 1] is kind k.
@@ -33,6 +41,8 @@ extern const CatalogueText kUnusedSlotLabel;
 extern const CatalogueText kRemarkSlotLabel;
 // Text of the label above the output box once a kind is chosen.
 extern const CatalogueText kOutputLabel;
+// The same three in English.
+extern const CatalogueText kUnusedSlotLabelEnglish, kRemarkSlotLabelEnglish, kOutputLabelEnglish;
 
 // The row of a kind 1 to 22, or nullptr for None and any other number.
 const KindSpec* FindKind(int kind);

@@ -129,6 +129,13 @@ EXPORT(zt_catalogue) void zt_catalogue() {
     JsonCp936(out, kRemarkSlotLabel);
     out += ",\"outputLabel\":";
     JsonCp936(out, kOutputLabel);
+    out += ",\"english\":{\"unusedLabel\":";
+    Json(out, kUnusedSlotLabelEnglish);
+    out += ",\"remarkLabel\":";
+    Json(out, kRemarkSlotLabelEnglish);
+    out += ",\"outputLabel\":";
+    Json(out, kOutputLabelEnglish);
+    out += "}";
     out += ",\"kinds\":[";
     for (const KindSpec& row : KindCatalogue) {
         out += row.kind == 1 ? "{" : ",{";
@@ -147,6 +154,19 @@ EXPORT(zt_catalogue) void zt_catalogue() {
         }
         out += "],\"slotCount\":" + std::to_string(row.slotCount) + ",\"help\":";
         JsonCp936(out, row.helpText);
+        // In English: each used slot's label; the rest are the unused slots' and the remark's.
+        out += ",\"english\":{\"name\":";
+        Json(out, row.english.name);
+        out += ",\"labels\":[";
+        for (int slot = 1; slot <= kSlotCount; ++slot) {
+            if (slot > 1) out += ",";
+            Json(out, slot <= row.slotCount ? row.english.labels[static_cast<std::size_t>(slot) - 1]
+                      : slot == kSlotCount   ? kRemarkSlotLabelEnglish
+                                             : kUnusedSlotLabelEnglish);
+        }
+        out += "],\"help\":";
+        Json(out, row.english.help);
+        out += "}";
         out += "}";
     }
     out += "]}";

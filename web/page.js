@@ -14,7 +14,7 @@ const kWords = {
         notTextByte: (l, b) => `第 ${l} 行的字节 0x${b} 不是文本，无法换成所选的编码：请先修改这一行。没有下载。`,
         raw: "这一行无法按项目读取：请直接修改这一行的文字，再点“放回所选行”。",
         grid: "合成公式预览", ingredients: "材料", language: "English" },
-  en: { copied: "代码已复制到粘贴板!!! (copied to the clipboard)", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
+  en: { copied: "Copied to the clipboard.", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
         summary: (name, n, enc, e, w, notes) => `${name}: ${n} line${n === 1 ? "" : "s"}, ${enc}; ${e} error${e === 1 ? "" : "s"}, ${w} warning${w === 1 ? "" : "s"}, ${notes} note${notes === 1 ? "" : "s"}`,
         cannotHold: (l, c, ch, cp) => `Line ${l}, character ${c}: "${ch}" (U+${cp}) has no form in GBK: choose UTF-8, or change that character. Nothing was downloaded.`,
@@ -62,7 +62,7 @@ async function start() {
   catalogue = json(new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()));
   buildKinds();
   buildSlots();
-  $("output-label").textContent = catalogue.outputLabel;
+  showKinds();
   $("generate").addEventListener("click", generate);
   $("put-back").addEventListener("click", putBack);
   $("open").addEventListener("click", () => $("open-input").click());
@@ -128,7 +128,15 @@ function showForm() {
 
 function showLanguage() {
   document.documentElement.lang = language === "zh" ? "zh-CN" : "en";
-  for (const element of document.querySelectorAll("[data-zh]")) element.textContent = element.dataset[language];
+  // A button's words are its name too; other controls' names change with the language.
+  for (const element of document.querySelectorAll("[data-zh]")) {
+    const text = element.dataset[language];
+    element.textContent = element.tagName === "BUTTON" ? text.replace(/ \((Shift\+)?F8\)$/, "") : text;
+    if (element.hasAttribute("aria-label")) element.setAttribute("aria-label", text);
+  }
+  for (const element of document.querySelectorAll("[data-aria-zh]"))
+    element.setAttribute("aria-label", language === "zh" ? element.dataset.ariaZh : element.dataset.ariaEn);
+  if (catalogue) showKinds();
   $("language").textContent = words().language;
   if (wasm) showEncodings();
   showFileSummary();
@@ -144,7 +152,6 @@ function buildKinds() {
       const number = spec.kind;
       const button = document.createElement("button");
       button.type = "button";
-      button.textContent = spec.caption;
       button.setAttribute("aria-pressed", "false");
       button.dataset.kind = number;
       button.addEventListener("click", () => chooseKind(number));
@@ -170,12 +177,30 @@ function buildSlots() {
   }
 }
 
-function chooseKind(number) {
+// The kinds' and the boxes' words in the page's language: in English each kind's name with the
+// window's Chinese caption beside it, which players share in screenshots and lines.
+function showKinds() {
+  for (const button of document.querySelectorAll("#kinds button")) {
+    const spec = catalogue.kinds[Number(button.dataset.kind) - 1];
+    button.textContent = language === "en" ? `${spec.english.name} ${spec.caption}` : spec.caption;
+  }
+  $("output-label").textContent = language === "en" ? catalogue.english.outputLabel : catalogue.outputLabel;
+  if (kind) return chooseKind(kind, true);
+  for (let slot = 1; slot <= catalogue.slots; ++slot) {
+    const text = slot === catalogue.slots ? (language === "en" ? catalogue.english.remarkLabel : catalogue.remarkLabel)
+                                         : (language === "en" ? catalogue.english.unusedLabel : catalogue.unusedLabel);
+    $(`label-${slot}`).textContent = text;
+    $(`slot-${slot}`).setAttribute("aria-label", text);
+  }
+}
+
+function chooseKind(number, keepValues = false) {
   kind = number;
   const spec = catalogue.kinds[number - 1];
   for (const button of document.querySelectorAll("#kinds button")) button.setAttribute("aria-pressed", String(Number(button.dataset.kind) === number));
+  const labels = language === "en" ? spec.english.labels : spec.labels;
   for (let slot = 1; slot <= catalogue.slots; ++slot) {
-    const text = spec.labels[slot - 1];
+    const text = labels[slot - 1];
     $(`label-${slot}`).textContent = text;
     $(`slot-${slot}`).setAttribute("aria-label", text);
     const unused = slot > spec.slotCount && slot <= catalogue.parameterSlots;
@@ -184,10 +209,10 @@ function chooseKind(number) {
     $(`slot-${slot}`).disabled = unused;
     if (unused) $(`slot-${slot}`).value = "";
   }
-  $("help").textContent = spec.help;
+  $("help").textContent = language === "en" ? spec.english.help : spec.help;
   $("generate").disabled = false;
   $("put-back").disabled = selected < 0;
-  closeRaw();
+  if (!keepValues) closeRaw();
   showPreview();
 }
 

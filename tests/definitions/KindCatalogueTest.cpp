@@ -204,6 +204,31 @@ TEST(Catalogue, ButtonIdsAreTheWindowsResources) {
     for (const auto& [kind, id] : window) EXPECT_EQ(FindKind(kind)->buttonId, id) << static_cast<int>(kind);
 }
 
+TEST(Catalogue, EveryKindHasItsEnglishBesideItsChinese) {
+    const auto ascii = [](const char* text) {
+        for (; *text; ++text)
+            if (static_cast<unsigned char>(*text) >= 0x80) return false;
+        return true;
+    };
+    for (const KindSpec& row : KindCatalogue) {
+        ASSERT_NE(row.english.name, nullptr) << row.kind;
+        EXPECT_TRUE(ascii(row.english.name)) << row.kind;
+        EXPECT_EQ(std::string(row.english.help).rfind("Help:\n", 0), 0u) << row.kind;
+        for (int slot = 0; slot < kMaxParameterSlots; ++slot) {
+            if (slot < row.slotCount) {
+                ASSERT_NE(row.english.labels[slot], nullptr) << row.kind << " " << slot;
+                EXPECT_TRUE(ascii(row.english.labels[slot])) << row.english.labels[slot];
+            } else {
+                EXPECT_EQ(row.english.labels[slot], nullptr) << row.kind << " " << slot;
+            }
+        }
+    }
+    // Names that tell the furnace's fuel from its recipe.
+    EXPECT_STREQ(FindKind(EntryKind::FurnaceFuel)->english.name, "Custom furnace fuel");
+    EXPECT_STREQ(FindKind(EntryKind::FurnaceRecipe)->english.name, "Custom furnace recipe");
+    EXPECT_STREQ(FindKind(EntryKind::Block)->english.labels[3], "Hardness X.X");
+}
+
 TEST(Catalogue, SlotLabelOfUnusedSlotsAndRemark) {
     const KindSpec& item = *FindKind(EntryKind::Item);
     for (int slot = 4; slot <= 9; ++slot) EXPECT_STREQ(SlotLabel(item, slot), "不用填") << slot;

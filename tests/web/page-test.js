@@ -174,7 +174,16 @@ test("the English switch changes the words around the catalogue and is remembere
   for (let slot = 1; slot <= 9; ++slot) assert.ok(await page.locator(`#slot-${slot}`).isDisabled(), `slot ${slot}`);
   await page.getByRole("button", { name: "English / 中文" }).click();
   assert.equal(await page.locator("#kinds-heading").textContent(), "Kind");
-  assert.equal(await page.getByRole("button", { name: "方块", exact: true }).count(), 1);  // captions stay the catalogue's
+  // Each kind by its English name, with the window's caption beside it; every control named in English.
+  await page.getByRole("button", { name: "Custom furnace fuel 自定义熔炉燃料", exact: true }).click();
+  assert.equal(await page.getByLabel("Furnace name", { exact: true }).count(), 1);
+  assert.equal(await page.getByLabel("Burn time", { exact: true }).count(), 1);
+  assert.equal(await page.getByLabel("Not used", { exact: true }).count(), 6);
+  assert.match(await page.locator("#help").textContent(), /^Help:\n  This fuel works in custom furnaces only/);
+  const names = await page.evaluate(() => [...document.querySelectorAll("button, select, input, textarea, [role=listbox], pre, ul")]
+    .filter(element => !element.hidden && element.id !== "language" && !element.closest("#kinds"))
+    .map(element => element.getAttribute("aria-label") || (element.labels && element.labels[0] ? element.labels[0].textContent : element.textContent)));
+  for (const name of names) assert.doesNotMatch(name || "", /[\u4e00-\u9fff]/, `a control named in Chinese: ${name}`);
   await page.reload();
   await page.waitForSelector("body[data-ready]");
   assert.equal(await page.locator("#kinds-heading").textContent(), "Kind");
