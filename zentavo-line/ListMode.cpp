@@ -2,12 +2,22 @@
 #include "Messages.h"
 #include "Modes.h"
 
+namespace {
+
+// A catalogue text for people: in English, the English beside the Chinese that the window shows.
+std::string Beside(const ToolCore& tool, CatalogueText chinese, CatalogueText english) {
+    return ToolCore::Show(chinese) + (tool.Chinese() ? "" : " (" + std::string(english) + ")");
+}
+
+}  // namespace
+
 void RunList(ToolCore& tool) {
     std::string out;
     for (const KindSpec& row : KindCatalogue) {
-        out += std::to_string(row.kind) + "\t" + row.keyword + "\t" + ToolCore::Show(row.caption) + "\t" +
+        out += std::to_string(row.kind) + "\t" + row.keyword + "\t" + Beside(tool, row.caption, row.english.name) + "\t" +
                std::to_string(row.slotCount);
-        for (int slot = 1; slot <= row.slotCount; ++slot) out += "\t" + ToolCore::Show(SlotLabel(row, slot));
+        for (int slot = 1; slot <= row.slotCount; ++slot)
+            out += "\t" + Beside(tool, SlotLabel(row, slot), row.english.labels[static_cast<std::size_t>(slot) - 1]);
         out += "\n";
     }
     tool.DeliverText(out);
@@ -19,9 +29,13 @@ void RunDescribe(ToolCore& tool) {
     const KindSpec* row = FindKindNamed(tool, *name, "");
     if (!row) return;
     std::string out = tool.Say(words::DescribeHeading, {std::to_string(row->kind), row->keyword,
-                                                        ToolCore::Show(row->caption), std::to_string(row->slotCount)}) +
+                                                        Beside(tool, row->caption, row->english.name),
+                                                        std::to_string(row->slotCount)}) +
                       "\n";
     for (int slot = 1; slot <= row->slotCount; ++slot)
-        out += "  " + std::to_string(slot) + ". " + ToolCore::Show(SlotLabel(*row, slot)) + "\n";
-    tool.DeliverText(out + ToolCore::Show(row->helpText) + "\n");
+        out += "  " + std::to_string(slot) + ". " +
+               Beside(tool, SlotLabel(*row, slot), row->english.labels[static_cast<std::size_t>(slot) - 1]) + "\n";
+    out += ToolCore::Show(row->helpText) + "\n";
+    if (!tool.Chinese()) out += std::string(row->english.help) + "\n";
+    tool.DeliverText(out);
 }

@@ -220,17 +220,24 @@ TEST(ZentavoLine, ListAndDescribeSpeakTheTerminalsEncoding) {
     const Outcome utf8 = LineTool({"--encoding", "gbk", "--list"});  // --encoding is for lines only
     EXPECT_EQ(utf8.status, 0);
     EXPECT_EQ(std::count(utf8.out.begin(), utf8.out.end(), '\n'), 22);
+    // In English, each kind's and label's English beside the Chinese that the window shows.
     EXPECT_EQ(utf8.out.substr(0, utf8.out.find('\n') + 1),
-              u8"1\tblock\t方块\t9\t方块名字\t方块ID\t方块材质\t硬度 X.X\t爆炸抗性 X.X\t光强 X.X（0到1之间）\t材质文件名\t"
-              u8"破坏掉落数量（可选）\t掉落的id（可选）\n");
-    EXPECT_NE(LineToolInGbk({"--list"}).out.find("\n20\tino\t物品名字重定义\t2\t物品ID\t新的名字\n"), std::string::npos);
+              u8"1\tblock\t方块 (Block)\t9\t方块名字 (Block name)\t方块ID (Block ID)\t方块材质 (Block material)\t"
+              u8"硬度 X.X (Hardness X.X)\t爆炸抗性 X.X (Explosion resistance X.X)\t光强 X.X（0到1之间） (Light X.X (0 to 1))\t"
+              u8"材质文件名 (Texture file name)\t破坏掉落数量（可选） (Drop count (optional))\t掉落的id（可选） (ID dropped (optional))\n");
+    EXPECT_NE(LineToolInGbk({"--list"}).out.find("\n20\tino\t物品名字重定义 (Item rename)\t2\t物品ID (Item ID)\t新的名字 (New name)\n"),
+              std::string::npos);
+    Files files;
+    EXPECT_NE(RunWith({"--list"}, files.Edges(Encoding::Utf8, true)).out.find(u8"\n20\tino\t物品名字重定义\t2\t物品ID\t新的名字\n"),
+              std::string::npos);
 
     EXPECT_EQ(LineTool({"--describe", "shapeless crafting"}).out,
-              u8"kind 14: shapeless crafting (模糊新合成公式), 3 values\n"
-              u8"  1. 公式列表(直接用物品ID来写)\n  2. 产品ID\n  3. 产品数量\n"
-              u8"帮助：\n  公式列表用-连接,范例 书\n    334-339-339-339\n");
-    EXPECT_EQ(LineToolInGbk({"--describe", "16"}).out,
-              "kind 16: bno (方块名字重定义), 2 values\n  1. 方块ID\n  2. 新的名字\n帮助：\n  修改在游戏中已存在的方块名字\n");
+              u8"kind 14: shapeless crafting (模糊新合成公式 (Shapeless crafting recipe)), 3 values\n"
+              u8"  1. 公式列表(直接用物品ID来写) (Ingredients (item IDs))\n  2. 产品ID (Product ID)\n  3. 产品数量 (Product count)\n"
+              u8"帮助：\n  公式列表用-连接,范例 书\n    334-339-339-339\n"
+              u8"Help:\n  Join the ingredients with -, as for a book:\n    334-339-339-339\n");
+    EXPECT_EQ(RunWith({"--describe", "16"}, files.Edges(Encoding::Cp936, true)).out,
+              "项目 16：bno（方块名字重定义），2 个参数\n  1. 方块ID\n  2. 新的名字\n帮助：\n  修改在游戏中已存在的方块名字\n");
 }
 
 TEST(ZentavoLine, HelpAndVersionInEveryForm) {

@@ -42,7 +42,8 @@ async function openPage(t) {
   return page;
 }
 
-const catalogue = line("--list").toString().trim().split("\n").map(row => {
+// The catalogue as the window shows it: in Chinese.
+const catalogue = lineInChinese("--list").toString().trim().split("\n").map(row => {
   const [kind, keyword, caption, count, ...labels] = row.split("\t");
   return { kind: Number(kind), keyword, caption, count: Number(count), labels };
 });
@@ -76,7 +77,7 @@ test("every kind shows the catalogue's labels and help, and composes zentavo-lin
       assert.equal(await page.locator(`#label-${slot}`).textContent(), spec.labels[slot - 1], `kind ${spec.kind} slot ${slot}`);
     // Every box carries its current label as its accessible name.
     await page.getByLabel(spec.labels[0], { exact: true }).first().waitFor();
-    const described = line("--describe", String(spec.kind)).toString();
+    const described = lineInChinese("--describe", String(spec.kind)).toString();
     assert.ok(described.endsWith(await page.locator("#help").textContent() + "\n"), `help of kind ${spec.kind}`);
     await page.locator("#slot-10").fill("a remark that never reaches the line");
     await page.getByRole("button", { name: "生成代码" }).click();
