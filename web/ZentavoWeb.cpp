@@ -445,7 +445,7 @@ EXPORT(zt_lookup) void zt_lookup(const char* text, std::size_t size) {
 
 // A custom crafting pattern and its settings (NUL between) as a 3 × 3 grid:
 // {"grid":[[cell,...],...],"ok":true}, each cell the letter's ID, "" for a space.
-EXPORT(zt_pattern) void zt_pattern(const char* text, std::size_t size) {
+EXPORT(zt_pattern) void zt_pattern(const char* text, std::size_t size, int chinese) {
     const std::vector<std::string_view> parts = Split(std::string_view(text, size));
     // The page's text is UTF-8; the pattern's grammar is read in code page 936, as the checker reads it.
     std::string pattern, settings;
@@ -457,18 +457,36 @@ EXPORT(zt_pattern) void zt_pattern(const char* text, std::size_t size) {
     g_result = "{\"grid\":[";
     for (std::size_t r = 0; r < 3; ++r) {
         g_result += r ? ",[" : "[";
+        // The row's characters, a Chinese one as one (the checker names it as no ASCII letter).
+        std::vector<std::string_view> characters;
+        if (r < parsed.rows.size())
+            for (std::size_t at = 0; at < parsed.rows[r].size(); at += Cp936CharacterLength(parsed.rows[r], at))
+                characters.push_back(parsed.rows[r].substr(at, Cp936CharacterLength(parsed.rows[r], at)));
         for (std::size_t c = 0; c < 3; ++c) {
             std::string cell;
-            if (r < parsed.rows.size() && c < parsed.rows[r].size() && parsed.rows[r][c] != ' ') {
-                const char letter = parsed.rows[r][c];
-                cell = Cp936ToUtf8(std::string(1, letter));
+            if (c < characters.size() && characters[c] != " ") {
+                cell = Cp936ToUtf8(characters[c]);
                 for (const PatternSetting& setting : ids.settings)
-                    if (setting.letter == letter) cell += "=" + std::string(setting.id);
+                    if (characters[c].size() == 1 && setting.letter == characters[c][0]) cell += "=" + std::string(setting.id);
             }
             if (c) g_result += ",";
             Json(g_result, cell);
         }
         g_result += "]";
     }
+    // What the checker finds about the pattern and its settings (a fourth row, a letter beyond ASCII, no
+    // quotes, a letter without a setting), as it would say them of a line that holds them.
+    g_result += "],\"notes\":[";
+    std::string line = "custom crafting," + std::string(parts[0]) + "," + (parts.size() > 1 ? std::string(parts[1]) : "") + ",1,1";
+    DecodedText decoded;
+    DecodeText(line, Encoding::Utf8, decoded);
+    bool first = true;
+    CheckDefinitionTexts({&decoded}, {"-"}, chinese != 0, [&](std::size_t, FileLine& checked) {
+        for (const Finding& finding : checked.findings) {
+            if (!first) g_result += ",";
+            first = false;
+            Json(g_result, finding.text);
+        }
+    });
     g_result += "]}";
 }

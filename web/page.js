@@ -278,14 +278,21 @@ function showPreview() {
   preview.textContent = "";
   const spec = kind ? catalogue.kinds[kind - 1] : null;
   if (spec?.preview === "grid") {
-    const [, bytes] = call("zt_pattern", `${$("slot-1").value}\0${$("slot-2").value}`);
+    const [, bytes] = call("zt_pattern", `${$("slot-1").value}\0${$("slot-2").value}`, language === "zh" ? 1 : 0);
+    const pattern = json(bytes);
     const table = document.createElement("table");
     table.setAttribute("aria-label", words().grid);
-    for (const row of json(bytes).grid) {
+    for (const row of pattern.grid) {
       const tr = table.insertRow();
       for (const cell of row) tr.insertCell().textContent = cell;
     }
     preview.appendChild(table);
+    // What the checker finds about the pattern, beside the grid.
+    for (const note of pattern.notes) {
+      const p = preview.appendChild(document.createElement("p"));
+      p.className = "grid-note";
+      p.textContent = note;
+    }
   } else if (spec?.preview === "list" && $("slot-1").value) {
     const list = document.createElement("ul");
     list.setAttribute("aria-label", words().ingredients);
@@ -460,11 +467,13 @@ function select(index, load) {
       const [ok, composed] = call("zt_compose", values(), kind);
       $("output").value = ok ? decoder.decode(composed) : "";
       showPreview();
+      $("slots").scrollIntoView({ block: "nearest" });
     } else {
       rawLine = true;
       $("raw-box").hidden = false;
       $("raw").value = line.raw;
       $("raw-note").textContent = words().raw;
+      $("raw-box").scrollIntoView({ block: "nearest" });
     }
   }
   scrollToRow(index);

@@ -346,3 +346,27 @@ test("F8 and the buttons go from finding to finding, 查找 finds a line, and �
   await page.getByRole("button", { name: "264 diamond (Diamond)" }).click();
   assert.equal(await page.locator("#slot-1").inputValue(), "264");
 });
+
+test("the grid shows what the checker finds about a pattern", async t => {
+  const page = await openPage(t);
+  await page.getByRole("button", { name: "新合成公式", exact: true }).click();
+  const notes = async (pattern, settings) => {
+    await page.locator("#slot-1").fill(pattern);
+    await page.locator("#slot-2").fill(settings);
+    return page.locator("#preview .grid-note").allTextContents();
+  };
+  assert.deepEqual(await notes("' ws'-'w s'-' ws'", "w=280 s=287"), []);
+  for (const [pattern, settings, words] of [
+    ["'ab'-'ab'-'ab'-'ab'", "a=1 b=2", /应为用 - 连接的 1 到 3 行/],  // a fourth row
+    ["'abcd'", "a=1 b=2 c=3 d=4", /应为用 - 连接的 1 到 3 行/],         // a fourth column
+    ["'石 '", "", /应为用 - 连接的 1 到 3 行/],                          // a letter beyond ASCII
+    ["ws-w s", "w=280 s=287", /应为用 - 连接的 1 到 3 行/],              // no quotes
+    ["' wx'", "w=280", /字母“x”没有设置/],                               // a letter without a setting
+  ]) {
+    const shown = await notes(pattern, settings);
+    assert.ok(shown.some(note => words.test(note)), `${pattern}: ${shown}`);
+  }
+  // A Chinese letter shows as itself.
+  await notes("'石 '", "");
+  assert.equal(await page.locator("#preview td").first().textContent(), "石");
+});
