@@ -273,12 +273,46 @@ EXPORT(zt_doc_redo) int zt_doc_redo() {
 }
 EXPORT(zt_doc_saved) void zt_doc_saved() { g_document.Saved(); }
 
+namespace {
+
+// The filter over the lines: those that hold a text (ASCII letters in any case), or that have a
+// finding; none: every line. g_shown holds the lines shown, by their index, when a filter is on.
+std::string g_filterText;
+bool g_filterFindings = false;
+std::vector<std::size_t> g_shown;
+
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool Filtering() { return !g_filterText.empty() || g_filterFindings; }
+
+void Refilter() {
+    g_shown.clear();
+    if (!Filtering()) return;
+    for (std::size_t at = 0; at < g_document.Size(); ++at) {
+        if (g_filterFindings && (at >= g_findings.size() || g_findings[at].empty())) continue;
+        if (!g_filterText.empty() && Lowered(g_document.Text(at)).find(g_filterText) == std::string::npos) continue;
+        g_shown.push_back(at);
+    }
+}
+
+// How many lines are shown, and the line shown at a place in the list.
+std::size_t ShownCount() { return Filtering() ? g_shown.size() : g_document.Size(); }
+std::size_t ShownLine(std::size_t place) { return Filtering() ? g_shown[place] : place; }
+
+}  // namespace
+
 // The file's summary from the findings as last checked, with no check: the page shows it at once.
 void Summary(bool chinese) {
     std::size_t counts[3] = {0, 0, 0};
     for (const auto& findings : g_findings)
         for (const Finding& finding : findings) ++counts[static_cast<int>(finding.severity)];
-    g_result = "{\"lines\":" + std::to_string(g_document.Size()) + ",\"errors\":" + std::to_string(counts[0]) +
+    Refilter();
+    g_result = "{\"lines\":" + std::to_string(g_document.Size()) + ",\"shown\":" + std::to_string(ShownCount()) +
+               ",\"errors\":" + std::to_string(counts[0]) +
                ",\"warnings\":" + std::to_string(counts[1]) + ",\"notes\":" + std::to_string(counts[2]) +
                ",\"canUndo\":" + (g_document.CanUndo() ? "true" : "false") +
                ",\"canRedo\":" + (g_document.CanRedo() ? "true" : "false") +
@@ -349,12 +383,46 @@ EXPORT(zt_doc_find) long zt_doc_find(const char* text, std::size_t size, long fr
 }
 
 // The lines from..from+count with their findings: [{"text":"…","findings":[…]},…].
+
+// The filter set ("TEXT", and 1 for lines with findings only): the number of lines shown.
+EXPORT(zt_doc_filter) std::size_t zt_doc_filter(const char* text, std::size_t size, int findingsOnly) {
+    g_filterText = Lowered(std::string(text, size));
+    g_filterFindings = findingsOnly != 0;
+    Refilter();
+    return ShownCount();
+}
+
+// The place of a line in the list shown, or -1 when the filter hides it.
+EXPORT(zt_doc_place) long zt_doc_place(long line) {
+    if (!Filtering()) return line;
+    const auto found = std::lower_bound(g_shown.begin(), g_shown.end(), static_cast<std::size_t>(line));
+    return found != g_shown.end() && *found == static_cast<std::size_t>(line) ? static_cast<long>(found - g_shown.begin()) : -1;
+}
+
+// The line shown next after a line (or before it), going through the list shown; -1 when there is none.
+EXPORT(zt_doc_step) long zt_doc_step(long line, int forward) {
+    const long count = static_cast<long>(ShownCount());
+    if (count == 0) return -1;
+    long place = zt_doc_place(line);
+    if (place < 0) {
+        // A hidden line: the first shown line after (or before) it.
+        const auto next = std::upper_bound(g_shown.begin(), g_shown.end(), static_cast<std::size_t>(std::max(line, 0L)));
+        place = static_cast<long>(next - g_shown.begin()) - (forward ? 1 : 0);
+    }
+    place = std::max(0L, std::min(count - 1, place + (forward ? 1 : -1)));
+    return static_cast<long>(ShownLine(static_cast<std::size_t>(place)));
+}
+
+// The lines shown at places from..from+count, with their findings:
+// [{"line":L,"text":"…","more":N,"findings":[…]},…] (L counts from 0).
 EXPORT(zt_doc_rows) void zt_doc_rows(std::size_t from, std::size_t count) {
     g_result = "[";
     // A very long line is shown in part: laying out a megabyte would hold the page up.
     constexpr std::size_t kShown = 2000;
-    for (std::size_t at = from; at < g_document.Size() && at < from + count; ++at) {
-        g_result += at > from ? ",{\"text\":" : "{\"text\":";
+    for (std::size_t place = from; place < ShownCount() && place < from + count; ++place) {
+        const std::size_t at = ShownLine(place);
+        g_result += place > from ? ",{\"line\":" : "{\"line\":";
+        g_result += std::to_string(at) + ",\"text\":";
         const std::string text = g_document.Text(at);
         std::size_t cut = 0, characters = 0;
         while (cut < text.size() && characters < kShown) {

@@ -74,6 +74,8 @@ async function start() {
   });
   $("find").addEventListener("keydown", event => { if (event.key === "Enter") { event.preventDefault(); find(!event.shiftKey); } });
   $("lookup").addEventListener("input", lookUp);
+  $("filter").addEventListener("input", filter);
+  $("findings-only").addEventListener("change", filter);
   // The box that last had focus, which a looked-up ID fills.
   $("slots").addEventListener("focusin", event => { if (event.target.tagName === "INPUT") lastBox = event.target; });
   // A file dropped anywhere on the page opens as 打开文件 opens it; the browser never opens it in the page's place.
@@ -401,7 +403,7 @@ function showState(summary) {
 
 // Only the rows in view (and a few beyond) are drawn: a file of a modpack has a hundred thousand.
 function showRows() {
-  const list = $("lines"), height = view.row, count = file.summary.lines;
+  const list = $("lines"), height = view.row, count = file.summary.shown ?? file.summary.lines;
   const first = Math.max(0, Math.floor(view.top / height) - kOverscan);
   const last = Math.min(count, Math.ceil((view.top + view.height) / height) + kOverscan);
   const rows = json(ask("zt_doc_rows", first, Math.max(0, last - first)));
@@ -410,13 +412,13 @@ function showRows() {
   list.style.setProperty("--above", `${first * height}px`);
   list.style.setProperty("--below", `${Math.max(0, count - last) * height}px`);
   rows.forEach((row, offset) => {
-    const index = first + offset;
+    const index = row.line;  // the line's place in the file; the filter may show fewer
     const item = document.createElement("li");
     item.id = `line-${index + 1}`;
     item.setAttribute("role", "option");
     item.setAttribute("aria-selected", String(index === selected));
     item.setAttribute("aria-setsize", String(count));
-    item.setAttribute("aria-posinset", String(index + 1));
+    item.setAttribute("aria-posinset", String(first + offset + 1));
     const number = item.appendChild(document.createElement("span"));
     number.className = "number";
     number.textContent = index + 1;
@@ -434,8 +436,15 @@ function showRows() {
     item.addEventListener("click", () => select(index, true));
     list.appendChild(item);
   });
-  if (selected >= 0) list.setAttribute("aria-activedescendant", `line-${selected + 1}`);
+  if (selected >= 0 && document.getElementById(`line-${selected + 1}`)) list.setAttribute("aria-activedescendant", `line-${selected + 1}`);
   else list.removeAttribute("aria-activedescendant");
+}
+
+// 筛选 and 只看有问题的行: the list shows only the lines that hold the text, or that have a finding.
+function filter() {
+  call("zt_doc_filter", $("filter").value, $("findings-only").checked ? 1 : 0);
+  $("lines").scrollTop = view.top = 0;
+  refresh();
 }
 
 function showFileSummary() {
@@ -445,9 +454,11 @@ function showFileSummary() {
       encoding ? encoding.textContent : "", s.errors, s.warnings, s.notes);
 }
 
-// Keeps a row in view as the selection moves.
+// Keeps a row in view as the selection moves (a row the filter hides has no place to scroll to).
 function scrollToRow(index) {
-  const height = view.row, top = index * height;
+  const place = wasm.zt_doc_place(index);
+  if (place < 0) return;
+  const height = view.row, top = place * height;
   if (top < view.top) view.top = top;
   else if (top + height > view.top + view.height) view.top = top + height - view.height;
   else return;
@@ -520,7 +531,10 @@ function linesKey(event) {
   if (event.key === "ArrowDown" || event.key === "ArrowUp") {
     const step = event.key === "ArrowDown" ? 1 : -1;
     if (event.altKey) move(step);
-    else select(Math.max(0, Math.min(count - 1, (selected < 0 ? -step : selected) + step)), false);
+    else {
+      const to = wasm.zt_doc_step(selected, step > 0 ? 1 : 0);
+      if (to >= 0) select(to, false);
+    }
   } else if (event.key === "Enter" && selected >= 0) {
     select(selected, true);
   } else if (event.key === "Delete" && selected >= 0) {

@@ -339,6 +339,17 @@ test("F8 and the buttons go from finding to finding, 查找 finds a line, and �
   await page.locator("#find").fill("265");
   await page.locator("#find").press("Enter");
   assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "5");
+  // The filter shows only the lines that hold a text, or that have a finding; arrows go through those.
+  await page.locator("#filter").fill("FUEL");
+  assert.deepEqual(await page.locator("#lines .number").allTextContents(), ["1", "3", "5"]);
+  await page.locator("#filter").fill("");
+  await page.locator("#findings-only").check();
+  assert.deepEqual(await page.locator("#lines .number").allTextContents(), ["2", "4"]);
+  await page.locator("#lines").focus();
+  await page.keyboard.press("ArrowUp");
+  assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "4");
+  await page.locator("#findings-only").uncheck();
+  assert.equal(await page.locator("#lines li").count(), 5);
   // An ID looked up by name fills the box that last had focus.
   await page.getByRole("button", { name: "普通燃料", exact: true }).click();
   await page.locator("#slot-1").focus();
