@@ -306,6 +306,18 @@ std::size_t ShownLine(std::size_t place) { return Filtering() ? g_shown[place] :
 }  // namespace
 
 // The file's summary from the findings as last checked, with no check: the page shows it at once.
+// The file's name as the page last gave it, for its summary.
+std::string g_fileName;
+
+// clang-format off
+constexpr Wording kSummary{"{1}: {2}, {3}; {4}, {5}, {6}", "{1}：{2}，{3}；{4}，{5}，{6}"};
+constexpr Wording kNewFile{"new file", "新文件"};
+constexpr Wording kLines1{"{1} line", "{1} 行"}, kLinesN{"{1} lines", "{1} 行"};
+constexpr Wording kErrors1{"{1} error", "{1} 个错误"}, kErrorsN{"{1} errors", "{1} 个错误"};
+constexpr Wording kWarnings1{"{1} warning", "{1} 个警告"}, kWarningsN{"{1} warnings", "{1} 个警告"};
+constexpr Wording kNotes1{"{1} note", "{1} 条提示"}, kNotesN{"{1} notes", "{1} 条提示"};
+// clang-format on
+
 void Summary(bool chinese) {
     std::size_t counts[3] = {0, 0, 0};
     for (const auto& findings : g_findings)
@@ -318,6 +330,14 @@ void Summary(bool chinese) {
                ",\"canRedo\":" + (g_document.CanRedo() ? "true" : "false") +
                ",\"changed\":" + (g_document.Changed() ? "true" : "false") + ",\"found\":";
     Json(g_result, EncodingName(g_document.FoundEncoding(), chinese));
+    // The summary in words: the name, the lines, the form it is saved in, the findings.
+    g_result += ",\"text\":";
+    Json(g_result, FillPattern(kSummary.In(chinese),
+                               {g_fileName.empty() ? FillPattern(kNewFile.In(chinese), {}) : g_fileName,
+                                Counted(g_document.Size(), kLines1, kLinesN, chinese),
+                                EncodingName(g_document.Form().encoding, chinese),
+                                Counted(counts[0], kErrors1, kErrorsN, chinese), Counted(counts[1], kWarnings1, kWarningsN, chinese),
+                                Counted(counts[2], kNotes1, kNotesN, chinese)}));
     g_result += ",\"form\":";
     JsonForm(g_result, g_document.Form());
     g_result += "}";
@@ -342,6 +362,7 @@ bool g_checkingChinese = true;
 
 EXPORT(zt_doc_check_start) void zt_doc_check_start(const char* name, std::size_t size, int chinese) {
     g_checkingChinese = chinese != 0;
+    g_fileName = std::string(name, size) == "-" ? std::string() : std::string(name, size);
     g_checking = std::make_unique<DefinitionDocument::Checking>(g_document, g_checkingChinese, std::string(name, size));
 }
 

@@ -6,21 +6,19 @@
 const kWords = {
   zh: { copied: "代码已复制到粘贴板!!!", refused: "浏览器不允许写入粘贴板：请选中上面的代码，按 Ctrl+C 复制。",
         added: n => `已加到定义文件第 ${n} 行。`, putBack: n => `已放回第 ${n} 行。`,
-        summary: (name, n, enc, e, w, notes) => `${name}：${n} 行，${enc}；${e} 个错误，${w} 个警告，${notes} 条提示`,
-        cannotHold: (l, c, ch, cp) => `第 ${l} 行第 ${c} 个字符“${ch}”(U+${cp}) 在 GBK 里没有对应的编码：请改用 UTF-8，或者改掉这个字符。没有下载。`,
+        cannotHold: (l, c, ch, cp, enc) => `第 ${l} 行第 ${c} 个字符“${ch}”(U+${cp}) 在 ${enc} 里没有对应的编码：请改用别的编码，或者改掉这个字符。没有下载。`,
         notUtf16: "这个文件不是有效的 UTF-16，无法打开。", notText: "这不是文本文件，没有打开。", unsaved: "定义文件有没有下载的修改。", newFile: "新文件",
         replaceUnsaved: "定义文件有没有下载的修改。打开另一个文件会换掉它（之后可以撤销）。继续吗？",
-        cannotStore: (ch, cp) => `字符“${ch}”(U+${cp}) 在这个文件的编码里没有对应的编码：请换掉这个字符，或者改用 UTF-8 另存。`,
+        cannotStore: (ch, cp) => `字符“${ch}”(U+${cp}) 在这个文件的编码里没有对应的编码：请换掉这个字符，或者改用别的编码。`,
         notTextByte: (l, b) => `第 ${l} 行的字节 0x${b} 不是文本，无法换成所选的编码：请先修改这一行。没有下载。`,
         raw: "这一行无法按项目读取：请直接修改这一行的文字，再点“放回所选行”。",
         grid: "合成公式预览", ingredients: "材料", language: "English" },
   en: { copied: "Copied to the clipboard.", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
-        summary: (name, n, enc, e, w, notes) => `${name}: ${n} line${n === 1 ? "" : "s"}, ${enc}; ${e} error${e === 1 ? "" : "s"}, ${w} warning${w === 1 ? "" : "s"}, ${notes} note${notes === 1 ? "" : "s"}`,
-        cannotHold: (l, c, ch, cp) => `Line ${l}, character ${c}: "${ch}" (U+${cp}) has no form in GBK: choose UTF-8, or change that character. Nothing was downloaded.`,
+        cannotHold: (l, c, ch, cp, enc) => `Line ${l}, character ${c}: "${ch}" (U+${cp}) has no form in ${enc}: choose another encoding, or change that character. Nothing was downloaded.`,
         notUtf16: "This file is not valid UTF-16 and cannot be opened.", notText: "This is not a text file: nothing was opened.", unsaved: "The definition file has changes that were not downloaded.", newFile: "new file",
         replaceUnsaved: "The definition file has changes that were not downloaded. Opening another file replaces it (you can undo that). Go on?",
-        cannotStore: (ch, cp) => `"${ch}" (U+${cp}) has no form in this file's encoding: change that character, or save the file as UTF-8.`,
+        cannotStore: (ch, cp) => `"${ch}" (U+${cp}) has no form in this file's encoding: change that character, or choose another encoding.`,
         notTextByte: (l, b) => `Byte 0x${b} of line ${l} is no text and cannot be written in the chosen encoding: change that line first. Nothing was downloaded.`,
         raw: "This line does not read as a kind's line: edit its text as it is, then press 放回所选行.",
         grid: "Crafting pattern", ingredients: "Ingredients", language: "中文" },
@@ -378,9 +376,9 @@ const kCheckSlice = 15000;
 let checkPending = 0;
 function refresh() {
   if (!wasm) return;
-  showState(json(ask("zt_doc_state", language === "zh" ? 1 : 0)));
   clearTimeout(checkPending);
   call("zt_doc_check_start", file.name || "-", language === "zh" ? 1 : 0);
+  showState(json(ask("zt_doc_state", language === "zh" ? 1 : 0)));
   $("lines").setAttribute("aria-busy", "true");  // findings are on their way
   const slice = () => {
     if (!wasm.zt_doc_check_step(kCheckSlice)) return void (checkPending = setTimeout(slice, 0));
@@ -448,10 +446,7 @@ function filter() {
 }
 
 function showFileSummary() {
-  const encoding = $("encoding").selectedOptions[0];
-  const s = file.summary;
-  $("file-summary").textContent = words().summary(file.name || words().newFile, s.lines,
-      encoding ? encoding.textContent : "", s.errors, s.warnings, s.notes);
+  if (file.summary.text) $("file-summary").textContent = file.summary.text;
 }
 
 // Keeps a row in view as the selection moves (a row the filter hides has no place to scroll to).
@@ -557,7 +552,8 @@ function changeForm() {
 function cannotWrite(bad) {
   $("status").className = "refused";
   $("status").textContent = bad.byte ? words().notTextByte(bad.line, bad.byte)
-                                     : words().cannotHold(bad.line, bad.column, bad.character, bad.codePoint);
+                                     : words().cannotHold(bad.line, bad.column, bad.character, bad.codePoint,
+                                                          $("encoding").selectedOptions[0]?.textContent ?? "");
 }
 
 // Runs when 下载 is pressed: the working file in the chosen encoding and line ends, or what it cannot hold.
