@@ -381,3 +381,48 @@ test("the grid shows what the checker finds about a pattern", async t => {
   await notes("'石 '", "");
   assert.equal(await page.locator("#preview td").first().textContent(), "石");
 });
+
+test("at phone width nothing is wider than the screen, and on a dark screen text and selection stand out", async t => {
+  // The contrast of a text against what lies behind it, from the styles (WCAG's formula).
+  const contrasts = async page => page.evaluate(() => {
+    const rgb = text => text.match(/[\d.]+/g).map(Number);
+    const luminance = ([r, g, b]) => [r, g, b].map(c => c / 255).map(c => c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4)
+      .reduce((sum, c, k) => sum + c * [0.2126, 0.7152, 0.0722][k], 0);
+    const behind = element => {
+      for (let at = element; at; at = at.parentElement) {
+        const color = rgb(getComputedStyle(at).backgroundColor);
+        if (color.length < 4 || color[3] > 0.5) return color.slice(0, 3);
+      }
+      return rgb(getComputedStyle(document.documentElement).backgroundColor || "rgb(255,255,255)").slice(0, 3);
+    };
+    return [...document.querySelectorAll("#lines .finding, #lines .text, #status, #help, label, h2, #file-summary")]
+      .filter(element => element.textContent.trim())
+      .map(element => {
+        const [a, b] = [luminance(rgb(getComputedStyle(element).color)), luminance(behind(element))];
+        return { what: element.className || element.id || element.tagName, ratio: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05) };
+      });
+  });
+  const file = path.join(work, "screens.qova");
+  fs.writeFileSync(file, "block,b,600,stone,3,5,0.5,t,,\nfule,1\nfuel,263,+1600\n");
+  for (const [name, options] of [["phone", { viewport: { width: 390, height: 900 } }], ["dark", { colorScheme: "dark" }]]) {
+    const context = await browser.newContext(options);
+    const page = await context.newPage();
+    t.after(() => context.close());
+    await page.goto(pageUrl);
+    await page.waitForSelector("body[data-ready]");
+    await page.locator("#open-input").setInputFiles(file);
+    await page.waitForSelector('#lines[aria-busy="false"]');
+    await page.getByRole("button", { name: "方块", exact: true }).click();
+    await page.locator("#slot-1").fill("' ws'-'w s'-' ws'");
+    await page.locator("#line-2").click();
+    await page.screenshot({ path: path.join(work, `${name}.png`), fullPage: true });
+    const width = await page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
+    assert.ok(width[0] <= width[1], `${name}: the page is ${width[0]} px wide on a screen of ${width[1]}`);
+    if (name === "dark") {
+      for (const { what, ratio } of await contrasts(page)) assert.ok(ratio >= 4.5, `${what}: contrast ${ratio.toFixed(2)}`);
+      // The chosen line stands out from the others.
+      const [chosen, other] = await page.evaluate(() => ["#line-2", "#line-1"].map(id => getComputedStyle(document.querySelector(id)).backgroundColor));
+      assert.notEqual(chosen, other);
+    }
+  }
+});
