@@ -226,3 +226,10 @@ std::size_t Utf8CharactersBefore(std::string_view utf8, std::size_t offset) {
 }
 
 bool HasNonAscii(std::string_view bytes) { return AsciiRun(bytes, 0) != bytes.size(); }
+
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}

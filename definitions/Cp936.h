@@ -61,3 +61,6 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t at, std::uint32_t& cod
 void AppendUtf8(std::uint32_t codePoint, std::string& utf8);
 // Whether any byte is above ASCII.
 bool HasNonAscii(std::string_view bytes);
+// Text with its ASCII capitals made small, every other byte as it is: keywords,
+// file names and options are matched so, and no byte of a Chinese character changes.
+std::string AsciiLower(std::string_view text);

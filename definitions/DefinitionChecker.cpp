@@ -112,13 +112,6 @@ double ValueOf(std::string_view text) {
     return std::strtod(buffer, nullptr);
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 // The number of plain digits (at most 18 of them), or false.
 bool IdNumber(std::string_view text, std::uint64_t& number) {
     if (!IsDigits(text) || text.size() > 18) return false;
@@ -307,9 +300,9 @@ void CheckDecimal(Value& value) {
 
 void CheckTrueFalse(Value& value) {
     std::string_view trimmed;
-    const std::string lower = Lower(value.text);
+    const std::string lower = AsciiLower(value.text);
     if (lower == "true" || lower == "false") return;
-    const std::string trimmedLower = Lower(value.text.substr(value.text.find_first_not_of(' ') == std::string_view::npos
+    const std::string trimmedLower = AsciiLower(value.text.substr(value.text.find_first_not_of(' ') == std::string_view::npos
                                                                  ? 0
                                                                  : value.text.find_first_not_of(' ')));
     if ((trimmedLower.rfind("true", 0) == 0 || trimmedLower.rfind("false", 0) == 0) &&
@@ -347,7 +340,7 @@ void CheckIdList(Value& value) {
 }
 
 void CheckSongName(Value& value) {
-    if (value.text.size() >= 4 && Lower(value.text.substr(value.text.size() - 4)) == ".ogg") value.Warn(kSong);
+    if (value.text.size() >= 4 && AsciiLower(value.text.substr(value.text.size() - 4)) == ".ogg") value.Warn(kSong);
 }
 
 // A name may truly end in _1 or _2, so this is a note.
@@ -370,7 +363,7 @@ bool FitsFieldForm(const FieldRule& rule, std::string_view value) {
     switch (rule.form) {
         case FieldForm::WholeNumber: return IsWholeForm(value);
         case FieldForm::Number: return IsDecimalForm(value);
-        case FieldForm::TrueFalse: return Lower(value) == "true" || Lower(value) == "false";
+        case FieldForm::TrueFalse: return AsciiLower(value) == "true" || AsciiLower(value) == "false";
         case FieldForm::OneOf: return IsOneOf(value, rule.choices);
         case FieldForm::DropCount: return IsDropCount(value);
         case FieldForm::Text:
@@ -547,7 +540,7 @@ void AssetPaths(FieldAsset asset, const std::string& value, std::vector<std::str
     const auto ends = [](const std::string& text, std::string_view end) {
         return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     };
-    const std::string withoutPng = ends(Lower(name), ".png") ? name.substr(0, name.size() - 4) : std::string();
+    const std::string withoutPng = ends(AsciiLower(name), ".png") ? name.substr(0, name.size() - 4) : std::string();
     switch (asset) {
         case FieldAsset::None: return;
         case FieldAsset::BlockTexture:

@@ -29,6 +29,40 @@ LineReading ReadingIn(Encoding bytesIn, std::string_view bytes) {
 
 DefinitionDocument::DefinitionDocument() { m_form = kWindowsNewFile; }
 
+std::vector<DefinitionDocument::Line> DefinitionDocument::LinesOf(std::string_view text) {
+    // Lines end at LF; a CR just before it belongs to the line end.
+    std::vector<Line> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        Line line;
+        if (end == std::string_view::npos) {
+            line.bytes = std::string(text.substr(start));
+            end = text.size();
+        } else {
+            const bool crlf = end > start && text[end - 1] == '\r';
+            line.bytes = std::string(text.substr(start, end - start - crlf));
+            line.end = crlf ? "\r\n" : "\n";
+        }
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+DefinitionDocument::Step DefinitionDocument::WholeFile(const TextForm& form, std::optional<Encoding> found,
+                                                       std::string original) const {
+    Step step;
+    step.wholeFile = true;
+    step.before = m_lines;
+    step.formBefore = m_form;
+    step.foundBefore = m_found;
+    step.originalBefore = m_original;
+    step.formAfter = form;
+    step.foundAfter = found;
+    step.originalAfter = std::move(original);
+    return step;
+}
+
 DefinitionDocument::Opened DefinitionDocument::Open(std::string_view bytes) {
     std::string copy(bytes);
     DecodedText text;
@@ -37,45 +71,15 @@ DefinitionDocument::Opened DefinitionDocument::Open(std::string_view bytes) {
     if (!utf16 && !LooksLikeText(bytes)) return Opened::NotText;
     if (utf16 && !LooksLikeText(text.text)) return Opened::NotText;
 
-    Step step;
-    step.wholeFile = true;
-    step.before = m_lines;
-    step.formBefore = m_form;
-    step.foundBefore = m_found;
-    step.originalBefore = m_original;
-    step.formAfter = FormOfExisting(text, kWindowsNewFile);
-    step.foundAfter = text.encoding;
-    step.originalAfter = std::string(bytes);
-    // Lines end at LF; a CR just before it belongs to the line end.
-    const std::string_view all = text.text;
-    for (std::size_t start = 0; start < all.size();) {
-        std::size_t end = all.find('\n', start);
-        Line line;
-        if (end == std::string_view::npos) {
-            line.bytes = std::string(all.substr(start));
-            end = all.size();
-        } else {
-            const bool crlf = end > start && all[end - 1] == '\r';
-            line.bytes = std::string(all.substr(start, end - start - crlf));
-            line.end = crlf ? "\r\n" : "\n";
-        }
-        step.after.push_back(std::move(line));
-        start = end + 1;
-    }
+    Step step = WholeFile(FormOfExisting(text, kWindowsNewFile), text.encoding, std::string(bytes));
+    step.after = LinesOf(text.text);
     Apply(std::move(step));
     m_pristineAt = m_savedAt = m_done;
     return Opened::Text;
 }
 
 void DefinitionDocument::New() {
-    Step step;
-    step.wholeFile = true;
-    step.before = m_lines;
-    step.formBefore = m_form;
-    step.foundBefore = m_found;
-    step.originalBefore = m_original;
-    step.formAfter = kWindowsNewFile;
-    Apply(std::move(step));
+    Apply(WholeFile(kWindowsNewFile, std::nullopt, std::string()));
     m_pristineAt = m_savedAt = m_done;
 }
 
@@ -141,27 +145,8 @@ bool DefinitionDocument::ChangeForm(std::optional<Encoding> encoding, std::optio
     if (!Save(form.encoding, form.lineEnds, bytes, problem)) return false;
     DecodedText text;
     if (!DecodeText(bytes, form.encoding, text)) return false;
-    Step step;
-    step.wholeFile = true;
-    step.before = m_lines;
-    step.formBefore = m_form;
-    step.formAfter = form;
-    step.foundBefore = step.foundAfter = m_found;
-    step.originalBefore = step.originalAfter = m_original;
-    for (std::size_t start = 0; start < text.text.size();) {
-        std::size_t end = text.text.find('\n', start);
-        Line line;
-        if (end == std::string_view::npos) {
-            line.bytes = std::string(text.text.substr(start));
-            end = text.text.size();
-        } else {
-            const bool crlf = end > start && text.text[end - 1] == '\r';
-            line.bytes = std::string(text.text.substr(start, end - start - crlf));
-            line.end = crlf ? "\r\n" : "\n";
-        }
-        step.after.push_back(std::move(line));
-        start = end + 1;
-    }
+    Step step = WholeFile(form, m_found, m_original);
+    step.after = LinesOf(text.text);
     step.after.resize(m_lines.size());  // a last blank line has no bytes to read back
     Apply(std::move(step));
     return true;

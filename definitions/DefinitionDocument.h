@@ -105,6 +105,10 @@ private:
         std::optional<Encoding> foundBefore, foundAfter;
         std::string originalBefore, originalAfter;
     };
+    // The lines of a text, each with its own end.
+    static std::vector<Line> LinesOf(std::string_view text);
+    // A step that replaces the whole file: all its lines (to be given), its form and its bytes as opened.
+    Step WholeFile(const TextForm& form, std::optional<Encoding> found, std::string original) const;
     bool Stored(std::string_view utf8, Line& line, Unrepresentable& bad) const;
     Encoding BytesIn() const;
     void Apply(Step step);

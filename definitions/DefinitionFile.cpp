@@ -37,11 +37,7 @@ constexpr Wording kControlCharacter{"a control character (byte 0x{1}) inside the
 const KindSpec* KindMeantBy(std::string_view keyword) {
     for (const KindSpec& row : KindCatalogue) {
         if (keyword == row.caption) return &row;
-        const std::string_view name = row.keyword;
-        bool same = name.size() == keyword.size();
-        for (std::size_t i = 0; same && i < name.size(); ++i)
-            same = (keyword[i] >= 'A' && keyword[i] <= 'Z' ? keyword[i] - 'A' + 'a' : keyword[i]) == name[i];
-        if (same) return &row;
+        if (AsciiLower(keyword) == row.keyword) return &row;
     }
     if (!keyword.empty() && keyword.size() <= 2 && keyword.find_first_not_of("0123456789") == std::string_view::npos)
         return FindKind(std::stoi(std::string(keyword)));

@@ -1,7 +1,6 @@
 #include "Encoding.h"
 
-#include <cctype>
-
+#include "Cp936.h"
 #include "Wording.h"
 
 namespace {
@@ -13,12 +12,6 @@ constexpr Wording kCp936{"code page 936 (GBK)", "GBK（代码页 936）"};
 constexpr Wording kUtf16LE{"UTF-16 (little-endian)", "UTF-16（小端）"};
 constexpr Wording kUtf16BE{"UTF-16 (big-endian)", "UTF-16（大端）"};
 // clang-format on
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 }  // namespace
 
@@ -33,7 +26,7 @@ std::string_view EncodingKey(Encoding encoding) {
 }
 
 std::optional<Encoding> EncodingNamed(std::string_view name) {
-    const std::string lower = Lower(name);
+    const std::string lower = AsciiLower(name);
     for (const Encoding encoding : kEveryEncoding)
         if (lower == EncodingKey(encoding)) return encoding;
     if (lower == "utf8") return Encoding::Utf8;

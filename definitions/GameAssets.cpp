@@ -1,11 +1,6 @@
 #include "GameAssets.h"
 
-std::string GameAssets::Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
+#include "Cp936.h"
 
 void GameAssets::AddZip(std::string label, const std::vector<std::string>& paths) {
     auto source = std::make_unique<Source>();
@@ -13,7 +8,7 @@ void GameAssets::AddZip(std::string label, const std::vector<std::string>& paths
     source->zip = true;
     for (const std::string& path : paths) {
         source->paths.insert(path);
-        source->lowered.emplace(Lower(path), path);
+        source->lowered.emplace(AsciiLower(path), path);
     }
     m_sources.push_back(std::move(source));
 }
@@ -34,7 +29,7 @@ std::string GameAssets::Where() const {
 
 AssetLookup GameAssets::Find(std::string_view path) const {
     AssetLookup lookup;
-    const std::string wanted(path), lower = Lower(path);
+    const std::string wanted(path), lower = AsciiLower(path);
     const std::size_t slash = wanted.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : wanted.substr(0, slash);
     const std::string name = wanted.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -56,7 +51,7 @@ AssetLookup GameAssets::Find(std::string_view path) const {
         }
         for (const std::string& entry : listed->second) {
             if (entry == name) return {AssetFound::Yes, false, wanted, source->label};
-            if (lookup.found == AssetFound::No && Lower(entry) == Lower(name))
+            if (lookup.found == AssetFound::No && AsciiLower(entry) == AsciiLower(name))
                 lookup = {AssetFound::OtherCase, false, folder.empty() ? entry : folder + "/" + entry, source->label};
         }
     }

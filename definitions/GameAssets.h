@@ -52,6 +52,5 @@ private:
         ListFolder list;
         mutable std::map<std::string, std::vector<std::string>> listed;  // folder: the folders listed so far
     };
-    static std::string Lower(std::string_view text);
     std::vector<std::unique_ptr<Source>> m_sources;
 };

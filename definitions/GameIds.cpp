@@ -1,10 +1,10 @@
 #include "GameIds.h"
 
+#include "Cp936.h"
 #include "FieldRules.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 
 namespace {
@@ -26,12 +26,6 @@ const GameThing* Find(const GameThing (&table)[N], std::int64_t id) {
     const auto at = std::lower_bound(std::begin(table), std::end(table), id,
                                      [](const GameThing& thing, std::int64_t wanted) { return thing.id < wanted; });
     return at != std::end(table) && at->id == id ? at : nullptr;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
 }
 
 }  // namespace
@@ -69,7 +63,7 @@ std::string GameNamesOf(GameTable table, std::string_view value) {
 
 std::vector<const GameThing*> FindGameThings(std::string_view query, std::size_t limit) {
     std::vector<const GameThing*> found;
-    const std::string wanted = Lower(query);
+    const std::string wanted = AsciiLower(query);
     if (wanted.empty()) return found;
     const bool number = wanted.find_first_not_of("0123456789") == std::string::npos && wanted.size() <= 9;
     const auto add = [&](const GameThing& thing) {
@@ -81,7 +75,7 @@ std::vector<const GameThing*> FindGameThings(std::string_view query, std::size_t
             const std::size_t count = table == kBlocks ? std::size(kBlocks) : std::size(kItems);
             for (std::size_t k = 0; k < count; ++k) {
                 const GameThing& thing = table[k];
-                const std::string name = Lower(thing.name), shown = Lower(thing.shown);
+                const std::string name = AsciiLower(thing.name), shown = AsciiLower(thing.shown);
                 const bool matches = exact ? (number && thing.id == std::stoi(wanted)) || name == wanted || shown == wanted
                                            : !number && (name.rfind(wanted, 0) == 0 || shown.rfind(wanted, 0) == 0);
                 if (matches) add(thing);

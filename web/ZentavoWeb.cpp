@@ -281,12 +281,6 @@ std::string g_filterText;
 bool g_filterFindings = false;
 std::vector<std::size_t> g_shown;
 
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool Filtering() { return !g_filterText.empty() || g_filterFindings; }
 
 void Refilter() {
@@ -294,7 +288,7 @@ void Refilter() {
     if (!Filtering()) return;
     for (std::size_t at = 0; at < g_document.Size(); ++at) {
         if (g_filterFindings && (at >= g_findings.size() || g_findings[at].empty())) continue;
-        if (!g_filterText.empty() && Lowered(g_document.Text(at)).find(g_filterText) == std::string::npos) continue;
+        if (!g_filterText.empty() && AsciiLower(g_document.Text(at)).find(g_filterText) == std::string::npos) continue;
         g_shown.push_back(at);
     }
 }
@@ -376,38 +370,33 @@ EXPORT(zt_doc_check_step) int zt_doc_check_step(std::size_t lines) {
     return 1;
 }
 
-// The next line after from (or before it, going back) with a finding, as last checked; -1 when there is none.
-EXPORT(zt_doc_next_finding) long zt_doc_next_finding(long from, int forward) {
-    const long count = static_cast<long>(g_findings.size());
-    for (long step = 1; step <= count; ++step) {
-        const long at = ((from + (forward ? step : -step)) % count + count) % count;
-        if (!g_findings[static_cast<std::size_t>(at)].empty()) return at;
-    }
-    return -1;
-}
-
-// The next line after from (or before it) whose text holds the query (UTF-8; ASCII letters in any case); -1 when none.
-EXPORT(zt_doc_find) long zt_doc_find(const char* text, std::size_t size, long from, int forward) {
-    const auto lower = [](std::string value) {
-        for (char& c : value)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return value;
-    };
-    const std::string query = lower(std::string(text, size));
+// The next line after from (or before it, going back), round the end of the file, of which is
+// true; -1 when there is none.
+template <typename Wanted>
+long NextLineWhere(long from, int forward, const Wanted& wanted) {
     const long count = static_cast<long>(g_document.Size());
-    if (query.empty()) return -1;
     for (long step = 1; step <= count; ++step) {
         const long at = ((from + (forward ? step : -step)) % count + count) % count;
-        if (lower(g_document.Text(static_cast<std::size_t>(at))).find(query) != std::string::npos) return at;
+        if (wanted(static_cast<std::size_t>(at))) return at;
     }
     return -1;
 }
 
-// The lines from..from+count with their findings: [{"text":"…","findings":[…]},…].
+// The next line with a finding, as last checked.
+EXPORT(zt_doc_next_finding) long zt_doc_next_finding(long from, int forward) {
+    return NextLineWhere(from, forward, [](std::size_t at) { return at < g_findings.size() && !g_findings[at].empty(); });
+}
+
+// The next line whose text holds the query (UTF-8; ASCII letters in any case).
+EXPORT(zt_doc_find) long zt_doc_find(const char* text, std::size_t size, long from, int forward) {
+    const std::string query = AsciiLower(std::string_view(text, size));
+    if (query.empty()) return -1;
+    return NextLineWhere(from, forward, [&](std::size_t at) { return AsciiLower(g_document.Text(at)).find(query) != std::string::npos; });
+}
 
 // The filter set ("TEXT", and 1 for lines with findings only): the number of lines shown.
 EXPORT(zt_doc_filter) std::size_t zt_doc_filter(const char* text, std::size_t size, int findingsOnly) {
-    g_filterText = Lowered(std::string(text, size));
+    g_filterText = AsciiLower(std::string(text, size));
     g_filterFindings = findingsOnly != 0;
     Refilter();
     return ShownCount();

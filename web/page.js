@@ -40,13 +40,15 @@ function call(name, text, ...rest) {
   new Uint8Array(wasm.memory.buffer, pointer, bytes.length).set(bytes);
   const status = wasm[name](pointer, bytes.length, ...rest);
   wasm.zt_free(pointer);
-  return [status, new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()).slice()];
+  return [status, result()];
 }
 // Calls an export with numbers only; returns its result bytes.
 function ask(name, ...numbers) {
   wasm[name](...numbers);
-  return new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()).slice();
+  return result();
 }
+// The bytes the module's last call left.
+const result = () => new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()).slice();
 const json = bytes => JSON.parse(decoder.decode(bytes));
 const words = () => kWords[language];
 
@@ -56,8 +58,7 @@ async function start() {
   const { instance } = await WebAssembly.instantiate(binary, { wasi_snapshot_preview1: { fd_close: quiet, fd_seek: quiet, fd_write: quiet } });
   wasm = instance.exports;
   wasm._initialize();
-  wasm.zt_catalogue();
-  catalogue = json(new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()));
+  catalogue = json(ask("zt_catalogue"));
   buildKinds();
   buildSlots();
   showKinds();
@@ -111,8 +112,7 @@ async function start() {
 // The encodings a file may be saved in, named by the module in the page's language.
 function showEncodings() {
   const chosen = $("encoding").value;
-  wasm.zt_encodings(language === "zh" ? 1 : 0);
-  const encodings = json(new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()));
+  const encodings = json(ask("zt_encodings", language === "zh" ? 1 : 0));
   $("encoding").textContent = "";
   for (const encoding of encodings) $("encoding").add(new Option(encoding.name, encoding.key));
   $("encoding").value = chosen;
@@ -120,8 +120,7 @@ function showEncodings() {
 
 // The form the module will save the working file in, shown so that it can be changed.
 function showForm() {
-  wasm.zt_form();
-  const form = json(new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()));
+  const form = json(ask("zt_form"));
   $("encoding").value = form.encoding;
   $("line-ends").value = form.lineEnds;
 }
@@ -382,7 +381,7 @@ function refresh() {
   $("lines").setAttribute("aria-busy", "true");  // findings are on their way
   const slice = () => {
     if (!wasm.zt_doc_check_step(kCheckSlice)) return void (checkPending = setTimeout(slice, 0));
-    showState(json(ask("zt_doc_state", language === "zh" ? 1 : 0)));
+    showState(json(result()));  // the last step leaves the summary
     $("lines").setAttribute("aria-busy", "false");
   };
   checkPending = setTimeout(slice, 0);

@@ -11,9 +11,7 @@ namespace {
 
 bool EndsWith(const std::string& name, std::string_view end) {
     if (name.size() < end.size()) return false;
-    std::string last = name.substr(name.size() - end.size());
-    for (char& c : last) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return last == end;
+    return AsciiLower(std::string_view(name).substr(name.size() - end.size())) == end;
 }
 
 bool IsQova(const std::string& name) { return EndsWith(name, ".qova"); }

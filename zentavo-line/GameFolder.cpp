@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 // A path's folder and name, at its last / or \.
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
@@ -36,7 +29,7 @@ std::string GameFolderAbove(ToolCore& tool, const std::string& operand) {
     const std::string full = tool.edges.fullPath(operand);
     std::string qova = full;
     if (!tool.edges.listFolder || !tool.edges.listFolder(full, names, reason)) qova = FolderOf(full);  // a file
-    if (Lower(NameOf(qova)) != "qova") return {};
+    if (AsciiLower(NameOf(qova)) != "qova") return {};
     const std::string game = FolderOf(qova);
     std::vector<std::string> folders;
     if (game.empty() || !tool.edges.listSubfolders(game, folders)) return {};
@@ -100,7 +93,7 @@ void FindGameFolder(ToolCore& tool, GameFolderFiles& found) {
     list(game + "/mods", mods);
     std::sort(mods.begin(), mods.end());
     for (const std::string& name : mods) {
-        const std::string lower = Lower(name);
+        const std::string lower = AsciiLower(name);
         if (lower.rfind("qova", 0) != 0 || (lower.size() < 4 || (lower.substr(lower.size() - 4) != ".zip" &&
                                                                   lower.substr(lower.size() - 4) != ".jar")))
             continue;
@@ -121,7 +114,7 @@ void FindGameFolder(ToolCore& tool, GameFolderFiles& found) {
     std::sort(packs.begin(), packs.end());
     std::sort(packFolders.begin(), packFolders.end());
     for (const std::string& name : packs) {
-        if (Lower(name).size() < 4 || Lower(name).substr(name.size() - 4) != ".zip") continue;
+        if (AsciiLower(name).size() < 4 || AsciiLower(name).substr(name.size() - 4) != ".zip") continue;
         std::vector<std::string> paths;
         const std::string label = "resourcepacks/" + name;
         if (ZipNames(tool, game + "/resourcepacks/" + name, label, paths, found.notes)) found.textures.AddZip(label, paths);

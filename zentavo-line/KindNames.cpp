@@ -1,18 +1,11 @@
 // Kinds named on the command line or in a table's first cell.
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "Messages.h"
 #include "Modes.h"
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 // The edit distance between two short ASCII words.
 std::size_t Distance(const std::string& a, const std::string& b) {
@@ -48,7 +41,7 @@ const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std
     for (std::size_t k = 0; k < names.size(); ++k)
         if (name == names[k].first || name == names[k].second) return &KindCatalogue[k];
     // Block, BLOCK and Tool Material are the keywords block and tool material.
-    const std::string lower = Lower(name);
+    const std::string lower = AsciiLower(name);
     for (const KindSpec& row : KindCatalogue)
         if (lower == row.keyword) return &row;
 
