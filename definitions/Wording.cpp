@@ -30,3 +30,28 @@ std::string Hex(unsigned value, int digits) {
 std::string Counted(std::size_t count, const Wording& singular, const Wording& plural, bool chinese) {
     return FillPattern((count == 1 ? singular : plural).In(chinese), {std::to_string(count)});
 }
+
+namespace {
+
+// clang-format off
+struct CountWords { Wording one, many; };
+constexpr CountWords kLines{{"{1} line", "{1} 行"}, {"{1} lines", "{1} 行"}};
+constexpr CountWords kFiles{{"{1} file", "{1} 个文件"}, {"{1} files", "{1} 个文件"}};
+constexpr CountWords kErrors{{"{1} error", "{1} 个错误"}, {"{1} errors", "{1} 个错误"}};
+constexpr CountWords kWarnings{{"{1} warning", "{1} 个警告"}, {"{1} warnings", "{1} 个警告"}};
+constexpr CountWords kNotes{{"{1} note", "{1} 条提示"}, {"{1} notes", "{1} 条提示"}};
+// clang-format on
+
+}  // namespace
+
+std::string Counted(std::size_t count, Counting what, bool chinese) {
+    const CountWords* words = &kLines;
+    switch (what) {
+        case Counting::Lines: words = &kLines; break;
+        case Counting::Files: words = &kFiles; break;
+        case Counting::Errors: words = &kErrors; break;
+        case Counting::Warnings: words = &kWarnings; break;
+        case Counting::Notes: words = &kNotes; break;
+    }
+    return Counted(count, words->one, words->many, chinese);
+}

@@ -19,3 +19,6 @@ std::string FillPattern(std::string_view pattern, const std::vector<std::string>
 std::string Hex(unsigned value, int digits);
 // A count with its noun: "1 line", "2 lines"; Chinese nouns have one form.
 std::string Counted(std::size_t count, const Wording& singular, const Wording& plural, bool chinese);
+// What summaries count.
+enum class Counting { Lines, Files, Errors, Warnings, Notes };
+std::string Counted(std::size_t count, Counting what, bool chinese);

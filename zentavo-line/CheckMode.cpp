@@ -1,36 +1,32 @@
 // --check: every finding of every line of every file, as compilers report
 // theirs, and a summary.
-#include "GameFolder.h"
 #include "Messages.h"
 #include "Modes.h"
 
 void RunCheck(ToolCore& tool) {
-    const auto files = LoadDefinitionFiles(tool);
+    const auto workspace = LoadWorkspace(tool);
     std::string out;
     // The game folder, and what of it lines name: said first, so that every finding below is read with it.
-    GameFolderFiles game;
-    FindGameFolder(tool, game);
+    workspace->FindGameFolder(tool.options.gameFolder);
+    const GameFolder& game = workspace->Game();
     const std::string songs = game.folder.empty() ? "" : game.folder + "/assets/records";
     if (game.folder.empty()) out += tool.Say(words::NoGameFolder) + "\n";
     else if (game.mods.empty()) out += tool.Say(words::GameFolderWithoutMod, {tool.ArgumentForPeople(game.folder), songs}) + "\n";
     else
         out += tool.Say(words::GameFolderFound,
                         {tool.ArgumentForPeople(game.folder), game.textures.Where(), tool.ArgumentForPeople(songs)}) + "\n";
-    for (const std::string& note : game.notes) out += note + "\n";
-    GameFiles gameFiles;
-    if (!game.mods.empty()) gameFiles.textures = &game.textures;
-    if (!game.folder.empty()) gameFiles.songs = &game.songs;
+    for (const ZipNote& note : game.zipNotes) out += ZipNoteText(tool, note) + "\n";
     std::size_t lines = 0, errors = 0, warnings = 0, notes = 0;
-    const LoadedFile* current = nullptr;
+    const WorkspaceFile* current = nullptr;
     std::size_t count = 0;
     const auto summary = [&] {
         if (!current) return;
         lines += count;
-        out += tool.Say(words::FileSummary, {current->name, Counted(count, words::Lines1, words::LinesN, tool.Chinese()),
+        out += tool.Say(words::FileSummary, {current->name, Counted(count, Counting::Lines, tool.Chinese()),
                                              EncodingName(current->text.encoding, tool.Chinese())}) + "\n";
     };
     bool written = true;
-    ForEachCheckedLine(tool, files, [&](const LoadedFile& file, FileLine& line) {
+    workspace->CheckLines(tool.Chinese(), [&](const WorkspaceFile& file, FileLine& line) {
         // Findings go out in pieces: a file full of them is never held twice.
         if (out.size() > (1 << 16)) {
             written = written && tool.WriteText(out);
@@ -49,10 +45,10 @@ void RunCheck(ToolCore& tool) {
                 case Severity::Note: ++notes; break;
             }
         }
-    }, gameFiles);
+    });
     // Files without a line have their summary too; files the game does not read have a note.
     std::size_t given = 0;
-    for (const auto& file : files) {
+    for (const auto& file : workspace->Files()) {
         if (file->role == FileRole::NotRead) {
             out += NotReadNote(tool, *file) + "\n";
             ++notes;
@@ -64,16 +60,16 @@ void RunCheck(ToolCore& tool) {
             summary();
             current = nullptr;
         } else if (file->text.text.empty()) {
-            out += tool.Say(words::FileSummary, {file->name, Counted(0, words::Lines1, words::LinesN, tool.Chinese()),
+            out += tool.Say(words::FileSummary, {file->name, Counted(0, Counting::Lines, tool.Chinese()),
                                                  EncodingName(file->text.encoding, tool.Chinese())}) + "\n";
         }
     }
     const bool chinese = tool.Chinese();
-    out += tool.Say(words::CheckTotal, {Counted(given, words::Files1, words::FilesN, chinese),
-                                        Counted(lines, words::Lines1, words::LinesN, chinese),
-                                        Counted(errors, words::Errors1, words::ErrorsN, chinese),
-                                        Counted(warnings, words::Warnings1, words::WarningsN, chinese)}) +
-           (notes ? tool.Say(words::AndNotes, {Counted(notes, words::Notes1, words::NotesN, chinese)}) : "") + "\n";
+    out += tool.Say(words::CheckTotal, {Counted(given, Counting::Files, chinese),
+                                        Counted(lines, Counting::Lines, chinese),
+                                        Counted(errors, Counting::Errors, chinese),
+                                        Counted(warnings, Counting::Warnings, chinese)}) +
+           (notes ? tool.Say(words::AndNotes, {Counted(notes, Counting::Notes, chinese)}) : "") + "\n";
     const bool unreadable = tool.result.status != 0;
     if (written && tool.WriteText(out) && tool.FinishText() && !unreadable && errors + warnings > 0) tool.result.status = 1;
 }

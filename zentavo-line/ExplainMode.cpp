@@ -72,9 +72,9 @@ void RunExplain(ToolCore& tool) {
     std::string out;
     bool found = false;
     const bool several = tool.options.operands.size() > 1;
-    const auto files = LoadDefinitionFiles(tool);
-    const LoadedFile* current = nullptr;
-    ForEachCheckedLine(tool, files, [&](const LoadedFile& file, FileLine& line) {
+    const auto workspace = LoadWorkspace(tool);
+    const WorkspaceFile* current = nullptr;
+    workspace->CheckLines(tool.Chinese(), [&](const WorkspaceFile& file, FileLine& line) {
         if (several && &file != current) out += "== " + file.name + "\n";
         current = &file;
         if (line.bytes.empty()) return;
@@ -90,12 +90,9 @@ void RunExplainLine(ToolCore& tool) {
     std::string bytes = tool.options.operands[0];
     DecodedText text;
     DecodeText(bytes, tool.edges.terminal, text);
-    std::vector<std::unique_ptr<LoadedFile>> files;
-    files.push_back(std::make_unique<LoadedFile>());
-    files[0]->text = text;
     std::string out;
     bool found = false;
-    ForEachCheckedLine(tool, files, [&](const LoadedFile&, FileLine& line) {
+    CheckDefinitionTexts({&text}, {""}, tool.Chinese(), [&](std::size_t, FileLine& line) {
         out += Explained(tool, line);
         found = found || HasFault(line);
     });

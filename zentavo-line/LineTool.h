@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Encoding.h"
+#include "FileSystem.h"
 #include "TextForm.h"
 
 // Where the output goes: standard output, or a file that appears whole or not at all.
@@ -32,8 +33,6 @@ public:
     virtual bool ReaderWentAway() const { return false; }
 };
 
-enum class ReadOutcome { Read, Missing, IsDirectory, Unreadable };
-
 // What the bytes sent to standard output are: definition lines or a table in
 // UTF-8, code page 936 or another encoding, written as they are (a console
 // shows them as their characters); or text for people in UTF-8, which the
@@ -50,19 +49,8 @@ struct LineToolEdges {
     // The form of a new definition file: on Windows GBK with CR LF line ends,
     // as the game reads them on a Chinese Windows; else UTF-8 with LF.
     TextForm newFile = kUnixNewFile;
-    // Reads a whole file, or standard input for "-"; reason holds the
-    // system's words when it is Unreadable.
-    std::function<ReadOutcome(const std::string& path, std::string& bytes, std::string& reason)> readFile;
-    // The files in a folder (names only), or false when it cannot be listed.
-    std::function<bool(const std::string& path, std::vector<std::string>& names, std::string& reason)> listFolder;
-    // The folders in a folder (names only), or false.
-    std::function<bool(const std::string& path, std::vector<std::string>& names)> listSubfolders;
-    // Part of a file: up to length bytes from offset, and the file's size; false when it cannot be read.
-    std::function<bool(const std::string& path, std::uint64_t offset, std::size_t length, std::string& bytes,
-                       std::uint64_t& size)>
-        readPart;
-    // A path made whole (absolute), as the system resolves it; the path itself when it cannot.
-    std::function<std::string(const std::string& path)> fullPath;
+    // The files read: the system's, or files held in memory.
+    FileSystem* files = nullptr;
     // Opens standard output (no path) or a new file that will replace path
     // (through a symbolic link, its target); nullptr, with the system's words
     // in reason, when it cannot.

@@ -9,6 +9,7 @@
 #include "DefinitionFile.h"
 #include "KindCatalogue.h"
 #include "ToolCore.h"
+#include "Workspace.h"
 
 void RunOneLine(ToolCore& tool);     // OneLineMode.cpp
 void RunBatch(ToolCore& tool);       // BatchMode.cpp
@@ -27,38 +28,14 @@ const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std
 // Whether a kind takes this many values; reports under where when not.
 bool TakesValues(ToolCore& tool, const KindSpec& row, std::size_t count, const std::function<std::string()>& where);
 
-// Why a file is read.
-enum class FileRole {
-    Given,    // named, or in a folder named: its findings are reported
-    Sibling,  // beside a file named: the game reads it too, so what it defines counts, but its findings are not reported
-    NotRead,  // in a folder named, holding definition lines in a file the game does not read (a.qova.txt)
-};
-
-// A definition file read whole and decoded.
-struct LoadedFile {
-    std::string path;  // as given
-    std::string name;  // for people
-    std::string bytes;
-    DecodedText text;
-    FileRole role = FileRole::Given;
-};
-
-// The definition files a reading mode was given, a folder standing for the
-// .qova files in it in name order, each read and decoded; one that cannot be
-// read is reported (the status is 2) and the rest are read. A file named
-// alone brings the other .qova files of its folder as siblings, since the
-// game reads the whole folder; a folder brings the text files in it that
-// hold definition lines but that the game does not read.
-std::vector<std::unique_ptr<LoadedFile>> LoadDefinitionFiles(ToolCore& tool);
-// Every line of every given file, in order, with all that is found in it: its
-// encoding and shape, its values, and what it says of the other lines across
-// all the files and siblings (references, second definitions).
-void ForEachCheckedLine(ToolCore& tool, const std::vector<std::unique_ptr<LoadedFile>>& files,
-                        const std::function<void(const LoadedFile& file, FileLine& line)>& use,
-                        GameFiles gameFiles = {});
+// The workspace of the files a reading mode was given (see Workspace::Load),
+// with every problem of reading them reported (the status is then 2).
+std::unique_ptr<Workspace> LoadWorkspace(ToolCore& tool);
 // Whether a line has an error or a warning: notes change no exit status.
 bool HasFault(const FileLine& line);
 // The note of a file that the game does not read, as "FILE:1:1: note: ...".
-std::string NotReadNote(ToolCore& tool, const LoadedFile& file);
+std::string NotReadNote(ToolCore& tool, const WorkspaceFile& file);
+// A note on a zip of the game folder, as "LABEL: note: ...".
+std::string ZipNoteText(ToolCore& tool, const ZipNote& note);
 // "FILE:LINE:COLUMN: error: text", as compilers write it.
 std::string FindingAt(const std::string& file, std::size_t line, const Finding& finding);

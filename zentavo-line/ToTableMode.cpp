@@ -13,8 +13,8 @@ void RunToTable(ToolCore& tool) {
 
     std::string out(MarkOf(form));
     bool found = false, unwritable = false;
-    const auto files = LoadDefinitionFiles(tool);
-    ForEachCheckedLine(tool, files, [&](const LoadedFile& file, FileLine& line) {
+    const auto workspace = LoadWorkspace(tool);
+    workspace->CheckLines(tool.Chinese(), [&](const WorkspaceFile& file, FileLine& line) {
         const std::string& name = file.name;
         {
             for (const Finding& finding : line.findings) tool.Note(FindingAt(name, line.number, finding));

@@ -77,7 +77,7 @@ std::optional<std::string> ToolCore::ArgumentAsCp936(std::size_t index) {
 
 bool ToolCore::ReadText(const std::string& path, std::string& bytes, DecodedText& decoded) {
     std::string reason;
-    const ReadOutcome outcome = edges.readFile ? edges.readFile(path, bytes, reason) : ReadOutcome::Unreadable;
+    const ReadOutcome outcome = edges.files->ReadFile(path, bytes, reason);
     return DecodeRead(path, outcome, reason, bytes, decoded);
 }
 
@@ -97,7 +97,7 @@ TextForm ToolCore::LineForm() {
     if (options.outputPath) {
         std::string bytes, reason;
         DecodedText existing;
-        if (edges.readFile && edges.readFile(*options.outputPath, bytes, reason) == ReadOutcome::Read &&
+        if (edges.files->ReadFile(*options.outputPath, bytes, reason) == ReadOutcome::Read &&
             DecodeText(bytes, std::nullopt, existing))
             form = FormOfExisting(existing, edges.newFile);
     }

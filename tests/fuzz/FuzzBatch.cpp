@@ -10,6 +10,7 @@
 #include "Require.h"
 
 #include "LineTool.h"
+#include "MemoryFileSystem.h"
 #include "TextDecoding.h"
 
 
@@ -39,12 +40,9 @@ private:
 LineToolResult Run(const std::vector<std::string>& args, bool windows) {
     LineToolEdges edges;
     edges.newFile = windows ? kWindowsNewFile : kUnixNewFile;
-    edges.readFile = [](const std::string& path, std::string& bytes, std::string&) {
-        const auto found = g_files.find(path);
-        if (found == g_files.end()) return ReadOutcome::Missing;
-        bytes = found->second;
-        return ReadOutcome::Read;
-    };
+    MemoryFileSystem files;
+    files.byPath = g_files;
+    edges.files = &files;
     edges.openOutput = [](const std::string* path, OutputBytes, std::string&) -> std::unique_ptr<LineOutput> {
         return std::make_unique<MemoryOutput>(path);
     };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LineTool.h"
+#include "MemoryFileSystem.h"
 #include "DefinitionLine.h"
 #include "Cp936.h"
 #include "Messages.h"
@@ -28,9 +29,7 @@ const std::string kNoGameFolder =
 const std::string kDiamondGbk = "钻石";
 
 // The files a run can see, and what its output made of them.
-struct Files {
-    std::map<std::string, std::string> byPath;
-    std::set<std::string> folders;
+struct Files : MemoryFileSystem {
     // Standard output fails after this many bytes (none: never).
     std::optional<std::size_t> outputRoom;
 
@@ -80,34 +79,7 @@ LineToolEdges Files::Edges(Encoding terminal, bool chinese, bool windows) {
     edges.terminal = terminal;
     edges.chinese = chinese;
     edges.newFile = windows ? kWindowsNewFile : kUnixNewFile;
-    edges.listFolder = [this](const std::string& path, std::vector<std::string>& names, std::string&) {
-        for (const auto& [name, bytes] : byPath)
-            if (name.rfind(path + "/", 0) == 0 && name.find('/', path.size() + 1) == std::string::npos)
-                names.push_back(name.substr(path.size() + 1));
-        return folders.count(path) > 0;
-    };
-    edges.listSubfolders = [this](const std::string& path, std::vector<std::string>& names) {
-        for (const std::string& folder : folders)
-            if (folder.rfind(path + "/", 0) == 0 && folder.find('/', path.size() + 1) == std::string::npos)
-                names.push_back(folder.substr(path.size() + 1));
-        return folders.count(path) > 0;
-    };
-    edges.readPart = [this](const std::string& path, std::uint64_t offset, std::size_t length, std::string& bytes,
-                            std::uint64_t& size) {
-        const auto found = byPath.find(path);
-        if (found == byPath.end()) return false;
-        size = found->second.size();
-        bytes = offset < size ? found->second.substr(offset, length) : std::string();
-        return true;
-    };
-    edges.fullPath = [](const std::string& path) { return path; };
-    edges.readFile = [this](const std::string& path, std::string& bytes, std::string&) {
-        if (folders.count(path)) return ReadOutcome::IsDirectory;
-        auto found = byPath.find(path);
-        if (found == byPath.end()) return ReadOutcome::Missing;
-        bytes = found->second;
-        return ReadOutcome::Read;
-    };
+    edges.files = this;
     edges.openOutput = [this](const std::string* path, OutputBytes, std::string& reason) -> std::unique_ptr<LineOutput> {
         if (path && path->rfind("missing/", 0) == 0) {
             reason = "No such file or directory";

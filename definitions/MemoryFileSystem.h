@@ -1,0 +1,51 @@
+#pragma once
+
+// Files held in memory: for tests, and for the page, whose browser hands
+// files over only when asked and never in one call. What is asked for and not
+// held is kept as a need, so that the page can hand in those bytes, and
+// nothing more, before the workspace reads again.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FileSystem.h"
+
+// Something the workspace asked for that the files in memory do not hold.
+struct FileNeed {
+    enum class Kind { Listing, File, Part };
+    Kind kind = Kind::File;
+    std::string path;
+    std::uint64_t offset = 0;  // Part: from here,
+    std::size_t length = 0;    // this many bytes
+    bool operator<(const FileNeed& other) const;
+};
+
+class MemoryFileSystem : public FileSystem {
+public:
+    // Files held whole, by path ("/" between folders; a path without one lies in ".").
+    std::map<std::string, std::string> byPath;
+    // Folders whose listing is known: their files are those of byPath and sizes in them, their folders those here.
+    std::set<std::string> folders;
+    // Files known to be there (listed) but not held whole: their sizes, and the parts held.
+    std::map<std::string, std::uint64_t> sizes;
+    std::map<std::string, std::map<std::uint64_t, std::string>> parts;
+
+    ReadOutcome ReadFile(const std::string& path, std::string& bytes, std::string& reason) override;
+    bool ListFolder(const std::string& path, std::vector<std::string>& names, std::string& reason) override;
+    bool ListSubfolders(const std::string& path, std::vector<std::string>& names) override;
+    bool ReadPart(const std::string& path, std::uint64_t offset, std::size_t length, std::string& bytes,
+                  std::uint64_t& size) override;
+    std::string FullPath(const std::string& path) override { return path; }
+
+    // What was asked for and not held since the last call, each once.
+    std::vector<FileNeed> TakeNeeds();
+
+    // The folder a path lies in: "." for a bare name.
+    static std::string FolderOf(const std::string& path);
+
+private:
+    void Need(FileNeed need);
+    bool Listed(const std::string& folder);
+    std::set<FileNeed> m_needs, m_asked;
+};

@@ -1,0 +1,510 @@
+#include "Workspace.h"
+
+#include <algorithm>
+
+#include "Cp936.h"
+#include "DefinitionReader.h"
+#include "ZipDirectory.h"
+
+namespace {
+
+bool EndsWith(const std::string& name, std::string_view end) {
+    if (name.size() < end.size()) return false;
+    return AsciiLower(std::string_view(name).substr(name.size() - end.size())) == end;
+}
+
+bool IsQova(const std::string& name) { return EndsWith(name, ".qova"); }
+
+// Where a path's file name starts (after its last / or \).
+std::size_t NameStart(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// A path's folder and name, at its last / or \.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+std::string NameOf(const std::string& path) { return path.substr(NameStart(path)); }
+
+// Whether a text holds a definition line: a line that starts with a kind's keyword and a comma.
+bool HoldsDefinitionLines(const DecodedText& text) {
+    RowReader rows(text.text, RowEnds::Lf);
+    for (std::string_view row; rows.Next(row);) {
+        const std::size_t comma = row.find(',');
+        if (comma != std::string_view::npos && KindWithKeyword(row.substr(0, comma))) return true;
+    }
+    return false;
+}
+
+std::string Same(const std::string& path) { return path; }
+
+// The text a file is checked as: a file opened for editing as it would be saved (into saved and decoded).
+const DecodedText* CheckedText(const WorkspaceFile& file, std::string& saved, DecodedText& decoded) {
+    SaveProblem problem;
+    if (file.document && file.document->Save(std::nullopt, std::nullopt, saved, problem) &&
+        DecodeText(saved, std::nullopt, decoded))
+        return &decoded;
+    return &file.text;
+}
+
+}  // namespace
+
+GameFiles GameFolder::Files() const {
+    GameFiles files;
+    if (!mods.empty()) files.textures = &textures;
+    if (!folder.empty()) files.songs = &songs;
+    return files;
+}
+
+bool Workspace::Decoded(WorkspaceFile& file, const std::string& path, ReadOutcome outcome, const std::string& reason,
+                        std::optional<Encoding> readAs) {
+    switch (outcome) {
+        case ReadOutcome::Read: break;
+        case ReadOutcome::Missing: m_problems.push_back({LoadProblem::Kind::Missing, path, {}, 0}); return false;
+        case ReadOutcome::IsDirectory: m_problems.push_back({LoadProblem::Kind::IsDirectory, path, {}, 0}); return false;
+        case ReadOutcome::Unreadable: m_problems.push_back({LoadProblem::Kind::Unreadable, path, reason, 0}); return false;
+    }
+    if (DecodeText(file.bytes, readAs, file.text)) return true;
+    m_problems.push_back({LoadProblem::Kind::BadUtf16, path, {}, file.text.badRow});
+    return false;
+}
+
+std::unique_ptr<WorkspaceFile> Workspace::ReadQuietly(const std::string& path, FileRole role,
+                                                      std::optional<Encoding> readAs,
+                                                      const std::function<std::string(const std::string&)>& nameOf) {
+    auto file = std::make_unique<WorkspaceFile>();
+    std::string reason;
+    if (m_files.ReadFile(path, file->bytes, reason) != ReadOutcome::Read || !DecodeText(file->bytes, readAs, file->text))
+        return nullptr;
+    file->path = path;
+    file->name = nameOf(path);
+    file->role = role;
+    return file;
+}
+
+bool Workspace::Known(const std::string& path, const std::vector<std::string>& named) const {
+    for (const auto& file : m_loaded)
+        if (file->path == path) return true;
+    return std::find(named.begin(), named.end(), path) != named.end();
+}
+
+void Workspace::Load(const std::vector<std::string>& paths, std::optional<Encoding> readAs,
+                     const std::function<std::string(const std::string&)>& givenNameOf) {
+    const std::function<std::string(const std::string&)> nameOf = givenNameOf ? givenNameOf : Same;
+    m_loaded.clear();
+    m_problems.clear();
+    m_working = nullptr;
+    m_named = paths;
+    const auto given = [&](const std::string& path, ReadOutcome outcome, const std::string& reason,
+                           std::unique_ptr<WorkspaceFile> file) {
+        file->path = path;
+        file->name = nameOf(path);
+        if (Decoded(*file, path, outcome, reason, readAs)) m_loaded.push_back(std::move(file));
+    };
+    for (const std::string& path : paths) {
+        auto file = std::make_unique<WorkspaceFile>();
+        std::string reason;
+        const ReadOutcome outcome = m_files.ReadFile(path, file->bytes, reason);
+        if (outcome != ReadOutcome::IsDirectory) {
+            // The other .qova files of its folder, in name order around it: the game reads them all.
+            std::vector<std::string> names;
+            const std::string folder = path.substr(0, NameStart(path));  // with its last separator
+            const std::string listed =
+                folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder.empty() ? "." : folder;
+            if (outcome == ReadOutcome::Read && path != "-" && m_files.ListFolder(listed, names, reason)) {
+                std::sort(names.begin(), names.end());
+                const std::string own = NameOf(path);
+                const auto sibling = [&](const std::string& name) {
+                    if (name == own || !IsQova(name) || Known(folder + name, paths)) return;
+                    if (auto read = ReadQuietly(folder + name, FileRole::Sibling, readAs, nameOf))
+                        m_loaded.push_back(std::move(read));
+                };
+                const auto ownAt = std::lower_bound(names.begin(), names.end(), own);
+                std::for_each(names.begin(), ownAt, sibling);
+                given(path, outcome, reason, std::move(file));
+                std::for_each(ownAt, names.end(), sibling);
+                continue;
+            }
+            given(path, outcome, reason, std::move(file));
+            continue;
+        }
+        std::vector<std::string> names;
+        if (!m_files.ListFolder(path, names, reason)) {
+            m_problems.push_back({LoadProblem::Kind::FolderUnreadable, path, reason, 0});
+            continue;
+        }
+        std::sort(names.begin(), names.end());
+        const std::string separator = path.empty() || path.back() == '/' || path.back() == '\\' ? "" : "/";
+        std::size_t qova = 0;
+        for (const std::string& name : names) {
+            const std::string full = path + separator + name;
+            if (!IsQova(name)) {
+                // What Notepad makes of "a.qova": a.qova.txt, which the game passes over.
+                if (EndsWith(name, ".txt"))
+                    if (auto text = ReadQuietly(full, FileRole::NotRead, readAs, nameOf);
+                        text && HoldsDefinitionLines(text->text))
+                        m_loaded.push_back(std::move(text));
+                continue;
+            }
+            ++qova;
+            auto inside = std::make_unique<WorkspaceFile>();
+            const ReadOutcome read = m_files.ReadFile(full, inside->bytes, reason);
+            given(full, read, reason, std::move(inside));
+        }
+        if (qova == 0) m_problems.push_back({LoadProblem::Kind::NoQovaFiles, path, {}, 0});
+    }
+}
+
+// The game folder above a path: DIR when the path lies in DIR/qova and DIR/mods exists.
+std::string Workspace::GameFolderAbove(const std::string& path) {
+    if (path == "-") return {};
+    std::vector<std::string> names;
+    std::string reason;
+    const std::string full = m_files.FullPath(path);
+    std::string qova = full;
+    if (!m_files.ListFolder(full, names, reason)) qova = FolderOf(full);  // a file
+    if (AsciiLower(NameOf(qova)) != "qova") return {};
+    const std::string game = FolderOf(qova);
+    std::vector<std::string> folders;
+    if (game.empty() || !m_files.ListSubfolders(game, folders)) return {};
+    return std::find(folders.begin(), folders.end(), "mods") != folders.end() ? game : std::string();
+}
+
+// The names in a zip; false, with a note that says why, when there are none.
+bool Workspace::ZipNames(const std::string& path, const std::string& label, std::vector<std::string>& paths) {
+    std::string tail, directory;
+    std::uint64_t size = 0, unused = 0;
+    ZipDirectoryPlace place;
+    ZipRefusal refusal = ZipRefusal::NotAZip;
+    if (m_files.ReadPart(path, 0, 0, tail, size)) {
+        const std::uint64_t start = size > kZipTailSize ? size - kZipTailSize : 0;
+        if (m_files.ReadPart(path, start, kZipTailSize, tail, size)) refusal = FindZipDirectory(tail, size, place);
+    }
+    std::vector<ZipName> names;
+    if (refusal == ZipRefusal::None) {
+        if (place.size > (std::uint64_t{1} << 30) || !m_files.ReadPart(path, place.offset, place.size, directory, unused))
+            refusal = ZipRefusal::TooLarge;
+        else
+            refusal = ReadZipNames(directory, place.entries, names);
+    }
+    switch (refusal) {
+        case ZipRefusal::None: break;
+        case ZipRefusal::NotAZip: m_game.zipNotes.push_back({label, ZipNote::Why::NotAZip}); break;
+        case ZipRefusal::Damaged: m_game.zipNotes.push_back({label, ZipNote::Why::Damaged}); break;
+        case ZipRefusal::TooLarge: m_game.zipNotes.push_back({label, ZipNote::Why::TooLarge}); break;
+    }
+    if (refusal != ZipRefusal::None && names.empty()) return false;
+    bool notUtf8 = false;
+    for (const ZipName& name : names) {
+        std::size_t badAt = 0;
+        if (!IsWellFormedUtf8(name.name, badAt)) notUtf8 = true;
+        paths.emplace_back(name.name);
+    }
+    if (notUtf8) m_game.zipNotes.push_back({label, ZipNote::Why::NamesNotUtf8});
+    return true;
+}
+
+void Workspace::FindGameFolder(const std::optional<std::string>& given) {
+    m_game = GameFolder();
+    std::string game = given.value_or("");
+    for (std::size_t k = 0; game.empty() && k < m_named.size(); ++k) game = GameFolderAbove(m_named[k]);
+    if (game.empty()) return;
+    m_game.folder = game;
+    FileSystem& files = m_files;
+    const auto list = [&files](const std::string& path, std::vector<std::string>& names) {
+        std::string reason;
+        return files.ListFolder(path, names, reason);
+    };
+
+    // The mod's zip (or jar): mods/QOVA*.
+    std::vector<std::string> mods;
+    list(game + "/mods", mods);
+    std::sort(mods.begin(), mods.end());
+    for (const std::string& name : mods) {
+        const std::string lower = AsciiLower(name);
+        if (lower.rfind("qova", 0) != 0 || !(EndsWith(lower, ".zip") || EndsWith(lower, ".jar"))) continue;
+        std::vector<std::string> paths;
+        const std::string label = "mods/" + name;
+        if (ZipNames(game + "/mods/" + name, label, paths)) {
+            m_game.textures.AddZip(label, paths);
+            m_game.mods.push_back(label);
+        }
+    }
+    m_game.songs.AddFolder("assets/records", game + "/assets/records", list);
+    if (m_game.mods.empty()) return;  // no texture is looked up without the mod's own
+
+    // Every resource pack, a zip or a folder.
+    std::vector<std::string> packs, packFolders;
+    list(game + "/resourcepacks", packs);
+    m_files.ListSubfolders(game + "/resourcepacks", packFolders);
+    std::sort(packs.begin(), packs.end());
+    std::sort(packFolders.begin(), packFolders.end());
+    for (const std::string& name : packs) {
+        if (!EndsWith(name, ".zip")) continue;
+        std::vector<std::string> paths;
+        const std::string label = "resourcepacks/" + name;
+        if (ZipNames(game + "/resourcepacks/" + name, label, paths)) m_game.textures.AddZip(label, paths);
+    }
+    for (const std::string& name : packFolders)
+        m_game.textures.AddFolder("resourcepacks/" + name, game + "/resourcepacks/" + name, list);
+}
+
+// ---- Checking ----
+
+Workspace::Checking::Checking(Workspace& workspace, bool chinese) : m_workspace(workspace) {
+    std::vector<std::string> names;
+    for (const auto& file : workspace.m_loaded)
+        if (file->role != FileRole::NotRead) m_read.push_back(file.get());
+    m_saved.resize(m_read.size());
+    m_texts.resize(m_read.size());
+    m_findings.resize(m_read.size());
+    std::vector<const DecodedText*> texts;
+    for (std::size_t k = 0; k < m_read.size(); ++k) {
+        WorkspaceFile& file = *m_read[k];
+        names.push_back(file.name);
+        texts.push_back(CheckedText(file, m_saved[k], m_texts[k]));
+        if (file.document) m_findings[k].resize(file.document->Size());
+    }
+    m_check = std::make_unique<DefinitionTextsCheck>(texts, names, chinese, workspace.m_game.Files());
+}
+
+Workspace::Checking::~Checking() = default;
+
+bool Workspace::Checking::Step(std::size_t lines) {
+    const bool done = m_check->Step(lines, [&](std::size_t text, FileLine& line) {
+        auto& findings = m_findings[text];
+        if (m_read[text]->document && line.number >= 1 && line.number <= findings.size())
+            findings[line.number - 1] = std::move(line.findings);
+    });
+    if (!done) return false;
+    for (std::size_t k = 0; k < m_read.size(); ++k)
+        if (m_read[k]->document) m_read[k]->findings = std::move(m_findings[k]);
+    return true;
+}
+
+void Workspace::CheckLines(bool chinese, const std::function<void(const WorkspaceFile&, FileLine&)>& use) const {
+    std::vector<std::string> names;
+    std::vector<const DecodedText*> texts;
+    std::vector<const WorkspaceFile*> read;
+    std::vector<std::string> saved(m_loaded.size());
+    std::vector<DecodedText> decoded(m_loaded.size());
+    for (std::size_t k = 0; k < m_loaded.size(); ++k) {
+        const WorkspaceFile& file = *m_loaded[k];
+        if (file.role == FileRole::NotRead) continue;
+        names.push_back(file.name);
+        texts.push_back(CheckedText(file, saved[k], decoded[k]));
+        read.push_back(&file);
+    }
+    CheckDefinitionTexts(texts, names, chinese, [&](std::size_t index, FileLine& line) {
+        if (read[index]->role == FileRole::Given) use(*read[index], line);
+    }, m_game.Files());
+}
+
+// ---- The working file ----
+
+DefinitionDocument::Opened Workspace::OpenFile(const std::string& path, std::string_view bytes) {
+    auto document = std::make_unique<DefinitionDocument>();
+    const DefinitionDocument::Opened opened = document->Open(bytes);
+    if (opened != DefinitionDocument::Opened::Text) return opened;
+    // The file's folder counts as the game reads it; the file itself is the document's.
+    auto file = std::make_unique<WorkspaceFile>();
+    file->path = path;
+    file->name = path;
+    file->document = std::move(document);
+    file->findings.resize(file->document->Size());
+    Load({}, std::nullopt);
+    m_named = {path};
+    std::vector<std::string> names;
+    std::string reason;
+    const std::string folder = path.substr(0, NameStart(path));
+    const std::string listed = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder.empty() ? "." : folder;
+    if (m_files.ListFolder(listed, names, reason)) {
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names)
+            if (IsQova(name) && folder + name != path)
+                if (auto read = ReadQuietly(folder + name, FileRole::Sibling, std::nullopt, Same))
+                    m_loaded.push_back(std::move(read));
+    }
+    m_loaded.push_back(std::move(file));
+    m_working = m_loaded.back().get();
+    Refilter();
+    return opened;
+}
+
+void Workspace::NewFile() {
+    Load({}, std::nullopt);
+    auto file = std::make_unique<WorkspaceFile>();
+    file->path = file->name = "-";
+    file->document = std::make_unique<DefinitionDocument>();
+    file->document->New();
+    m_loaded.push_back(std::move(file));
+    m_working = m_loaded.back().get();
+    Refilter();
+}
+
+DefinitionDocument& Workspace::Document() {
+    if (!m_working) NewFile();
+    return *m_working->document;
+}
+
+void Workspace::FindingsFollow(std::size_t at, std::size_t removed, std::size_t added) {
+    auto& findings = m_working->findings;
+    at = std::min(at, findings.size());
+    removed = std::min(removed, findings.size() - at);
+    findings.erase(findings.begin() + static_cast<std::ptrdiff_t>(at),
+                   findings.begin() + static_cast<std::ptrdiff_t>(at + removed));
+    findings.insert(findings.begin() + static_cast<std::ptrdiff_t>(at), added, {});
+    Refilter();
+}
+
+bool Workspace::Insert(std::size_t at, std::string_view utf8, Unrepresentable& bad) {
+    if (!Document().Insert(at, utf8, bad)) return false;
+    FindingsFollow(at, 0, 1);
+    return true;
+}
+
+bool Workspace::Replace(std::size_t at, std::string_view utf8, Unrepresentable& bad) {
+    if (!Document().Replace(at, utf8, bad)) return false;
+    FindingsFollow(at, 1, 1);
+    return true;
+}
+
+bool Workspace::Move(std::size_t from, std::size_t to) {
+    if (!Document().Move(from, to)) return false;
+    auto& findings = m_working->findings;
+    if (std::max(from, to) < findings.size()) std::swap(findings[from], findings[to]);
+    Refilter();
+    return true;
+}
+
+bool Workspace::Delete(std::size_t at) {
+    if (!Document().Delete(at)) return false;
+    FindingsFollow(at, 1, 0);
+    return true;
+}
+
+// Undone or done again: the findings are those of the next check.
+bool Workspace::Undo() {
+    const bool done = Document().Undo();
+    m_working->findings.resize(m_working->document->Size());
+    Refilter();
+    return done;
+}
+
+bool Workspace::Redo() {
+    const bool done = Document().Redo();
+    m_working->findings.resize(m_working->document->Size());
+    Refilter();
+    return done;
+}
+
+// ---- What the page shows of the working file ----
+
+void Workspace::Filter(const std::string& text, bool findingsOnly) {
+    m_filterText = AsciiLower(text);
+    m_filterFindings = findingsOnly;
+    Refilter();
+}
+
+void Workspace::Refilter() {
+    m_shown.clear();
+    if ((m_filterText.empty() && !m_filterFindings) || !m_working) return;
+    const DefinitionDocument& document = *m_working->document;
+    for (std::size_t at = 0; at < document.Size(); ++at) {
+        if (m_filterFindings && FindingsOf(at).empty()) continue;
+        if (!m_filterText.empty() && AsciiLower(document.Text(at)).find(m_filterText) == std::string::npos) continue;
+        m_shown.push_back(at);
+    }
+}
+
+std::size_t Workspace::ShownCount() const {
+    if (!m_working) return 0;
+    return m_filterText.empty() && !m_filterFindings ? m_working->document->Size() : m_shown.size();
+}
+
+std::size_t Workspace::ShownLine(std::size_t place) const {
+    return m_filterText.empty() && !m_filterFindings ? place : m_shown[place];
+}
+
+std::optional<std::size_t> Workspace::PlaceOf(std::size_t line) const {
+    if (m_filterText.empty() && !m_filterFindings) return line;
+    const auto found = std::lower_bound(m_shown.begin(), m_shown.end(), line);
+    if (found == m_shown.end() || *found != line) return std::nullopt;
+    return static_cast<std::size_t>(found - m_shown.begin());
+}
+
+std::optional<std::size_t> Workspace::Step(std::size_t line, bool forward) const {
+    const std::size_t count = ShownCount();
+    if (count == 0) return std::nullopt;
+    std::size_t place = 0;
+    if (const std::optional<std::size_t> shown = PlaceOf(line)) {
+        place = forward ? std::min(count - 1, *shown + 1) : (*shown > 0 ? *shown - 1 : 0);
+    } else {
+        // A hidden line: the first shown line after (or before) it.
+        const std::size_t after = static_cast<std::size_t>(std::upper_bound(m_shown.begin(), m_shown.end(), line) - m_shown.begin());
+        place = forward ? std::min(count - 1, after) : (after > 0 ? after - 1 : 0);
+    }
+    return ShownLine(place);
+}
+
+template <typename Wanted>
+std::optional<std::size_t> Workspace::NextWhere(std::size_t from, bool forward, const Wanted& wanted) const {
+    if (!m_working) return std::nullopt;
+    const std::size_t count = m_working->document->Size();
+    for (std::size_t step = 1; step <= count; ++step) {
+        const std::size_t at = forward ? (from + step) % count : (from % count + count - step % count) % count;
+        if (wanted(at)) return at;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> Workspace::NextFinding(std::size_t from, bool forward) const {
+    return NextWhere(from, forward, [&](std::size_t at) { return !FindingsOf(at).empty(); });
+}
+
+std::optional<std::size_t> Workspace::Find(const std::string& text, std::size_t from, bool forward) const {
+    const std::string query = AsciiLower(text);
+    if (query.empty()) return std::nullopt;
+    return NextWhere(from, forward, [&](std::size_t at) {
+        return AsciiLower(m_working->document->Text(at)).find(query) != std::string::npos;
+    });
+}
+
+const std::vector<Finding>& Workspace::FindingsOf(std::size_t line) const {
+    static const std::vector<Finding> kNone;
+    if (!m_working || line >= m_working->findings.size()) return kNone;
+    return m_working->findings[line];
+}
+
+namespace {
+
+// clang-format off
+constexpr Wording kSummary{"{1}: {2}, {3}; {4}, {5}, {6}", "{1}：{2}，{3}；{4}，{5}，{6}"};
+constexpr Wording kNewFile{"new file", "新文件"};
+// clang-format on
+
+}  // namespace
+
+FileSummary Workspace::Summary(bool chinese) const {
+    FileSummary summary;
+    if (!m_working) return summary;
+    const DefinitionDocument& document = *m_working->document;
+    for (const auto& findings : m_working->findings)
+        for (const Finding& finding : findings) switch (finding.severity) {
+                case Severity::Error: ++summary.errors; break;
+                case Severity::Warning: ++summary.warnings; break;
+                case Severity::Note: ++summary.notes; break;
+            }
+    summary.lines = document.Size();
+    summary.shown = ShownCount();
+    const std::string name = m_working->path == "-" ? FillPattern(kNewFile.In(chinese), {}) : m_working->name;
+    summary.text = FillPattern(kSummary.In(chinese),
+                               {name, Counted(summary.lines, Counting::Lines, chinese),
+                                EncodingName(document.Form().encoding, chinese),
+                                Counted(summary.errors, Counting::Errors, chinese),
+                                Counted(summary.warnings, Counting::Warnings, chinese),
+                                Counted(summary.notes, Counting::Notes, chinese)});
+    return summary;
+}

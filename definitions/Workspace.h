@@ -1,0 +1,174 @@
+#pragma once
+
+// The workspace: the definition files a front end works on (a folder of them,
+// or files named with the folder around them, as the game reads it), the game
+// folder whose textures and songs lines name, and every line's findings. The
+// command line, the page and editors all read files through it, so that the
+// rules of which files count live here once. Files are read through a
+// FileSystem; the workspace opens none itself.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DefinitionChecker.h"
+#include "DefinitionDocument.h"
+#include "FileSystem.h"
+#include "GameAssets.h"
+#include "TextDecoding.h"
+#include "Wording.h"
+
+// Why a file is in the workspace.
+enum class FileRole {
+    Given,    // named, or in a folder named: its findings are reported
+    Sibling,  // beside a file named: the game reads it too, so what it defines counts, but its findings are not reported
+    NotRead,  // in a folder named, holding definition lines in a file the game does not read (a.qova.txt)
+};
+
+// A definition file, read whole and decoded; opened for editing, a document
+// of lines whose findings follow its edits.
+struct WorkspaceFile {
+    std::string path;  // as given or found
+    std::string name;  // for people
+    std::string bytes;
+    DecodedText text;  // views bytes
+    FileRole role = FileRole::Given;
+    std::unique_ptr<DefinitionDocument> document;  // opened for editing
+    std::vector<std::vector<Finding>> findings;    // of the document's lines, as last checked
+};
+
+// A path named that could not be read, for the front end to put in words.
+struct LoadProblem {
+    enum class Kind { Missing, IsDirectory, Unreadable, BadUtf16, FolderUnreadable, NoQovaFiles };
+    Kind kind = Kind::Unreadable;
+    std::string path;    // as named
+    std::string reason;  // the system's words (Unreadable, FolderUnreadable)
+    std::size_t row = 0; // BadUtf16: where it breaks
+};
+
+// A zip of the game folder that the game could not read, or whose names are not UTF-8.
+struct ZipNote {
+    enum class Why { NotAZip, Damaged, TooLarge, NamesNotUtf8 };
+    std::string label;  // "mods/QOVA.zip"
+    Why why = Why::NotAZip;
+};
+
+// The player's game folder (.minecraft) and what of it lines name.
+struct GameFolder {
+    std::string folder;             // empty: none found
+    std::vector<std::string> mods;  // the mod's zips used (for people); none: no texture is looked up
+    GameAssets textures, songs;
+    std::vector<ZipNote> zipNotes;
+    // What the checker looks up: nothing without a folder, no texture without the mod's zip.
+    GameFiles Files() const;
+};
+
+// A page's summary of the file it works on.
+struct FileSummary {
+    std::size_t lines = 0, shown = 0, errors = 0, warnings = 0, notes = 0;
+    std::string text;  // "NAME: N lines, ENCODING; E errors, W warnings, T notes"
+};
+
+class Workspace {
+public:
+    explicit Workspace(FileSystem& files) : m_files(files) {}
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // The files named, read as the game reads them: a folder stands for the
+    // .qova files in it in name order (and brings the text files in it that
+    // hold definition lines but that the game passes over); a file named alone
+    // brings the other .qova files of its folder as siblings. What cannot be
+    // read is a problem, and the rest are read. readAs: an encoding told, not
+    // found. nameOf: a path as people read it.
+    void Load(const std::vector<std::string>& paths, std::optional<Encoding> readAs = std::nullopt,
+              const std::function<std::string(const std::string&)>& nameOf = {});
+    // The game folder given, else the one above a path named in its qova folder, and what it holds.
+    void FindGameFolder(const std::optional<std::string>& given);
+
+    const std::vector<std::unique_ptr<WorkspaceFile>>& Files() const { return m_loaded; }
+    const std::vector<LoadProblem>& Problems() const { return m_problems; }
+    const GameFolder& Game() const { return m_game; }
+
+    // Every line of every given file, in order, with all that is found in
+    // it, across every file the game reads (references, second definitions)
+    // and the game folder. A file opened for editing is checked as it would be saved.
+    void CheckLines(bool chinese, const std::function<void(const WorkspaceFile& file, FileLine& line)>& use) const;
+
+    // The check of every file as it is when it starts, a number of lines at a
+    // time: each step reads at most that many lines; true when every file's
+    // findings are in (the findings of files opened for editing are kept).
+    class Checking {
+    public:
+        Checking(Workspace& workspace, bool chinese);
+        ~Checking();
+        bool Step(std::size_t lines);
+
+    private:
+        Workspace& m_workspace;
+        std::vector<WorkspaceFile*> m_read;
+        std::vector<std::string> m_saved;   // the bytes of edited files, as saved
+        std::vector<DecodedText> m_texts;
+        std::unique_ptr<DefinitionTextsCheck> m_check;
+        std::vector<std::vector<std::vector<Finding>>> m_findings;
+    };
+
+    // A file given as bytes (the page's open): it replaces the workspace's
+    // given files, is opened for editing, and becomes the working file. The
+    // other files of the file system keep counting as its folder's.
+    DefinitionDocument::Opened OpenFile(const std::string& path, std::string_view bytes);
+    // An empty new file, the working file.
+    void NewFile();
+    // The file the page works on, opened for editing; nullptr before any.
+    WorkspaceFile* Working() { return m_working; }
+    DefinitionDocument& Document();
+
+    // Edits of the working file, its findings following each (an edited line has none until the next check).
+    bool Insert(std::size_t at, std::string_view utf8, Unrepresentable& bad);
+    bool Replace(std::size_t at, std::string_view utf8, Unrepresentable& bad);
+    bool Move(std::size_t from, std::size_t to);
+    bool Delete(std::size_t at);
+    bool Undo();
+    bool Redo();
+
+    // The working file's lines, as shown: those that hold a text (ASCII letters
+    // in any case) or have findings; none set, every line.
+    void Filter(const std::string& text, bool findingsOnly);
+    std::size_t ShownCount() const;
+    std::size_t ShownLine(std::size_t place) const;
+    // The place of a line in the list shown; none when the filter hides it.
+    std::optional<std::size_t> PlaceOf(std::size_t line) const;
+    // The line shown after (or before) a line, going through the list shown.
+    std::optional<std::size_t> Step(std::size_t line, bool forward) const;
+    // The next line after from (or before it), round the end, with a finding; or that holds a text.
+    std::optional<std::size_t> NextFinding(std::size_t from, bool forward) const;
+    std::optional<std::size_t> Find(const std::string& text, std::size_t from, bool forward) const;
+    // The working file's summary in words, from its findings as last checked.
+    FileSummary Summary(bool chinese) const;
+    const std::vector<Finding>& FindingsOf(std::size_t line) const;
+
+private:
+    std::unique_ptr<WorkspaceFile> ReadQuietly(const std::string& path, FileRole role, std::optional<Encoding> readAs,
+                                               const std::function<std::string(const std::string&)>& nameOf);
+    bool Decoded(WorkspaceFile& file, const std::string& path, ReadOutcome outcome, const std::string& reason,
+                 std::optional<Encoding> readAs);
+    bool Known(const std::string& path, const std::vector<std::string>& named) const;
+    std::string GameFolderAbove(const std::string& path);
+    bool ZipNames(const std::string& path, const std::string& label, std::vector<std::string>& names);
+    void Refilter();
+    template <typename Wanted>
+    std::optional<std::size_t> NextWhere(std::size_t from, bool forward, const Wanted& wanted) const;
+    void FindingsFollow(std::size_t at, std::size_t removed, std::size_t added);
+
+    FileSystem& m_files;
+    std::vector<std::unique_ptr<WorkspaceFile>> m_loaded;
+    std::vector<LoadProblem> m_problems;
+    std::vector<std::string> m_named;
+    GameFolder m_game;
+    WorkspaceFile* m_working = nullptr;
+    std::string m_filterText;
+    bool m_filterFindings = false;
+    std::vector<std::size_t> m_shown;
+};
