@@ -281,6 +281,7 @@ bool Workspace::Checking::Step(std::size_t lines) {
     if (!done) return false;
     for (std::size_t k = 0; k < m_read.size(); ++k)
         if (m_read[k]->document) m_read[k]->findings = std::move(m_findings[k]);
+    m_workspace.Refilter();
     return true;
 }
 
@@ -304,23 +305,25 @@ void Workspace::CheckLines(bool chinese, const std::function<void(const Workspac
 
 // ---- The working file ----
 
-DefinitionDocument::Opened Workspace::OpenFile(const std::string& path, std::string_view bytes) {
-    auto document = std::make_unique<DefinitionDocument>();
-    const DefinitionDocument::Opened opened = document->Open(bytes);
-    if (opened != DefinitionDocument::Opened::Text) return opened;
-    // The file's folder counts as the game reads it; the file itself is the document's.
+// The working document goes on from file to file, so that an open or a new file is undone as any edit.
+std::unique_ptr<DefinitionDocument> Workspace::TakeDocument() {
+    if (m_working && m_working->document) return std::move(m_working->document);
+    return std::make_unique<DefinitionDocument>();
+}
+
+void Workspace::BecomeWorking(const std::string& path, std::unique_ptr<DefinitionDocument> document) {
     auto file = std::make_unique<WorkspaceFile>();
-    file->path = path;
-    file->name = path;
+    file->path = file->name = path;
     file->document = std::move(document);
     file->findings.resize(file->document->Size());
     Load({}, std::nullopt);
     m_named = {path};
+    // The other .qova files of its folder count, as the game reads the folder.
     std::vector<std::string> names;
     std::string reason;
     const std::string folder = path.substr(0, NameStart(path));
     const std::string listed = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder.empty() ? "." : folder;
-    if (m_files.ListFolder(listed, names, reason)) {
+    if (path != "-" && m_files.ListFolder(listed, names, reason)) {
         std::sort(names.begin(), names.end());
         for (const std::string& name : names)
             if (IsQova(name) && folder + name != path)
@@ -330,22 +333,29 @@ DefinitionDocument::Opened Workspace::OpenFile(const std::string& path, std::str
     m_loaded.push_back(std::move(file));
     m_working = m_loaded.back().get();
     Refilter();
+}
+
+DefinitionDocument::Opened Workspace::OpenFile(const std::string& path, std::string_view bytes) {
+    std::unique_ptr<DefinitionDocument> document = TakeDocument();
+    const DefinitionDocument::Opened opened = document->Open(bytes);
+    if (opened != DefinitionDocument::Opened::Text && m_working) m_working->document = std::move(document);
+    if (opened == DefinitionDocument::Opened::Text || !m_working) BecomeWorking(path, std::move(document));
     return opened;
 }
 
 void Workspace::NewFile() {
-    Load({}, std::nullopt);
-    auto file = std::make_unique<WorkspaceFile>();
-    file->path = file->name = "-";
-    file->document = std::make_unique<DefinitionDocument>();
-    file->document->New();
-    m_loaded.push_back(std::move(file));
-    m_working = m_loaded.back().get();
-    Refilter();
+    std::unique_ptr<DefinitionDocument> document = TakeDocument();
+    document->New();
+    BecomeWorking("-", std::move(document));
+}
+
+void Workspace::NameWorking(const std::string& name) {
+    Document();
+    m_working->name = name;
 }
 
 DefinitionDocument& Workspace::Document() {
-    if (!m_working) NewFile();
+    if (!m_working) BecomeWorking("-", std::make_unique<DefinitionDocument>());
     return *m_working->document;
 }
 
@@ -453,8 +463,10 @@ template <typename Wanted>
 std::optional<std::size_t> Workspace::NextWhere(std::size_t from, bool forward, const Wanted& wanted) const {
     if (!m_working) return std::nullopt;
     const std::size_t count = m_working->document->Size();
+    // From no line (beyond the end): forward from the first, back from the last.
+    if (count > 0 && from >= count) from = forward ? count - 1 : 0;
     for (std::size_t step = 1; step <= count; ++step) {
-        const std::size_t at = forward ? (from + step) % count : (from % count + count - step % count) % count;
+        const std::size_t at = forward ? (from + step) % count : (from + count - step) % count;
         if (wanted(at)) return at;
     }
     return std::nullopt;
@@ -499,7 +511,7 @@ FileSummary Workspace::Summary(bool chinese) const {
             }
     summary.lines = document.Size();
     summary.shown = ShownCount();
-    const std::string name = m_working->path == "-" ? FillPattern(kNewFile.In(chinese), {}) : m_working->name;
+    const std::string name = m_working->name.empty() || m_working->name == "-" ? FillPattern(kNewFile.In(chinese), {}) : m_working->name;
     summary.text = FillPattern(kSummary.In(chinese),
                                {name, Counted(summary.lines, Counting::Lines, chinese),
                                 EncodingName(document.Form().encoding, chinese),

@@ -116,11 +116,15 @@ public:
     };
 
     // A file given as bytes (the page's open): it replaces the workspace's
-    // given files, is opened for editing, and becomes the working file. The
-    // other files of the file system keep counting as its folder's.
+    // given files and becomes the working file, with the other .qova files of
+    // its folder counting. The working document goes on from file to file, so
+    // that opening one (or a new file) is undone as any edit; bytes that are no
+    // text change nothing.
     DefinitionDocument::Opened OpenFile(const std::string& path, std::string_view bytes);
     // An empty new file, the working file.
     void NewFile();
+    // The working file's name, as people read it in findings ("-": a new file).
+    void NameWorking(const std::string& name);
     // The file the page works on, opened for editing; nullptr before any.
     WorkspaceFile* Working() { return m_working; }
     DefinitionDocument& Document();
@@ -143,6 +147,7 @@ public:
     // The line shown after (or before) a line, going through the list shown.
     std::optional<std::size_t> Step(std::size_t line, bool forward) const;
     // The next line after from (or before it), round the end, with a finding; or that holds a text.
+    // From beyond the last line (no line chosen): forward from the first, back from the last.
     std::optional<std::size_t> NextFinding(std::size_t from, bool forward) const;
     std::optional<std::size_t> Find(const std::string& text, std::size_t from, bool forward) const;
     // The working file's summary in words, from its findings as last checked.
@@ -158,6 +163,8 @@ private:
     std::string GameFolderAbove(const std::string& path);
     bool ZipNames(const std::string& path, const std::string& label, std::vector<std::string>& names);
     void Refilter();
+    std::unique_ptr<DefinitionDocument> TakeDocument();
+    void BecomeWorking(const std::string& path, std::unique_ptr<DefinitionDocument> document);
     template <typename Wanted>
     std::optional<std::size_t> NextWhere(std::size_t from, bool forward, const Wanted& wanted) const;
     void FindingsFollow(std::size_t at, std::size_t removed, std::size_t added);

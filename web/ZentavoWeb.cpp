@@ -1,62 +1,44 @@
-// The page's way into definitions/: the catalogue, the composer, the reader
-// and the checker, compiled to WebAssembly. Text crosses as UTF-8 in the
-// module's memory; results are JSON (or a file's bytes) that the page reads
-// from zt_result_ptr / zt_result_len.
-#include <algorithm>
+// The page's way into definitions/: each export decodes its arguments, calls
+// the catalogue, the composer or the workspace, and encodes the result. Text
+// crosses as UTF-8 in the module's memory; results are JSON (or a file's
+// bytes) that the page reads from zt_result_ptr / zt_result_len. The module
+// holds one workspace over files in memory, and the last result: nothing else.
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Cp936.h"
 #include "CraftingPattern.h"
-#include "GameIds.h"
 #include "DefinitionChecker.h"
-#include "DefinitionDocument.h"
 #include "DefinitionLine.h"
 #include "DefinitionReader.h"
 #include "FieldRules.h"
+#include "GameIds.h"
 #include "KindCatalogue.h"
+#include "MemoryFileSystem.h"
 #include "TextDecoding.h"
 #include "TextForm.h"
-#include "Wording.h"
+#include "Workspace.h"
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
+using Json = nlohmann::json;
+
 namespace {
 
+MemoryFileSystem g_files;
+Workspace g_workspace(g_files);
+std::unique_ptr<Workspace::Checking> g_checking;
+bool g_checkingChinese = true;
 std::string g_result;
 
-// A JSON string of UTF-8 text (bytes that are not UTF-8 are shown as U+FFFD).
-void Json(std::string& out, std::string_view utf8) {
-    out += '"';
-    for (std::size_t at = 0; at < utf8.size();) {
-        std::uint32_t codePoint = 0;
-        const std::size_t length = DecodeUtf8(utf8, at, codePoint);
-        if (length == 0) {
-            out += "\\ufffd";
-            ++at;
-            continue;
-        }
-        if (codePoint == '"' || codePoint == '\\') {
-            out += '\\';
-            out += static_cast<char>(codePoint);
-        } else if (codePoint < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(codePoint));
-            out += escaped;
-        } else {
-            out.append(utf8.substr(at, length));
-        }
-        at += length;
-    }
-    out += '"';
-}
-
-void JsonCp936(std::string& out, std::string_view cp936) { Json(out, Cp936ToUtf8(cp936)); }
+// The result as JSON; text that is not UTF-8 shows U+FFFD, as the page shows it.
+void Result(const Json& value) { g_result = value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+Json Cp936Text(std::string_view cp936) { return Cp936ToUtf8(cp936); }
 
 // Values separated by NUL bytes, as the page sends them.
 std::vector<std::string_view> Split(std::string_view text) {
@@ -69,48 +51,57 @@ std::vector<std::string_view> Split(std::string_view text) {
     }
 }
 
-// The working file, and its findings as last checked.
-DefinitionDocument g_document;
-std::vector<std::vector<Finding>> g_findings;
-
-void JsonForm(std::string& out, const TextForm& form) {
-    out += "{\"encoding\":\"" + std::string(EncodingKey(form.encoding)) + "\",\"mark\":" +
-           (form.byteOrderMark ? "true" : "false") + ",\"lineEnds\":\"" + std::string(LineEndsKey(form.lineEnds)) +
-           "\",\"finalLineEnd\":" + (form.endsWithLineEnd ? "true" : "false") + "}";
+Json FormJson(const TextForm& form) {
+    return {{"encoding", EncodingKey(form.encoding)},
+            {"mark", form.byteOrderMark},
+            {"lineEnds", LineEndsKey(form.lineEnds)},
+            {"finalLineEnd", form.endsWithLineEnd}};
 }
 
 // A line's findings, each with its words as the page shows them: "LINE:COLUMN: severity: text".
-void JsonFindings(std::string& out, std::size_t line, const std::vector<Finding>& findings) {
-    out += "[";
-    for (std::size_t f = 0; f < findings.size(); ++f) {
-        out += f ? ",{" : "{";
-        out += std::string("\"severity\":\"") + SeverityName(findings[f].severity) + "\"";
-        out += ",\"column\":" + std::to_string(findings[f].column) + ",\"shown\":";
-        Json(out, std::to_string(line) + ":" + std::to_string(findings[f].column) + ": " + SeverityName(findings[f].severity) +
-                      ": " + findings[f].text);
-        out += "}";
-    }
-    out += "]";
+Json FindingsJson(std::size_t line, const std::vector<Finding>& findings) {
+    Json out = Json::array();
+    for (const Finding& finding : findings)
+        out.push_back({{"severity", SeverityName(finding.severity)},
+                       {"column", finding.column},
+                       {"shown", std::to_string(line) + ":" + std::to_string(finding.column) + ": " +
+                                     SeverityName(finding.severity) + ": " + finding.text}});
+    return out;
 }
 
 // What a form cannot hold: {"line":L,"column":C,"character":"…","codePoint":"XXXX"} or {"line":L,"byte":"FF"}.
-void JsonProblem(const SaveProblem& problem) {
-    g_result = "{\"line\":" + std::to_string(problem.line);
-    if (problem.character.empty()) {
-        g_result += ",\"byte\":\"" + Hex(problem.byte, 2) + "\"}";
-    } else {
-        g_result += ",\"column\":" + std::to_string(problem.column) + ",\"character\":";
-        Json(g_result, problem.character);
-        g_result += ",\"codePoint\":\"" + Hex(problem.codePoint, 4) + "\"}";
-    }
+void ProblemResult(const SaveProblem& problem) {
+    if (problem.character.empty())
+        Result({{"line", problem.line}, {"byte", Hex(problem.byte, 2)}});
+    else
+        Result({{"line", problem.line},
+                {"column", problem.column},
+                {"character", problem.character},
+                {"codePoint", Hex(problem.codePoint, 4)}});
 }
 
-// A character that an encoding cannot hold, as the page names it.
-void JsonUnrepresentable(const Unrepresentable& bad) {
-    g_result = "{\"character\":";
-    Json(g_result, bad.character);
-    g_result += ",\"codePoint\":\"" + Hex(bad.codePoint, 4) + "\"}";
+int Refused(const Unrepresentable& bad) {
+    Result({{"character", bad.character}, {"codePoint", Hex(bad.codePoint, 4)}});
+    return 0;
 }
+
+void SummaryResult(bool chinese) {
+    const FileSummary summary = g_workspace.Summary(chinese);
+    const DefinitionDocument& document = g_workspace.Document();
+    Result({{"lines", summary.lines},
+            {"shown", summary.shown},
+            {"errors", summary.errors},
+            {"warnings", summary.warnings},
+            {"notes", summary.notes},
+            {"canUndo", document.CanUndo()},
+            {"canRedo", document.CanRedo()},
+            {"changed", document.Changed()},
+            {"found", EncodingName(document.FoundEncoding(), chinese)},
+            {"text", summary.text},
+            {"form", FormJson(document.Form())}});
+}
+
+long Line(const std::optional<std::size_t>& line) { return line ? static_cast<long>(*line) : -1; }
 
 }  // namespace
 
@@ -119,57 +110,40 @@ EXPORT(zt_free) void zt_free(char* pointer) { std::free(pointer); }
 EXPORT(zt_result_ptr) const char* zt_result_ptr() { return g_result.data(); }
 EXPORT(zt_result_len) std::size_t zt_result_len() { return g_result.size(); }
 
-// The catalogue: every kind with its caption, keyword, labels and help text.
+// The catalogue: every kind with its caption, keyword, labels and help text, and each in English.
 EXPORT(zt_catalogue) void zt_catalogue() {
-    std::string& out = g_result;
-    out = "{\"slots\":" + std::to_string(kSlotCount) + ",\"parameterSlots\":" + std::to_string(kMaxParameterSlots) +
-          ",\"unusedLabel\":";
-    JsonCp936(out, kUnusedSlotLabel);
-    out += ",\"remarkLabel\":";
-    JsonCp936(out, kRemarkSlotLabel);
-    out += ",\"outputLabel\":";
-    JsonCp936(out, kOutputLabel);
-    out += ",\"english\":{\"unusedLabel\":";
-    Json(out, kUnusedSlotLabelEnglish);
-    out += ",\"remarkLabel\":";
-    Json(out, kRemarkSlotLabelEnglish);
-    out += ",\"outputLabel\":";
-    Json(out, kOutputLabelEnglish);
-    out += "}";
-    out += ",\"kinds\":[";
+    Json kinds = Json::array();
     for (const KindSpec& row : KindCatalogue) {
-        out += row.kind == 1 ? "{" : ",{";
         // What a preview of the kind's first value shows: a crafting pattern's grid, or a list of ingredients.
         const FieldForm first = RulesOf(row.kind).fields[0].form;
         const char* preview = first == FieldForm::CraftingPattern ? "grid" : first == FieldForm::IdList ? "list" : "";
-        out += "\"kind\":" + std::to_string(row.kind) + ",\"buttonId\":" + std::to_string(row.buttonId) +
-               ",\"preview\":\"" + preview + "\",\"caption\":";
-        JsonCp936(out, row.caption);
-        out += ",\"keyword\":";
-        JsonCp936(out, row.keyword);
-        out += ",\"labels\":[";
+        Json labels = Json::array(), english = Json::array();
         for (int slot = 1; slot <= kSlotCount; ++slot) {
-            if (slot > 1) out += ",";
-            JsonCp936(out, SlotLabel(row, slot));
+            labels.push_back(Cp936Text(SlotLabel(row, slot)));
+            english.push_back(slot <= row.slotCount ? row.english.labels[static_cast<std::size_t>(slot) - 1]
+                              : slot == kSlotCount  ? kRemarkSlotLabelEnglish
+                                                    : kUnusedSlotLabelEnglish);
         }
-        out += "],\"slotCount\":" + std::to_string(row.slotCount) + ",\"help\":";
-        JsonCp936(out, row.helpText);
-        // In English: each used slot's label; the rest are the unused slots' and the remark's.
-        out += ",\"english\":{\"name\":";
-        Json(out, row.english.name);
-        out += ",\"labels\":[";
-        for (int slot = 1; slot <= kSlotCount; ++slot) {
-            if (slot > 1) out += ",";
-            Json(out, slot <= row.slotCount ? row.english.labels[static_cast<std::size_t>(slot) - 1]
-                      : slot == kSlotCount   ? kRemarkSlotLabelEnglish
-                                             : kUnusedSlotLabelEnglish);
-        }
-        out += "],\"help\":";
-        Json(out, row.english.help);
-        out += "}";
-        out += "}";
+        kinds.push_back({{"kind", static_cast<int>(row.kind)},
+                         {"buttonId", row.buttonId},
+                         {"preview", preview},
+                         {"caption", Cp936Text(row.caption)},
+                         {"keyword", Cp936Text(row.keyword)},
+                         {"labels", labels},
+                         {"slotCount", row.slotCount},
+                         {"help", Cp936Text(row.helpText)},
+                         {"english", {{"name", row.english.name}, {"labels", english}, {"help", row.english.help}}}});
     }
-    out += "]}";
+    Result({{"slots", kSlotCount},
+            {"parameterSlots", kMaxParameterSlots},
+            {"unusedLabel", Cp936Text(kUnusedSlotLabel)},
+            {"remarkLabel", Cp936Text(kRemarkSlotLabel)},
+            {"outputLabel", Cp936Text(kOutputLabel)},
+            {"english",
+             {{"unusedLabel", kUnusedSlotLabelEnglish},
+              {"remarkLabel", kRemarkSlotLabelEnglish},
+              {"outputLabel", kOutputLabelEnglish}}},
+            {"kinds", kinds}});
 }
 
 // The line of a kind from the ten values (UTF-8, separated by NUL bytes): the
@@ -186,25 +160,80 @@ EXPORT(zt_compose) int zt_compose(const char* values, std::size_t size, int kind
 
 // Every encoding a file may be saved in: [{"key":"gbk","name":"…"},…].
 EXPORT(zt_encodings) void zt_encodings(int chinese) {
-    g_result = "[";
-    for (const Encoding encoding : kEveryEncoding) {
-        if (g_result.size() > 1) g_result += ",";
-        g_result += "{\"key\":\"" + std::string(EncodingKey(encoding)) + "\",\"name\":";
-        Json(g_result, EncodingName(encoding, chinese != 0));
-        g_result += "}";
-    }
-    g_result += "]";
+    Json out = Json::array();
+    for (const Encoding encoding : kEveryEncoding)
+        out.push_back({{"key", EncodingKey(encoding)}, {"name", EncodingName(encoding, chinese != 0)}});
+    Result(out);
 }
 
 // The form the working file will be saved in, when the page does not choose another.
-EXPORT(zt_form) void zt_form() {
-    g_result.clear();
-    JsonForm(g_result, g_document.Form());
+EXPORT(zt_form) void zt_form() { Result(FormJson(g_workspace.Document().Form())); }
+
+// ---- The files in memory, filled by the page as the workspace asks ----
+
+// Paths named (NUL between) read as zentavo-line --check reads them: [{"kind":"listing|file|part","path":…,
+// "offset":…,"length":…},…], what the page should hand in before it reads them again; [] when all is there.
+EXPORT(zt_ws_load) void zt_ws_load(const char* paths, std::size_t size) {
+    std::vector<std::string> named;
+    for (std::string_view path : Split(std::string_view(paths, size)))
+        if (!path.empty()) named.emplace_back(path);
+    g_checking.reset();
+    g_workspace.Load(named);
+    g_workspace.FindGameFolder(std::nullopt);
+    Json needs = Json::array();
+    for (const FileNeed& need : g_files.TakeNeeds()) {
+        const char* kind = need.kind == FileNeed::Kind::Listing ? "listing" : need.kind == FileNeed::Kind::File ? "file" : "part";
+        needs.push_back({{"kind", kind}, {"path", need.path}, {"offset", need.offset}, {"length", need.length}});
+    }
+    Result(needs);
 }
+
+// A folder's listing: "FOLDER\0NAME\0SIZE\0NAME\0SIZE…", SIZE "/" for a folder in it.
+EXPORT(zt_ws_listing) void zt_ws_listing(const char* text, std::size_t size) {
+    const std::vector<std::string_view> parts = Split(std::string_view(text, size));
+    const std::string folder(parts[0]);
+    g_files.folders.insert(folder);
+    for (std::size_t k = 1; k + 1 < parts.size(); k += 2) {
+        const std::string path = (folder == "." ? "" : folder + "/") + std::string(parts[k]);
+        if (parts[k + 1] == "/") g_files.folders.insert(path);
+        else g_files.sizes[path] = std::strtoull(std::string(parts[k + 1]).c_str(), nullptr, 10);
+    }
+}
+
+// A file's bytes, or a part of them: "PATH\0OFFSET\0BYTES" (OFFSET empty: the whole file).
+EXPORT(zt_ws_file) void zt_ws_file(const char* text, std::size_t size) {
+    const std::string_view all(text, size);
+    const std::size_t pathEnd = all.find('\0');
+    const std::size_t offsetEnd = pathEnd == std::string_view::npos ? pathEnd : all.find('\0', pathEnd + 1);
+    if (offsetEnd == std::string_view::npos) return;
+    const std::string path(all.substr(0, pathEnd));
+    const std::string offset(all.substr(pathEnd + 1, offsetEnd - pathEnd - 1));
+    const std::string_view bytes = all.substr(offsetEnd + 1);
+    if (offset.empty()) g_files.byPath[path] = std::string(bytes);
+    else g_files.parts[path][std::strtoull(offset.c_str(), nullptr, 10)] = std::string(bytes);
+}
+
+// Every finding of every file read, as zentavo-line --check gives them:
+// [{"file":…,"line":L,"column":C,"severity":…,"text":…},…].
+EXPORT(zt_ws_check) void zt_ws_check(int chinese) {
+    Json out = Json::array();
+    g_workspace.CheckLines(chinese != 0, [&](const WorkspaceFile& file, FileLine& line) {
+        for (const Finding& finding : line.findings)
+            out.push_back({{"file", file.name},
+                           {"line", line.number},
+                           {"column", finding.column},
+                           {"severity", SeverityName(finding.severity)},
+                           {"text", finding.text}});
+    });
+    Result(out);
+}
+
+// ---- The working file ----
 
 // A file's bytes become the working file: 1; 0 when they are no text and nothing changed; 2 for broken UTF-16.
 EXPORT(zt_doc_open) int zt_doc_open(const char* bytes, std::size_t size) {
-    switch (g_document.Open(std::string_view(bytes, size))) {
+    g_checking.reset();
+    switch (g_workspace.OpenFile("-", std::string_view(bytes, size))) {
         case DefinitionDocument::Opened::Text: return 1;
         case DefinitionDocument::Opened::NotText: return 0;
         case DefinitionDocument::Opened::BadUtf16: return 2;
@@ -213,227 +242,95 @@ EXPORT(zt_doc_open) int zt_doc_open(const char* bytes, std::size_t size) {
 }
 
 // An empty new file.
-EXPORT(zt_doc_new) void zt_doc_new() { g_document.New(); }
+EXPORT(zt_doc_new) void zt_doc_new() {
+    g_checking.reset();
+    g_workspace.NewFile();
+}
 
 // A line (UTF-8) put in at, or in place of, a line: 1; 0 with the character the file's encoding cannot hold.
-// The findings of the lines an edit did not touch stay with those lines until the next check.
-void FindingsFollow(std::size_t at, std::size_t removed, std::size_t added) {
-    if (at > g_findings.size()) at = g_findings.size();
-    removed = std::min(removed, g_findings.size() - at);
-    g_findings.erase(g_findings.begin() + static_cast<std::ptrdiff_t>(at), g_findings.begin() + static_cast<std::ptrdiff_t>(at + removed));
-    g_findings.insert(g_findings.begin() + static_cast<std::ptrdiff_t>(at), added, {});
-}
-
-int PutLine(std::string_view text, std::size_t at, bool replacing) {
-    Unrepresentable bad;
-    if (replacing ? g_document.Replace(at, text, bad) : g_document.Insert(at, text, bad)) {
-        FindingsFollow(at, replacing ? 1 : 0, 1);
-        return 1;
-    }
-    JsonUnrepresentable(bad);
-    return 0;
-}
-
 EXPORT(zt_doc_insert) int zt_doc_insert(const char* text, std::size_t size, std::size_t at) {
-    return PutLine(std::string_view(text, size), at, false);
+    Unrepresentable bad;
+    return g_workspace.Insert(at, std::string_view(text, size), bad) ? 1 : Refused(bad);
 }
 EXPORT(zt_doc_replace) int zt_doc_replace(const char* text, std::size_t size, std::size_t at) {
-    return PutLine(std::string_view(text, size), at, true);
+    Unrepresentable bad;
+    return g_workspace.Replace(at, std::string_view(text, size), bad) ? 1 : Refused(bad);
 }
+
 // The file's form as chosen on the page ("ENCODING\0LINE-ENDS"): 1; 0 with what it cannot hold, as zt_doc_save says.
 EXPORT(zt_doc_form) int zt_doc_form(const char* request, std::size_t size) {
     const std::vector<std::string_view> parts = Split(std::string_view(request, size));
     SaveProblem problem;
-    if (g_document.ChangeForm(EncodingNamed(parts[0]), parts.size() > 1 ? LineEndsNamed(parts[1]) : std::nullopt, problem))
+    if (g_workspace.Document().ChangeForm(EncodingNamed(parts[0]), parts.size() > 1 ? LineEndsNamed(parts[1]) : std::nullopt,
+                                          problem))
         return 1;
-    JsonProblem(problem);
+    ProblemResult(problem);
     return 0;
 }
 
-EXPORT(zt_doc_move) int zt_doc_move(std::size_t from, std::size_t to) {
-    if (!g_document.Move(from, to)) return 0;
-    if (std::max(from, to) < g_findings.size()) std::swap(g_findings[from], g_findings[to]);
-    return 1;
-}
-EXPORT(zt_doc_delete) int zt_doc_delete(std::size_t at) {
-    if (!g_document.Delete(at)) return 0;
-    FindingsFollow(at, 1, 0);
-    return 1;
-}
-// Undone or done again: the findings are those of the next check.
-EXPORT(zt_doc_undo) int zt_doc_undo() {
-    const int done = g_document.Undo();
-    g_findings.resize(g_document.Size());
-    return done;
-}
-EXPORT(zt_doc_redo) int zt_doc_redo() {
-    const int done = g_document.Redo();
-    g_findings.resize(g_document.Size());
-    return done;
-}
-EXPORT(zt_doc_saved) void zt_doc_saved() { g_document.Saved(); }
+EXPORT(zt_doc_move) int zt_doc_move(std::size_t from, std::size_t to) { return g_workspace.Move(from, to); }
+EXPORT(zt_doc_delete) int zt_doc_delete(std::size_t at) { return g_workspace.Delete(at); }
+EXPORT(zt_doc_undo) int zt_doc_undo() { return g_workspace.Undo(); }
+EXPORT(zt_doc_redo) int zt_doc_redo() { return g_workspace.Redo(); }
+EXPORT(zt_doc_saved) void zt_doc_saved() { g_workspace.Document().Saved(); }
 
-namespace {
+// The working file's summary from its findings as last checked, with no check: the page shows it at once.
+EXPORT(zt_doc_state) void zt_doc_state(int chinese) { SummaryResult(chinese != 0); }
 
-// The filter over the lines: those that hold a text (ASCII letters in any case), or that have a
-// finding; none: every line. g_shown holds the lines shown, by their index, when a filter is on.
-std::string g_filterText;
-bool g_filterFindings = false;
-std::vector<std::size_t> g_shown;
-
-bool Filtering() { return !g_filterText.empty() || g_filterFindings; }
-
-void Refilter() {
-    g_shown.clear();
-    if (!Filtering()) return;
-    for (std::size_t at = 0; at < g_document.Size(); ++at) {
-        if (g_filterFindings && (at >= g_findings.size() || g_findings[at].empty())) continue;
-        if (!g_filterText.empty() && AsciiLower(g_document.Text(at)).find(g_filterText) == std::string::npos) continue;
-        g_shown.push_back(at);
-    }
-}
-
-// How many lines are shown, and the line shown at a place in the list.
-std::size_t ShownCount() { return Filtering() ? g_shown.size() : g_document.Size(); }
-std::size_t ShownLine(std::size_t place) { return Filtering() ? g_shown[place] : place; }
-
-}  // namespace
-
-// The file's summary from the findings as last checked, with no check: the page shows it at once.
-// The file's name as the page last gave it, for its summary.
-std::string g_fileName;
-
-// clang-format off
-constexpr Wording kSummary{"{1}: {2}, {3}; {4}, {5}, {6}", "{1}：{2}，{3}；{4}，{5}，{6}"};
-constexpr Wording kNewFile{"new file", "新文件"};
-constexpr Wording kLines1{"{1} line", "{1} 行"}, kLinesN{"{1} lines", "{1} 行"};
-constexpr Wording kErrors1{"{1} error", "{1} 个错误"}, kErrorsN{"{1} errors", "{1} 个错误"};
-constexpr Wording kWarnings1{"{1} warning", "{1} 个警告"}, kWarningsN{"{1} warnings", "{1} 个警告"};
-constexpr Wording kNotes1{"{1} note", "{1} 条提示"}, kNotesN{"{1} notes", "{1} 条提示"};
-// clang-format on
-
-void Summary(bool chinese) {
-    std::size_t counts[3] = {0, 0, 0};
-    for (const auto& findings : g_findings)
-        for (const Finding& finding : findings) ++counts[static_cast<int>(finding.severity)];
-    Refilter();
-    g_result = "{\"lines\":" + std::to_string(g_document.Size()) + ",\"shown\":" + std::to_string(ShownCount()) +
-               ",\"errors\":" + std::to_string(counts[0]) +
-               ",\"warnings\":" + std::to_string(counts[1]) + ",\"notes\":" + std::to_string(counts[2]) +
-               ",\"canUndo\":" + (g_document.CanUndo() ? "true" : "false") +
-               ",\"canRedo\":" + (g_document.CanRedo() ? "true" : "false") +
-               ",\"changed\":" + (g_document.Changed() ? "true" : "false") + ",\"found\":";
-    Json(g_result, EncodingName(g_document.FoundEncoding(), chinese));
-    // The summary in words: the name, the lines, the form it is saved in, the findings.
-    g_result += ",\"text\":";
-    Json(g_result, FillPattern(kSummary.In(chinese),
-                               {g_fileName.empty() ? FillPattern(kNewFile.In(chinese), {}) : g_fileName,
-                                Counted(g_document.Size(), kLines1, kLinesN, chinese),
-                                EncodingName(g_document.Form().encoding, chinese),
-                                Counted(counts[0], kErrors1, kErrorsN, chinese), Counted(counts[1], kWarnings1, kWarningsN, chinese),
-                                Counted(counts[2], kNotes1, kNotesN, chinese)}));
-    g_result += ",\"form\":";
-    JsonForm(g_result, g_document.Form());
-    g_result += "}";
-}
-
-EXPORT(zt_doc_state) void zt_doc_state(int chinese) {
-    g_findings.resize(g_document.Size());
-    Summary(chinese != 0);
-}
-
-// The file checked again (its name, UTF-8, names it in the findings), and its summary:
-// {"lines":N,"errors":E,"warnings":W,"notes":T,"canUndo":…,"canRedo":…,"changed":…,"found":"…","form":{…}}.
-EXPORT(zt_doc_check) void zt_doc_check(const char* name, std::size_t size, int chinese) {
-    g_findings = g_document.Check(chinese != 0, std::string(name, size));
-    Summary(chinese != 0);
-}
-
-// The check of the file as it is now, in slices: the page starts it after each change and steps it in
-// tasks of their own, so that it is never held for long; an edit meanwhile starts it again.
-std::unique_ptr<DefinitionDocument::Checking> g_checking;
-bool g_checkingChinese = true;
-
+// The check of every file as it is now, in slices: the page starts it after each change (the working
+// file named as given, UTF-8) and steps it in tasks of their own; an edit meanwhile starts it again.
 EXPORT(zt_doc_check_start) void zt_doc_check_start(const char* name, std::size_t size, int chinese) {
+    g_workspace.NameWorking(std::string(name, size));
     g_checkingChinese = chinese != 0;
-    g_fileName = std::string(name, size) == "-" ? std::string() : std::string(name, size);
-    g_checking = std::make_unique<DefinitionDocument::Checking>(g_document, g_checkingChinese, std::string(name, size));
+    g_checking = std::make_unique<Workspace::Checking>(g_workspace, g_checkingChinese);
 }
 
-// Up to lines more lines checked: 1 when the check is done, with the summary as zt_doc_check gives it; else 0.
+// Up to lines more lines checked: 1 when the check is done, with the summary as zt_doc_state gives it; else 0.
 EXPORT(zt_doc_check_step) int zt_doc_check_step(std::size_t lines) {
     if (!g_checking || !g_checking->Step(lines)) return 0;
-    g_findings = std::move(g_checking->Findings());
     g_checking.reset();
-    g_findings.resize(g_document.Size());
-    Summary(g_checkingChinese);
+    SummaryResult(g_checkingChinese);
     return 1;
 }
 
-// The next line after from (or before it, going back), round the end of the file, of which is
-// true; -1 when there is none.
-template <typename Wanted>
-long NextLineWhere(long from, int forward, const Wanted& wanted) {
-    const long count = static_cast<long>(g_document.Size());
-    for (long step = 1; step <= count; ++step) {
-        const long at = ((from + (forward ? step : -step)) % count + count) % count;
-        if (wanted(static_cast<std::size_t>(at))) return at;
-    }
-    return -1;
-}
-
-// The next line with a finding, as last checked.
+// The next line with a finding, as last checked, after from (or before it), round the end; -1 when none.
 EXPORT(zt_doc_next_finding) long zt_doc_next_finding(long from, int forward) {
-    return NextLineWhere(from, forward, [](std::size_t at) { return at < g_findings.size() && !g_findings[at].empty(); });
+    return Line(g_workspace.NextFinding(static_cast<std::size_t>(from < 0 ? -1 : from), forward != 0));
 }
 
 // The next line whose text holds the query (UTF-8; ASCII letters in any case).
 EXPORT(zt_doc_find) long zt_doc_find(const char* text, std::size_t size, long from, int forward) {
-    const std::string query = AsciiLower(std::string_view(text, size));
-    if (query.empty()) return -1;
-    return NextLineWhere(from, forward, [&](std::size_t at) { return AsciiLower(g_document.Text(at)).find(query) != std::string::npos; });
+    return Line(g_workspace.Find(std::string(text, size), static_cast<std::size_t>(from < 0 ? -1 : from), forward != 0));
 }
 
 // The filter set ("TEXT", and 1 for lines with findings only): the number of lines shown.
 EXPORT(zt_doc_filter) std::size_t zt_doc_filter(const char* text, std::size_t size, int findingsOnly) {
-    g_filterText = AsciiLower(std::string(text, size));
-    g_filterFindings = findingsOnly != 0;
-    Refilter();
-    return ShownCount();
+    g_workspace.Filter(std::string(text, size), findingsOnly != 0);
+    return g_workspace.ShownCount();
 }
 
 // The place of a line in the list shown, or -1 when the filter hides it.
 EXPORT(zt_doc_place) long zt_doc_place(long line) {
-    if (!Filtering()) return line;
-    const auto found = std::lower_bound(g_shown.begin(), g_shown.end(), static_cast<std::size_t>(line));
-    return found != g_shown.end() && *found == static_cast<std::size_t>(line) ? static_cast<long>(found - g_shown.begin()) : -1;
+    return line < 0 ? -1 : Line(g_workspace.PlaceOf(static_cast<std::size_t>(line)));
 }
 
 // The line shown next after a line (or before it), going through the list shown; -1 when there is none.
 EXPORT(zt_doc_step) long zt_doc_step(long line, int forward) {
-    const long count = static_cast<long>(ShownCount());
-    if (count == 0) return -1;
-    long place = zt_doc_place(line);
-    if (place < 0) {
-        // A hidden line: the first shown line after (or before) it.
-        const auto next = std::upper_bound(g_shown.begin(), g_shown.end(), static_cast<std::size_t>(std::max(line, 0L)));
-        place = static_cast<long>(next - g_shown.begin()) - (forward ? 1 : 0);
-    }
-    place = std::max(0L, std::min(count - 1, place + (forward ? 1 : -1)));
-    return static_cast<long>(ShownLine(static_cast<std::size_t>(place)));
+    // No line chosen: the first line shown.
+    if (line < 0) return g_workspace.ShownCount() ? static_cast<long>(g_workspace.ShownLine(0)) : -1;
+    return Line(g_workspace.Step(static_cast<std::size_t>(line), forward != 0));
 }
 
 // The lines shown at places from..from+count, with their findings:
 // [{"line":L,"text":"…","more":N,"findings":[…]},…] (L counts from 0).
 EXPORT(zt_doc_rows) void zt_doc_rows(std::size_t from, std::size_t count) {
-    g_result = "[";
+    Json out = Json::array();
+    const DefinitionDocument& document = g_workspace.Document();
     // A very long line is shown in part: laying out a megabyte would hold the page up.
     constexpr std::size_t kShown = 2000;
-    for (std::size_t place = from; place < ShownCount() && place < from + count; ++place) {
-        const std::size_t at = ShownLine(place);
-        g_result += place > from ? ",{\"line\":" : "{\"line\":";
-        g_result += std::to_string(at) + ",\"text\":";
-        const std::string text = g_document.Text(at);
+    for (std::size_t place = from; place < g_workspace.ShownCount() && place < from + count; ++place) {
+        const std::size_t at = g_workspace.ShownLine(place);
+        const std::string text = document.Text(at);
         std::size_t cut = 0, characters = 0;
         while (cut < text.size() && characters < kShown) {
             std::uint32_t codePoint = 0;
@@ -441,88 +338,68 @@ EXPORT(zt_doc_rows) void zt_doc_rows(std::size_t from, std::size_t count) {
             cut += length ? length : 1;
             ++characters;
         }
-        Json(g_result, std::string_view(text).substr(0, cut));
-        g_result += ",\"more\":" + std::to_string(cut < text.size() ? Utf8CharactersBefore(text, text.size()) - characters : 0);
-        g_result += ",\"findings\":";
-        JsonFindings(g_result, at + 1, at < g_findings.size() ? g_findings[at] : std::vector<Finding>());
-        g_result += "}";
+        out.push_back({{"line", at},
+                       {"text", text.substr(0, cut)},
+                       {"more", cut < text.size() ? Utf8CharactersBefore(text, text.size()) - characters : 0},
+                       {"findings", FindingsJson(at + 1, g_workspace.FindingsOf(at))}});
     }
-    g_result += "]";
+    Result(out);
 }
 
 // A line for the boxes: {"kind":K,"values":[…]} when it reads as a kind's line,
 // else {"kind":0,"raw":"…"}: its text, to be edited as it is.
 EXPORT(zt_doc_line) void zt_doc_line(std::size_t at) {
-    const std::string text = at < g_document.Size() ? g_document.Text(at) : std::string();
+    const DefinitionDocument& document = g_workspace.Document();
+    const std::string text = at < document.Size() ? document.Text(at) : std::string();
     const ParsedLine parsed = ParseDefinitionLine(text);
     const bool readable = parsed.kind && parsed.fields.size() == static_cast<std::size_t>(parsed.kind->slotCount) &&
                           text.find("\xEF\xBF\xBD") == std::string::npos;  // U+FFFD: a byte that is no text is never loaded
-    if (!readable) {
-        g_result = "{\"kind\":0,\"raw\":";
-        Json(g_result, text);
-        g_result += "}";
-        return;
-    }
-    g_result = "{\"kind\":" + std::to_string(static_cast<int>(parsed.kind->kind)) + ",\"values\":[";
-    for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
-        if (k) g_result += ",";
-        Json(g_result, parsed.fields[k]);
-    }
-    g_result += "]}";
+    if (!readable) return Result({{"kind", 0}, {"raw", text}});
+    Json values = Json::array();
+    for (std::string_view field : parsed.fields) values.push_back(std::string(field));
+    Result({{"kind", static_cast<int>(parsed.kind->kind)}, {"values", values}});
 }
 
 // The working file's bytes: "ENCODING\0LINE-ENDS" as chosen on the page (a
-// key the module does not know keeps the file's own). 1 with the bytes; 0 with
-// {"line":L,"column":C,"character":"…","codePoint":"XXXX"} or {"line":L,"byte":"FF"}.
+// key the module does not know keeps the file's own). 1 with the bytes; 0 with what the form cannot hold.
 EXPORT(zt_doc_save) int zt_doc_save(const char* request, std::size_t size) {
     const std::vector<std::string_view> parts = Split(std::string_view(request, size));
     const std::optional<Encoding> encoding = EncodingNamed(parts[0]);
     const std::optional<LineEnds> lineEnds = parts.size() > 1 ? LineEndsNamed(parts[1]) : std::nullopt;
     std::string out;
     SaveProblem problem;
-    if (g_document.Save(encoding, lineEnds, out, problem)) {
+    if (g_workspace.Document().Save(encoding, lineEnds, out, problem)) {
         g_result = std::move(out);
         return 1;
     }
-    JsonProblem(problem);
+    ProblemResult(problem);
     return 0;
 }
 
 // The ingredients of a list of IDs joined by - (UTF-8), with the game's names: [{"id":"334","name":"leather"},…].
 EXPORT(zt_ingredients) void zt_ingredients(const char* text, std::size_t size) {
-    g_result = "[";
+    Json out = Json::array();
     const std::string_view list(text, size);
     for (std::size_t at = 0; at <= list.size() && !list.empty();) {
         std::size_t end = list.find('-', at);
         if (end == std::string_view::npos) end = list.size();
         const std::string_view id = list.substr(at, end - at);
         at = end + 1;
-        if (g_result.size() > 1) g_result += ",";
-        g_result += "{\"id\":";
-        Json(g_result, id);
-        g_result += ",\"name\":";
-        Json(g_result, GameNamesOf(GameTable::Items, id));
-        g_result += "}";
+        out.push_back({{"id", std::string(id)}, {"name", GameNamesOf(GameTable::Items, id)}});
     }
-    g_result += "]";
+    Result(out);
 }
 
 // The game's blocks and items by number or name (UTF-8): [{"id":264,"name":"diamond","shown":"Diamond"},…].
 EXPORT(zt_lookup) void zt_lookup(const char* text, std::size_t size) {
-    g_result = "[";
-    for (const GameThing* thing : FindGameThings(std::string_view(text, size))) {
-        if (g_result.size() > 1) g_result += ",";
-        g_result += "{\"id\":" + std::to_string(thing->id) + ",\"name\":";
-        Json(g_result, thing->name);
-        g_result += ",\"shown\":";
-        Json(g_result, thing->shown);
-        g_result += "}";
-    }
-    g_result += "]";
+    Json out = Json::array();
+    for (const GameThing* thing : FindGameThings(std::string_view(text, size)))
+        out.push_back({{"id", thing->id}, {"name", thing->name}, {"shown", thing->shown}});
+    Result(out);
 }
 
 // A custom crafting pattern and its settings (NUL between) as a 3 × 3 grid:
-// {"grid":[[cell,...],...],"ok":true}, each cell the letter's ID, "" for a space.
+// {"grid":[[cell,...],...],"notes":[…]}, each cell the letter and its ID, "" for a space.
 EXPORT(zt_pattern) void zt_pattern(const char* text, std::size_t size, int chinese) {
     const std::vector<std::string_view> parts = Split(std::string_view(text, size));
     // The page's text is UTF-8; the pattern's grammar is read in code page 936, as the checker reads it.
@@ -532,14 +409,14 @@ EXPORT(zt_pattern) void zt_pattern(const char* text, std::size_t size, int chine
     if (parts.size() > 1) Utf8ToCp936ForReading(parts[1], settings, bad);
     const CraftingPattern parsed = ParseCraftingPattern(pattern);
     const PatternSettings ids = ParsePatternSettings(settings);
-    g_result = "{\"grid\":[";
+    Json grid = Json::array();
     for (std::size_t r = 0; r < 3; ++r) {
-        g_result += r ? ",[" : "[";
         // The row's characters, a Chinese one as one (the checker names it as no ASCII letter).
         std::vector<std::string_view> characters;
         if (r < parsed.rows.size())
             for (std::size_t at = 0; at < parsed.rows[r].size(); at += Cp936CharacterLength(parsed.rows[r], at))
                 characters.push_back(parsed.rows[r].substr(at, Cp936CharacterLength(parsed.rows[r], at)));
+        Json row = Json::array();
         for (std::size_t c = 0; c < 3; ++c) {
             std::string cell;
             if (c < characters.size() && characters[c] != " ") {
@@ -547,24 +424,18 @@ EXPORT(zt_pattern) void zt_pattern(const char* text, std::size_t size, int chine
                 for (const PatternSetting& setting : ids.settings)
                     if (characters[c].size() == 1 && setting.letter == characters[c][0]) cell += "=" + std::string(setting.id);
             }
-            if (c) g_result += ",";
-            Json(g_result, cell);
+            row.push_back(cell);
         }
-        g_result += "]";
+        grid.push_back(row);
     }
     // What the checker finds about the pattern and its settings (a fourth row, a letter beyond ASCII, no
     // quotes, a letter without a setting), as it would say them of a line that holds them.
-    g_result += "],\"notes\":[";
+    Json notes = Json::array();
     std::string line = "custom crafting," + std::string(parts[0]) + "," + (parts.size() > 1 ? std::string(parts[1]) : "") + ",1,1";
     DecodedText decoded;
     DecodeText(line, Encoding::Utf8, decoded);
-    bool first = true;
     CheckDefinitionTexts({&decoded}, {"-"}, chinese != 0, [&](std::size_t, FileLine& checked) {
-        for (const Finding& finding : checked.findings) {
-            if (!first) g_result += ",";
-            first = false;
-            Json(g_result, finding.text);
-        }
+        for (const Finding& finding : checked.findings) notes.push_back(finding.text);
     });
-    g_result += "]}";
+    Result({{"grid", grid}, {"notes", notes}});
 }

@@ -387,6 +387,11 @@ function refresh() {
   checkPending = setTimeout(slice, 0);
 }
 
+// The working file drawn again as the module holds it, with the findings as last checked.
+function redraw() {
+  if (wasm) showState(json(ask("zt_doc_state", language === "zh" ? 1 : 0)));
+}
+
 function showState(summary) {
   file.summary = summary;
   if (selected >= file.summary.lines) selected = file.summary.lines - 1;
@@ -441,7 +446,7 @@ function showRows() {
 function filter() {
   call("zt_doc_filter", $("filter").value, $("findings-only").checked ? 1 : 0);
   $("lines").scrollTop = view.top = 0;
-  refresh();
+  redraw();
 }
 
 function showFileSummary() {
@@ -482,7 +487,7 @@ function select(index, load) {
     }
   }
   scrollToRow(index);
-  refresh();
+  redraw();  // choosing a line changes no finding: nothing is checked
 }
 
 function closeRaw() {
@@ -567,7 +572,7 @@ function download() {
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   wasm.zt_doc_saved();
-  refresh();
+  redraw();
 }
 
 start();
