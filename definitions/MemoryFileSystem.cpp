@@ -40,7 +40,7 @@ ReadOutcome MemoryFileSystem::ReadFile(const std::string& path, std::string& byt
         bytes = found->second;
         return ReadOutcome::Read;
     }
-    if (folders.count(path)) return ReadOutcome::IsDirectory;
+    if (folders.count(path) || unlisted.count(path)) return ReadOutcome::IsDirectory;
     if (sizes.count(path)) {
         Need({FileNeed::Kind::File, path, 0, 0});
         reason = "not read yet";
@@ -64,8 +64,10 @@ bool MemoryFileSystem::ListFolder(const std::string& path, std::vector<std::stri
 
 bool MemoryFileSystem::ListSubfolders(const std::string& path, std::vector<std::string>& names) {
     if (!Listed(path)) return false;
-    for (const std::string& folder : folders)
-        if (std::string name = NameIn(path, folder); !name.empty()) names.push_back(std::move(name));
+    for (const auto* known : {&folders, &unlisted})
+        for (const std::string& folder : *known)
+            if (std::string name = NameIn(path, folder); !name.empty() && !(known == &unlisted && folders.count(folder)))
+                names.push_back(std::move(name));
     return true;
 }
 

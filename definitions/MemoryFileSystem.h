@@ -25,8 +25,11 @@ class MemoryFileSystem : public FileSystem {
 public:
     // Files held whole, by path ("/" between folders; a path without one lies in ".").
     std::map<std::string, std::string> byPath;
-    // Folders whose listing is known: their files are those of byPath and sizes in them, their folders those here.
+    // Folders whose listing is known: their files are those of byPath and sizes in them, their folders
+    // those here and in unlisted.
     std::set<std::string> folders;
+    // Folders known to be there (listed in theirs) whose own listing is not known yet.
+    std::set<std::string> unlisted;
     // Files known to be there (listed) but not held whole: their sizes, and the parts held.
     std::map<std::string, std::uint64_t> sizes;
     std::map<std::string, std::map<std::uint64_t, std::string>> parts;

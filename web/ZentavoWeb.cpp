@@ -195,7 +195,7 @@ EXPORT(zt_ws_listing) void zt_ws_listing(const char* text, std::size_t size) {
     g_files.folders.insert(folder);
     for (std::size_t k = 1; k + 1 < parts.size(); k += 2) {
         const std::string path = (folder == "." ? "" : folder + "/") + std::string(parts[k]);
-        if (parts[k + 1] == "/") g_files.folders.insert(path);
+        if (parts[k + 1] == "/") g_files.unlisted.insert(path);
         else g_files.sizes[path] = std::strtoull(std::string(parts[k + 1]).c_str(), nullptr, 10);
     }
 }

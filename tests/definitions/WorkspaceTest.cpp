@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MemoryFileSystem.h"
+#include "Workspace.h"
+
+namespace {
+
+// Plain literals are code page 936 here; findings are UTF-8, so the tests compare ASCII parts.
+
+// "FILE:LINE:COLUMN: severity" of every finding the workspace reports.
+std::vector<std::string> Findings(const Workspace& workspace) {
+    std::vector<std::string> out;
+    workspace.CheckLines(false, [&](const WorkspaceFile& file, FileLine& line) {
+        for (const Finding& finding : line.findings)
+            out.push_back(file.name + ":" + std::to_string(line.number) + ":" + std::to_string(finding.column) + ": " +
+                          SeverityName(finding.severity));
+    });
+    return out;
+}
+
+std::vector<std::string> Names(const Workspace& workspace, FileRole role) {
+    std::vector<std::string> names;
+    for (const auto& file : workspace.Files())
+        if (file->role == role) names.push_back(file->path);
+    return names;
+}
+
+// A mod split across three files, as players split them.
+MemoryFileSystem ThreeFiles() {
+    MemoryFileSystem files;
+    files.folders = {"mod"};
+    files.byPath["mod/a-materials.qova"] = "tool material,RUBY,2,500,7.0,3,10\nitem,Ruby,600,ruby\n";
+    files.byPath["mod/b-tools.qova"] = "tool,Ruby Pick,601,ruby_pick,pickaxe,RUBY\ntool,Jade Pick,602,jade_pick,pickaxe,JADE\n";
+    files.byPath["mod/c-items.qova"] = "item,Other Ruby,600,ruby2\n";
+    return files;
+}
+
+TEST(Workspace, FindingsAcrossTheFilesOfAFolder) {
+    MemoryFileSystem files = ThreeFiles();
+    Workspace folder(files);
+    folder.Load({"mod"});
+    // The material of another file counts; one no file defines does not; an ID defined twice across two files.
+    EXPECT_EQ(Findings(folder), (std::vector<std::string>{"mod/b-tools.qova:2:38: warning", "mod/c-items.qova:1:17: warning"}));
+    // A file named alone is checked as the game reads its folder: the others define, only its findings are said.
+    Workspace alone(files);
+    alone.Load({"mod/c-items.qova"});
+    EXPECT_EQ(Findings(alone), (std::vector<std::string>{"mod/c-items.qova:1:17: warning"}));
+    EXPECT_EQ(Names(alone, FileRole::Sibling), (std::vector<std::string>{"mod/a-materials.qova", "mod/b-tools.qova"}));
+    Workspace tools(files);
+    tools.Load({"mod/b-tools.qova"});
+    EXPECT_EQ(Findings(tools), (std::vector<std::string>{"mod/b-tools.qova:2:38: warning"}));
+}
+
+TEST(Workspace, WhichFilesCount) {
+    MemoryFileSystem files;
+    files.folders = {"game", "game/qova", "game/mods", "game/resourcepacks", "game/resourcepacks/Pack"};
+    files.byPath["game/qova/a.qova"] = "item,A,600,a\n";
+    files.byPath["game/qova/notes.txt"] = "nothing to see\n";
+    files.byPath["game/qova/b.qova.txt"] = "item,B,601,b\n";
+    files.byPath["game/qova/c.QOVA"] = "item,C,602,c\n";
+    files.byPath["game/mods/QOVA-1.0.zip"] = "not a zip";
+    files.byPath["game/mods/Other.zip"] = "not a zip either";
+    files.byPath["game/resourcepacks/Pack/pack.mcmeta"] = "{}";
+    struct Case {
+        std::vector<std::string> named;
+        std::vector<std::string> given, siblings, notRead;
+        std::string game;
+    };
+    const std::vector<Case> cases = {
+        // A folder: its .qova files in any capitals, and a text file that holds lines the game passes over.
+        {{"game/qova"}, {"game/qova/a.qova", "game/qova/c.QOVA"}, {}, {"game/qova/b.qova.txt"}, "game"},
+        // A file alone: its folder's other .qova files as siblings, in name order.
+        {{"game/qova/c.QOVA"}, {"game/qova/c.QOVA"}, {"game/qova/a.qova"}, {}, "game"},
+        // Two files named: neither is the other's sibling.
+        {{"game/qova/a.qova", "game/qova/c.QOVA"}, {"game/qova/a.qova", "game/qova/c.QOVA"}, {}, {}, "game"},
+    };
+    for (const Case& c : cases) {
+        Workspace workspace(files);
+        workspace.Load(c.named);
+        workspace.FindGameFolder(std::nullopt);
+        EXPECT_EQ(Names(workspace, FileRole::Given), c.given) << c.named[0];
+        EXPECT_EQ(Names(workspace, FileRole::Sibling), c.siblings) << c.named[0];
+        EXPECT_EQ(Names(workspace, FileRole::NotRead), c.notRead) << c.named[0];
+        EXPECT_EQ(workspace.Game().folder, c.game) << c.named[0];
+    }
+    // The mod's zip is QOVA*, and one that is no zip is named; without it no texture is looked up.
+    Workspace workspace(files);
+    workspace.Load({"game/qova"});
+    workspace.FindGameFolder(std::nullopt);
+    ASSERT_EQ(workspace.Game().zipNotes.size(), 1u);
+    EXPECT_EQ(workspace.Game().zipNotes[0].label, "mods/QOVA-1.0.zip");
+    EXPECT_EQ(workspace.Game().Files().textures, nullptr);
+    EXPECT_NE(workspace.Game().Files().songs, nullptr);
+    // Without mods/ beside qova/, there is no game folder; a folder given is taken as it is.
+    files.folders.erase("game/mods");
+    Workspace without(files);
+    without.Load({"game/qova"});
+    without.FindGameFolder(std::nullopt);
+    EXPECT_EQ(without.Game().folder, "");
+    without.FindGameFolder(std::string("game"));
+    EXPECT_EQ(without.Game().folder, "game");
+}
+
+TEST(Workspace, WhatCannotBeReadIsAProblemAndTheRestIsRead) {
+    MemoryFileSystem files = ThreeFiles();
+    files.folders.insert("empty");
+    Workspace workspace(files);
+    workspace.Load({"missing.qova", "mod/c-items.qova", "empty"});
+    ASSERT_EQ(workspace.Problems().size(), 2u);
+    EXPECT_EQ(workspace.Problems()[0].kind, LoadProblem::Kind::Missing);
+    EXPECT_EQ(workspace.Problems()[1].kind, LoadProblem::Kind::NoQovaFiles);
+    EXPECT_EQ(Names(workspace, FileRole::Given), (std::vector<std::string>{"mod/c-items.qova"}));
+}
+
+// The page hands in only what the workspace asks for, until it asks for nothing.
+TEST(Workspace, FilesInMemoryAreAskedForUntilAllIsThere) {
+    const MemoryFileSystem disk = ThreeFiles();
+    MemoryFileSystem page;
+    Workspace workspace(page);
+    std::vector<FileNeed> asked;
+    for (int round = 0; round < 10; ++round) {
+        workspace.Load({"mod"});
+        const std::vector<FileNeed> needs = page.TakeNeeds();
+        if (needs.empty()) break;
+        for (const FileNeed& need : needs) {
+            asked.push_back(need);
+            if (need.kind == FileNeed::Kind::Listing && (need.path == "." || disk.folders.count(need.path))) {
+                page.folders.insert(need.path);
+                for (const auto& [path, bytes] : disk.byPath)
+                    if (MemoryFileSystem::FolderOf(path) == need.path) page.sizes[path] = bytes.size();
+                for (const std::string& folder : disk.folders)
+                    if (MemoryFileSystem::FolderOf(folder) == need.path) page.unlisted.insert(folder);
+            } else if (need.kind == FileNeed::Kind::File) {
+                page.byPath[need.path] = disk.byPath.at(need.path);
+            }
+        }
+    }
+    // The folder around it and the folder once each, then each file once: nothing more.
+    ASSERT_EQ(asked.size(), 5u);
+    EXPECT_EQ(asked[0].kind, FileNeed::Kind::Listing);
+    EXPECT_EQ(asked[0].path, ".");
+    EXPECT_EQ(asked[1].kind, FileNeed::Kind::Listing);
+    EXPECT_EQ(asked[1].path, "mod");
+    EXPECT_EQ(asked[4].kind, FileNeed::Kind::File);
+    EXPECT_EQ(Findings(workspace), (std::vector<std::string>{"mod/b-tools.qova:2:38: warning", "mod/c-items.qova:1:17: warning"}));
+}
+
+TEST(Workspace, PartsOfAFileAreAskedForAndFound) {
+    MemoryFileSystem files;
+    files.folders = {"z"};
+    files.sizes["z/big.zip"] = 1000;
+    files.parts["z/big.zip"][900] = std::string(100, 'x');
+    std::string bytes;
+    std::uint64_t size = 0;
+    EXPECT_TRUE(files.ReadPart("z/big.zip", 950, 20, bytes, size));
+    EXPECT_EQ(bytes, std::string(20, 'x'));
+    EXPECT_EQ(size, 1000u);
+    EXPECT_FALSE(files.ReadPart("z/big.zip", 10, 20, bytes, size));
+    const std::vector<FileNeed> needs = files.TakeNeeds();
+    ASSERT_EQ(needs.size(), 1u);
+    EXPECT_EQ(needs[0].kind, FileNeed::Kind::Part);
+    EXPECT_EQ(needs[0].offset, 10u);
+    EXPECT_EQ(needs[0].length, 20u);
+    EXPECT_TRUE(files.TakeNeeds().empty());
+}
+
+// What the page shows of its working file: filter, find, stepping, summary.
+TEST(Workspace, TheWorkingFilesFilterFindStepsAndSummary) {
+    MemoryFileSystem files;
+    Workspace workspace(files);
+    ASSERT_EQ(workspace.OpenFile("defs.qova", "fuel,263,1600\nfule,1\nfuel,264,1600\nitem,Sword,abc,sword\nfuel,265,1600\n"),
+              DefinitionDocument::Opened::Text);
+    Workspace::Checking checking(workspace, false);
+    while (!checking.Step(2)) {}
+    const FileSummary summary = workspace.Summary(false);
+    EXPECT_EQ(summary.lines, 5u);
+    EXPECT_EQ(summary.errors, 1u);
+    EXPECT_EQ(summary.warnings, 1u);
+    EXPECT_EQ(summary.text, "defs.qova: 5 lines, code page 936 (GBK); 1 error, 1 warning, 0 notes");
+    EXPECT_EQ(workspace.Summary(true).text, u8"defs.qova：5 行，GBK（代码页 936）；1 个错误，1 个警告，0 条提示");
+    // Stepping from finding to finding, round the end both ways, and from no line.
+    EXPECT_EQ(workspace.NextFinding(1, true), 3u);
+    EXPECT_EQ(workspace.NextFinding(3, true), 1u);
+    EXPECT_EQ(workspace.NextFinding(1, false), 3u);
+    EXPECT_EQ(workspace.NextFinding(std::size_t(-1), true), 1u);
+    EXPECT_EQ(workspace.NextFinding(std::size_t(-1), false), 3u);
+    // Find: letters in any case, after the line given.
+    EXPECT_EQ(workspace.Find("FUEL,26", 0, true), 2u);
+    EXPECT_EQ(workspace.Find("fuel,26", 0, false), 4u);
+    EXPECT_EQ(workspace.Find("nowhere", 0, true), std::nullopt);
+    // The filter: lines with findings only, then a text as well; steps go through the lines shown.
+    workspace.Filter("", true);
+    EXPECT_EQ(workspace.ShownCount(), 2u);
+    EXPECT_EQ(workspace.ShownLine(1), 3u);
+    EXPECT_EQ(workspace.PlaceOf(3), 1u);
+    EXPECT_EQ(workspace.PlaceOf(2), std::nullopt);
+    EXPECT_EQ(workspace.Step(1, true), 3u);
+    EXPECT_EQ(workspace.Step(2, true), 3u);   // a hidden line: the next shown
+    EXPECT_EQ(workspace.Step(2, false), 1u);
+    workspace.Filter("SWORD", true);
+    EXPECT_EQ(workspace.ShownCount(), 1u);
+    // An edit: its line has no findings until the next check, and the filter follows.
+    Unrepresentable bad;
+    ASSERT_TRUE(workspace.Replace(3, "item,Sword,603,sword", bad));
+    EXPECT_EQ(workspace.ShownCount(), 0u);
+    EXPECT_EQ(workspace.Summary(false).warnings, 0u);
+    workspace.Filter("", false);
+    EXPECT_EQ(workspace.ShownCount(), 5u);
+    // Undo brings the line back; a new file is one more step.
+    ASSERT_TRUE(workspace.Undo());
+    workspace.NewFile();
+    EXPECT_EQ(workspace.Document().Size(), 0u);
+    EXPECT_EQ(workspace.Summary(false).text, "new file: 0 lines, code page 936 (GBK); 0 errors, 0 warnings, 0 notes");
+    ASSERT_TRUE(workspace.Undo());
+    EXPECT_EQ(workspace.Document().Size(), 5u);
+}
+
+// An opened file counts the other .qova files of its folder.
+TEST(Workspace, AnOpenedFileIsCheckedWithItsFolder) {
+    MemoryFileSystem files = ThreeFiles();
+    Workspace workspace(files);
+    ASSERT_EQ(workspace.OpenFile("mod/b-tools.qova", files.byPath["mod/b-tools.qova"]), DefinitionDocument::Opened::Text);
+    Workspace::Checking checking(workspace, false);
+    while (!checking.Step(1000)) {}
+    EXPECT_TRUE(workspace.FindingsOf(0).empty());  // RUBY is defined in a-materials.qova
+    ASSERT_EQ(workspace.FindingsOf(1).size(), 1u);  // JADE nowhere
+    EXPECT_EQ(workspace.FindingsOf(1)[0].column, 38u);
+}
+
+}  // namespace
