@@ -50,8 +50,10 @@ ReadOutcome MemoryFileSystem::ReadFile(const std::string& path, std::string& byt
     return ReadOutcome::Missing;
 }
 
+bool MemoryFileSystem::IsFile(const std::string& path) const { return byPath.count(path) || sizes.count(path); }
+
 bool MemoryFileSystem::ListFolder(const std::string& path, std::vector<std::string>& names, std::string& reason) {
-    if (!Listed(path)) {
+    if (IsFile(path) || !Listed(path)) {
         reason = "No such file or directory";
         return false;
     }
@@ -63,7 +65,7 @@ bool MemoryFileSystem::ListFolder(const std::string& path, std::vector<std::stri
 }
 
 bool MemoryFileSystem::ListSubfolders(const std::string& path, std::vector<std::string>& names) {
-    if (!Listed(path)) return false;
+    if (IsFile(path) || !Listed(path)) return false;
     for (const auto* known : {&folders, &unlisted})
         for (const std::string& folder : *known)
             if (std::string name = NameIn(path, folder); !name.empty() && !(known == &unlisted && folders.count(folder)))

@@ -50,5 +50,6 @@ public:
 private:
     void Need(FileNeed need);
     bool Listed(const std::string& folder);
+    bool IsFile(const std::string& path) const;
     std::set<FileNeed> m_needs, m_asked;
 };
