@@ -29,19 +29,30 @@ LineReading ReadingIn(Encoding bytesIn, std::string_view bytes) {
 
 DefinitionDocument::DefinitionDocument() { m_form = kWindowsNewFile; }
 
-std::vector<DefinitionDocument::Line> DefinitionDocument::LinesOf(std::string_view text) {
+std::string_view DefinitionDocument::EndBytes(End end) {
+    switch (end) {
+        case End::None: return "";
+        case End::Lf: return "\n";
+        case End::CrLf: return "\r\n";
+    }
+    return "";
+}
+
+std::vector<DefinitionDocument::Line> DefinitionDocument::LinesOf(const std::shared_ptr<const std::string>& text,
+                                                                  std::size_t from, Encoding in) {
     // Lines end at LF; a CR just before it belongs to the line end.
     std::vector<Line> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        Line line;
+    const std::string_view all(*text);
+    for (std::size_t start = from; start < all.size();) {
+        std::size_t end = all.find('\n', start);
+        Line line{text, start, 0, End::None, in};
         if (end == std::string_view::npos) {
-            line.bytes = std::string(text.substr(start));
-            end = text.size();
+            end = all.size();
+            line.size = end - start;
         } else {
-            const bool crlf = end > start && text[end - 1] == '\r';
-            line.bytes = std::string(text.substr(start, end - start - crlf));
-            line.end = crlf ? "\r\n" : "\n";
+            const bool crlf = end > start && all[end - 1] == '\r';
+            line.size = end - start - crlf;
+            line.end = crlf ? End::CrLf : End::Lf;
         }
         lines.push_back(std::move(line));
         start = end + 1;
@@ -50,63 +61,67 @@ std::vector<DefinitionDocument::Line> DefinitionDocument::LinesOf(std::string_vi
 }
 
 DefinitionDocument::Step DefinitionDocument::WholeFile(const TextForm& form, std::optional<Encoding> found,
-                                                       std::string original) const {
+                                                       std::shared_ptr<const std::string> original,
+                                                       std::vector<Line> lines) const {
     Step step;
     step.wholeFile = true;
-    step.before = m_lines;
-    step.formBefore = m_form;
-    step.foundBefore = m_found;
-    step.originalBefore = m_original;
-    step.formAfter = form;
-    step.foundAfter = found;
-    step.originalAfter = std::move(original);
+    step.held = m_lines.size();
+    step.other = std::move(lines);
+    step.form = form;
+    step.found = found;
+    step.original = std::move(original);
     return step;
 }
 
 DefinitionDocument::Opened DefinitionDocument::Open(std::string_view bytes) {
-    std::string copy(bytes);
-    DecodedText text;
-    if (!DecodeText(copy, std::nullopt, text)) return LooksLikeText(bytes) ? Opened::BadUtf16 : Opened::NotText;
-    const bool utf16 = text.encoding == Encoding::Utf16LE || text.encoding == Encoding::Utf16BE;
+    // The bytes are kept once: a UTF-8 or GBK file's lines are views into them. UTF-16 is
+    // turned into UTF-8 in place, so its bytes as opened are kept beside.
+    auto text = std::make_shared<std::string>(bytes);
+    DecodedText decoded;
+    if (!DecodeText(*text, std::nullopt, decoded)) return LooksLikeText(bytes) ? Opened::BadUtf16 : Opened::NotText;
+    const bool utf16 = decoded.encoding == Encoding::Utf16LE || decoded.encoding == Encoding::Utf16BE;
     if (!utf16 && !LooksLikeText(bytes)) return Opened::NotText;
-    if (utf16 && !LooksLikeText(text.text)) return Opened::NotText;
+    if (utf16 && !LooksLikeText(decoded.text)) return Opened::NotText;
+    const std::size_t from = static_cast<std::size_t>(decoded.text.data() - text->data());
+    std::shared_ptr<const std::string> original = utf16 ? std::make_shared<const std::string>(bytes) : text;
 
-    Step step = WholeFile(FormOfExisting(text, kWindowsNewFile), text.encoding, std::string(bytes));
-    step.after = LinesOf(text.text);
+    Step step = WholeFile(FormOfExisting(decoded, kWindowsNewFile), decoded.encoding, std::move(original),
+                          LinesOf(text, from, decoded.BytesIn()));
+    step.opens = true;
     Apply(std::move(step));
-    m_pristineAt = m_savedAt = m_done;
+    m_savedAt = m_done;
     return Opened::Text;
 }
 
 void DefinitionDocument::New() {
-    Apply(WholeFile(kWindowsNewFile, std::nullopt, std::string()));
-    m_pristineAt = m_savedAt = m_done;
+    Step step = WholeFile(kWindowsNewFile, std::nullopt, std::make_shared<const std::string>(), {});
+    step.opens = true;
+    Apply(std::move(step));
+    m_savedAt = m_done;
 }
 
 std::string DefinitionDocument::Text(std::size_t index) const {
-    const std::string& bytes = m_lines[index].bytes;
-    return LineForPeople(bytes, ReadingIn(BytesIn(), bytes).encoding);
-}
-
-Encoding DefinitionDocument::BytesIn() const {
-    return m_form.encoding == Encoding::Cp936 ? Encoding::Cp936 : Encoding::Utf8;
+    const Line& line = m_lines[index];
+    return LineForPeople(line.Bytes(), ReadingIn(line.in, line.Bytes()).encoding);
 }
 
 bool DefinitionDocument::Stored(std::string_view utf8, Line& line, Unrepresentable& bad) const {
-    line.end = std::string(m_form.LineEnd());
-    if (BytesIn() == Encoding::Utf8) {
-        line.bytes = std::string(utf8);
-        return true;
-    }
-    line.bytes.clear();
-    return Utf8ToCp936(utf8, line.bytes, bad);
+    line.end = m_form.lineEnds == LineEnds::CrLf ? End::CrLf : End::Lf;
+    // Kept as GBK in a GBK file, which refuses what GBK cannot hold; as UTF-8 in any other.
+    line.in = m_form.encoding == Encoding::Cp936 ? Encoding::Cp936 : Encoding::Utf8;
+    std::string bytes;
+    if (line.in == Encoding::Utf8) bytes = std::string(utf8);
+    else if (!Utf8ToCp936(utf8, bytes, bad)) return false;
+    line.size = bytes.size();
+    line.text = std::make_shared<const std::string>(std::move(bytes));
+    return true;
 }
 
 bool DefinitionDocument::Insert(std::size_t at, std::string_view utf8, Unrepresentable& bad) {
     Step step;
     step.at = std::min(at, m_lines.size());
-    step.after.emplace_back();
-    if (!Stored(utf8, step.after.back(), bad)) return false;
+    step.other.emplace_back();
+    if (!Stored(utf8, step.other.back(), bad)) return false;
     Apply(std::move(step));
     return true;
 }
@@ -115,10 +130,10 @@ bool DefinitionDocument::Replace(std::size_t at, std::string_view utf8, Unrepres
     if (at >= m_lines.size()) return false;
     Step step;
     step.at = at;
-    step.before.push_back(m_lines[at]);
-    step.after.emplace_back();
-    if (!Stored(utf8, step.after.back(), bad)) return false;
-    step.after.back().end = m_lines[at].end;  // a line keeps its own end
+    step.held = 1;
+    step.other.emplace_back();
+    if (!Stored(utf8, step.other.back(), bad)) return false;
+    step.other.back().end = m_lines[at].end;  // a line keeps its own end
     Apply(std::move(step));
     return true;
 }
@@ -127,11 +142,11 @@ bool DefinitionDocument::Move(std::size_t from, std::size_t to) {
     if (from >= m_lines.size() || to >= m_lines.size() || from == to) return false;
     Step step;
     step.at = std::min(from, to);
-    step.before.assign(m_lines.begin() + static_cast<std::ptrdiff_t>(step.at),
-                       m_lines.begin() + static_cast<std::ptrdiff_t>(std::max(from, to)) + 1);
-    step.after = step.before;
-    if (from < to) std::rotate(step.after.begin(), step.after.begin() + 1, step.after.end());
-    else std::rotate(step.after.rbegin(), step.after.rbegin() + 1, step.after.rend());
+    step.other.assign(m_lines.begin() + static_cast<std::ptrdiff_t>(step.at),
+                      m_lines.begin() + static_cast<std::ptrdiff_t>(std::max(from, to)) + 1);
+    step.held = step.other.size();
+    if (from < to) std::rotate(step.other.begin(), step.other.begin() + 1, step.other.end());
+    else std::rotate(step.other.rbegin(), step.other.rbegin() + 1, step.other.rend());
     Apply(std::move(step));
     return true;
 }
@@ -140,15 +155,34 @@ bool DefinitionDocument::ChangeForm(std::optional<Encoding> encoding, std::optio
                                     SaveProblem& problem) {
     const TextForm form = WithChoices(m_form, encoding, lineEnds);
     if (form.encoding == m_form.encoding && form.lineEnds == m_form.lineEnds) return true;
-    // The lines as that form writes them, read back line by line.
+    // The lines as that form writes them: what it cannot hold is named, and nothing changes.
     std::string bytes;
     if (!Save(form.encoding, form.lineEnds, bytes, problem)) return false;
-    DecodedText text;
-    if (!DecodeText(bytes, form.encoding, text)) return false;
-    Step step = WholeFile(form, m_found, m_original);
-    step.after = LinesOf(text.text);
-    step.after.resize(m_lines.size());  // a last blank line has no bytes to read back
-    Apply(std::move(step));
+    // Each line read in the file's own encoding (or ASCII) converts there and back to its own
+    // bytes: the lines stay, with the new line ends, and the form changes.
+    bool convertsBack = true;
+    for (const Line& line : m_lines) {
+        const LineReading reading = ReadingIn(line.in, line.Bytes());
+        if (reading.text != LineText::Ascii && reading.encoding != line.in) convertsBack = false;
+    }
+    std::vector<Line> lines;
+    if (convertsBack) {
+        lines = m_lines;
+        if (form.lineEnds != m_form.lineEnds) {
+            const End end = form.lineEnds == LineEnds::CrLf ? End::CrLf : End::Lf;
+            for (Line& line : lines)
+                if (line.end != End::None) line.end = end;
+        }
+    } else {
+        // A line in another encoding than the file's: the lines as the new form reads them back.
+        auto text = std::make_shared<std::string>(std::move(bytes));
+        DecodedText decoded;
+        if (!DecodeText(*text, form.encoding, decoded)) return false;
+        lines = LinesOf(text, static_cast<std::size_t>(decoded.text.data() - text->data()), decoded.BytesIn());
+        // A last blank line has no bytes to read back.
+        lines.resize(m_lines.size(), Line{text, 0, 0, End::None, decoded.BytesIn()});
+    }
+    Apply(WholeFile(form, m_found, m_original, std::move(lines)));
     return true;
 }
 
@@ -156,40 +190,45 @@ bool DefinitionDocument::Delete(std::size_t at) {
     if (at >= m_lines.size()) return false;
     Step step;
     step.at = at;
-    step.before.push_back(m_lines[at]);
+    step.held = 1;
     Apply(std::move(step));
     return true;
 }
 
 void DefinitionDocument::Apply(Step step) {
     m_steps.resize(m_done);
-    Put(step, true);
+    Put(step);
     m_steps.push_back(std::move(step));
     ++m_done;
 }
 
-void DefinitionDocument::Put(const Step& step, bool forward) {
-    const std::vector<Line>& out = forward ? step.before : step.after;
-    const std::vector<Line>& in = forward ? step.after : step.before;
-    const auto first = m_lines.begin() + static_cast<std::ptrdiff_t>(step.at);
-    m_lines.erase(first, first + static_cast<std::ptrdiff_t>(out.size()));
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(step.at), in.begin(), in.end());
+void DefinitionDocument::Put(Step& step) {
     if (step.wholeFile) {
-        m_form = forward ? step.formAfter : step.formBefore;
-        m_found = forward ? step.foundAfter : step.foundBefore;
-        m_original = forward ? step.originalAfter : step.originalBefore;
+        std::swap(m_lines, step.other);
+        std::swap(m_form, step.form);
+        std::swap(m_found, step.found);
+        std::swap(m_original, step.original);
+    } else {
+        const auto first = m_lines.begin() + static_cast<std::ptrdiff_t>(step.at);
+        std::vector<Line> held(std::make_move_iterator(first), std::make_move_iterator(first + static_cast<std::ptrdiff_t>(step.held)));
+        m_lines.erase(first, first + static_cast<std::ptrdiff_t>(step.held));
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(step.at), std::make_move_iterator(step.other.begin()),
+                       std::make_move_iterator(step.other.end()));
+        step.held = step.other.size();
+        step.other = std::move(held);
     }
+    if (step.wholeFile) step.held = step.other.size();
 }
 
 bool DefinitionDocument::Undo() {
     if (!CanUndo()) return false;
-    Put(m_steps[--m_done], false);
+    Put(m_steps[--m_done]);
     return true;
 }
 
 bool DefinitionDocument::Redo() {
     if (!CanRedo()) return false;
-    Put(m_steps[m_done++], true);
+    Put(m_steps[m_done++]);
     return true;
 }
 
@@ -199,15 +238,17 @@ bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<Li
     const bool ownForm = form.encoding == m_form.encoding && form.byteOrderMark == m_form.byteOrderMark &&
                          form.lineEnds == m_form.lineEnds;
     // Nothing edited since it was opened: its own bytes, every one of them.
-    if (ownForm && m_done == m_pristineAt && !m_original.empty()) {
-        out = m_original;
+    const bool pristine = m_done > 0 && m_steps[m_done - 1].opens;
+    if (ownForm && pristine && m_original && !m_original->empty()) {
+        out = *m_original;
         return true;
     }
     out = std::string(MarkOf(form));
     const bool ownEnds = form.lineEnds == m_form.lineEnds;
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
         const Line& line = m_lines[index];
-        const LineReading reading = ReadingIn(BytesIn(), line.bytes);
+        const std::string_view bytes = line.Bytes();
+        const LineReading reading = ReadingIn(line.in, bytes);
         bool eightBit = false;
         switch (form.encoding) {
             case Encoding::Utf8:
@@ -216,16 +257,16 @@ bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<Li
             case Encoding::Utf16BE: break;
         }
         // Bytes that need no converting are written as they are, broken ones too.
-        const bool same = eightBit && (form.encoding == BytesIn() || reading.text == LineText::Ascii);
+        const bool same = eightBit && (form.encoding == line.in || reading.text == LineText::Ascii);
         if (same) {
-            out += line.bytes;
+            out += bytes;
         } else if (reading.text == LineText::Broken) {
-            problem = {index + 1, 0, {}, 0, static_cast<unsigned char>(line.bytes[reading.badAt])};
+            problem = {index + 1, 0, {}, 0, static_cast<unsigned char>(bytes[reading.badAt])};
             return false;
         } else {
             Unrepresentable bad;
-            if (!AppendInForm(line.bytes, reading.encoding, form, out, bad)) {
-                const std::string utf8 = LineForPeople(line.bytes, reading.encoding);
+            if (!AppendInForm(bytes, reading.encoding, form, out, bad)) {
+                const std::string utf8 = LineForPeople(bytes, reading.encoding);
                 const std::size_t at = utf8.find(bad.character);
                 problem = {index + 1, Utf8CharactersBefore(utf8, at == std::string::npos ? 0 : at) + 1, bad.character,
                            bad.codePoint, 0};
@@ -235,7 +276,8 @@ bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<Li
         // Each line keeps its own end; the last keeps the file's final line end, or its lack.
         const bool last = index + 1 == m_lines.size();
         if (last && !form.endsWithLineEnd) continue;
-        const std::string_view end = ownEnds && !line.end.empty() ? std::string_view(line.end) : form.LineEnd();
+        const End own = line.end;
+        const std::string_view end = ownEnds && own != End::None ? EndBytes(own) : form.LineEnd();
         if (form.encoding == Encoding::Utf16LE || form.encoding == Encoding::Utf16BE) {
             Unrepresentable bad;
             AppendInForm(end, Encoding::Utf8, form, out, bad);
@@ -246,25 +288,14 @@ bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<Li
     return true;
 }
 
-DefinitionDocument::Checking::Checking(const DefinitionDocument& document, bool chinese, const std::string& name)
-    : m_findings(document.Size()) {
-    SaveProblem problem;
-    if (!document.Save(std::nullopt, std::nullopt, m_bytes, problem) || !DecodeText(m_bytes, std::nullopt, m_text)) return;
-    m_check = std::make_unique<DefinitionTextsCheck>(std::vector<const DecodedText*>{&m_text},
-                                                     std::vector<std::string>{name}, chinese);
-}
-
-DefinitionDocument::Checking::~Checking() = default;
-
-bool DefinitionDocument::Checking::Step(std::size_t lines) {
-    if (!m_check) return true;
-    return m_check->Step(lines, [&](std::size_t, FileLine& line) {
-        if (line.number >= 1 && line.number <= m_findings.size()) m_findings[line.number - 1] = line.findings;
-    });
-}
-
 std::vector<std::vector<Finding>> DefinitionDocument::Check(bool chinese, const std::string& name) const {
-    Checking checking(*this, chinese, name);
-    while (!checking.Step(std::size_t(-1))) {}
-    return std::move(checking.Findings());
+    std::vector<std::vector<Finding>> findings(Size());
+    std::string bytes;
+    SaveProblem problem;
+    DecodedText text;
+    if (!Save(std::nullopt, std::nullopt, bytes, problem) || !DecodeText(bytes, std::nullopt, text)) return findings;
+    CheckDefinitionTexts({&text}, {name}, chinese, [&](std::size_t, FileLine& line) {
+        if (line.number >= 1 && line.number <= findings.size()) findings[line.number - 1] = std::move(line.findings);
+    });
+    return findings;
 }

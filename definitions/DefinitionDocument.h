@@ -5,18 +5,15 @@
 // is saved as it was read; edits can be undone and done again. Code page 936
 // is only the checker's view of a line.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <memory>
-
 #include "Cp936.h"
 #include "DefinitionFile.h"
 #include "TextForm.h"
-
-class DefinitionTextsCheck;
 
 // Why bytes cannot be saved in a form: a character the encoding cannot hold
 // (as the player typed it), or a byte of the file that is no text.
@@ -53,8 +50,9 @@ public:
     bool Insert(std::size_t at, std::string_view utf8, Unrepresentable& bad);
     bool Replace(std::size_t at, std::string_view utf8, Unrepresentable& bad);
     bool Move(std::size_t from, std::size_t to);
-    // The file's form changed (its lines converted): an edit; false, with what
-    // the new form cannot hold, and nothing changes.
+    // The file's form changed: an edit; false, with what the new form cannot
+    // hold, and nothing changes. Where every line converts there and back to
+    // its own bytes, the lines stay as they are and the form alone changes.
     bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem);
     bool Delete(std::size_t at);
     bool Undo();
@@ -74,52 +72,45 @@ public:
     // Every line's findings, as zentavo-line --check gives them for the bytes Save would write.
     std::vector<std::vector<Finding>> Check(bool chinese, const std::string& name) const;
 
-    // The check of the document as it is when it starts, done a number of lines at a time.
-    class Checking {
-    public:
-        Checking(const DefinitionDocument& document, bool chinese, const std::string& name);
-        ~Checking();
-        // Checks up to lines more lines; true when every line is checked.
-        bool Step(std::size_t lines);
-        std::vector<std::vector<Finding>>& Findings() { return m_findings; }
-
-    private:
-        std::string m_bytes;
-        DecodedText m_text;
-        std::unique_ptr<DefinitionTextsCheck> m_check;
-        std::vector<std::vector<Finding>> m_findings;
-    };
-
 private:
+    enum class End : unsigned char { None, Lf, CrLf };
+    // A line: its bytes (without its line end) inside a text shared with the
+    // file it came from, its step and every other line of it, and the
+    // encoding of that text (UTF-16 is kept as UTF-8), in which it is read.
     struct Line {
-        std::string bytes;  // in BytesIn(), without its line end
-        std::string end;    // "\n", "\r\n", or "" for a last line without one
-        bool operator==(const Line& other) const { return bytes == other.bytes && end == other.end; }
+        std::shared_ptr<const std::string> text;
+        std::size_t at = 0, size = 0;
+        End end = End::None;
+        Encoding in = Encoding::Cp936;
+        std::string_view Bytes() const { return std::string_view(*text).substr(at, size); }
     };
-    // One edit: the lines from `at` that it replaced, and what it put there.
+    // One edit. While it is done, the document holds `held` lines from `at`
+    // that it put there, and `other` holds what they replaced; undone, the
+    // two change places. A line is thus kept once, in the document or in a step.
     struct Step {
         std::size_t at = 0;
-        std::vector<Line> before, after;
-        bool wholeFile = false;  // an open: the form and the original bytes change too
-        TextForm formBefore, formAfter;
-        std::optional<Encoding> foundBefore, foundAfter;
-        std::string originalBefore, originalAfter;
+        std::size_t held = 0;
+        std::vector<Line> other;
+        bool wholeFile = false;  // an open or a change of form: the file's form changes places too
+        bool opens = false;      // an open (or a new file): its own bytes are saved as they are until the next edit
+        TextForm form;
+        std::optional<Encoding> found;
+        std::shared_ptr<const std::string> original;
     };
-    // The lines of a text, each with its own end.
-    static std::vector<Line> LinesOf(std::string_view text);
-    // A step that replaces the whole file: all its lines (to be given), its form and its bytes as opened.
-    Step WholeFile(const TextForm& form, std::optional<Encoding> found, std::string original) const;
+    // The lines of a text, each with its own end, from `from` in it.
+    static std::vector<Line> LinesOf(const std::shared_ptr<const std::string>& text, std::size_t from, Encoding in);
+    Step WholeFile(const TextForm& form, std::optional<Encoding> found, std::shared_ptr<const std::string> original,
+                   std::vector<Line> lines) const;
     bool Stored(std::string_view utf8, Line& line, Unrepresentable& bad) const;
-    Encoding BytesIn() const;
     void Apply(Step step);
-    void Put(const Step& step, bool forward);
+    void Put(Step& step);
+    static std::string_view EndBytes(End end);
 
     TextForm m_form;
     std::optional<Encoding> m_found;
     std::vector<Line> m_lines;
-    std::string m_original;                // the bytes opened, saved as they are while nothing changes
+    std::shared_ptr<const std::string> m_original;  // the bytes opened, saved as they are while nothing changes
     std::vector<Step> m_steps;
     std::size_t m_done = 0;
-    std::size_t m_pristineAt = 0;  // the step after the last open: its own bytes are saved as they are
-    std::size_t m_savedAt = 0;     // the step of the last open or save
+    std::size_t m_savedAt = 0;  // the step of the last open or save
 };

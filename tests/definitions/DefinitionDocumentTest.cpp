@@ -106,6 +106,40 @@ TEST(Document, SavedInAnotherFormOrNamedWhatCannotBeWritten) {
     EXPECT_EQ(problem.codePoint, 0xD55Cu);
 }
 
+TEST(Document, ChangesOfFormUndoToEveryByte) {
+    const std::string gbk = "item,钻石,1,a\r\nfuel,1,2\n";
+    DefinitionDocument document;
+    ASSERT_EQ(document.Open(gbk), DefinitionDocument::Opened::Text);
+    SaveProblem problem;
+    Unrepresentable bad;
+    // Back and forth: every line converts there and back, and each form saves as it should.
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_TRUE(document.ChangeForm(Encoding::Utf8, LineEnds::Lf, problem));
+        EXPECT_EQ(Saved(document), "item,\xE9\x92\xBB\xE7\x9F\xB3,1,a\nfuel,1,2\n");
+        ASSERT_TRUE(document.ChangeForm(Encoding::Cp936, LineEnds::CrLf, problem));
+        EXPECT_EQ(Saved(document), "item,钻石,1,a\r\nfuel,1,2\r\n");
+    }
+    // In UTF-8, a line GBK cannot hold goes in; back to GBK it is named, and nothing changes.
+    ASSERT_TRUE(document.ChangeForm(Encoding::Utf8, std::nullopt, problem));
+    ASSERT_TRUE(document.Insert(2, "ino,264,\xED\x95\x9C", bad));  // 한
+    EXPECT_FALSE(document.ChangeForm(Encoding::Cp936, std::nullopt, problem));
+    EXPECT_EQ(problem.line, 3u);
+    EXPECT_EQ(Saved(document), "item,\xE9\x92\xBB\xE7\x9F\xB3,1,a\r\nfuel,1,2\r\nino,264,\xED\x95\x9C\r\n");
+    // Every step undoes, to the bytes opened.
+    while (document.Done() > 1) ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(Saved(document), gbk);
+    // A line in another encoding than its file's is converted, and undoes to its own bytes.
+    const std::string mixed = "item,钻石,1,a\nitem,红石,3,c\nitem,\xE9\x87\x91\xE5\xB8\x81,2,b\n";  // GBK, then 金币 in UTF-8
+    ASSERT_EQ(document.Open(mixed), DefinitionDocument::Opened::Text);
+    ASSERT_TRUE(document.ChangeForm(Encoding::Utf8, std::nullopt, problem));
+    ASSERT_TRUE(document.ChangeForm(Encoding::Cp936, std::nullopt, problem));
+    EXPECT_EQ(document.Form().encoding, Encoding::Cp936);
+    EXPECT_EQ(Saved(document), "item,钻石,1,a\nitem,红石,3,c\nitem,金币,2,b\n");
+    ASSERT_TRUE(document.Undo());
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(Saved(document), mixed);
+}
+
 TEST(Document, FindingsAreTheCheckersOfTheSavedBytes) {
     DefinitionDocument document;
     const std::string bytes = "\xEF\xBB\xBF" "item,\xE9\x92\xBB,1,a\nitem,钻石,1,b\nfule,1\n";
