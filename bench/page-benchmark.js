@@ -1,9 +1,11 @@
 // The page's budgets, measured in Debian's Chromium (a benchmark, not a test):
 //   node bench/page-benchmark.js build/web/page/index.html
 // its size, the time from opening to a usable page, how long composing a 1 MB
-// value holds the page up, and a modpack's file of 100,000 lines (and one of
+// value holds the page up, a modpack's file of 100,000 lines (and one of
 // 5 MB): opened until its rows are drawn, then clicked, moved, deleted,
-// generated into and undone.
+// generated into and undone; its memory through changes of form and opens;
+// and a folder of 10 files and 100,000 lines read and checked by the module.
+// Each figure is printed beside its budget.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
@@ -33,7 +35,8 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
       console.log(`a 1 MB value composed, shown and added: the page held for ${held.toFixed(1)} ms`);
       const checked = await tab.evaluate(() => {
         const start = performance.now();
-        call("zt_doc_check", "-", 1);  // the task that follows: the file checked again
+        call("zt_doc_check_start", "-", 1);  // the task that follows: the file checked again
+        while (!wasm.zt_doc_check_step(1 << 30)) {}
         return performance.now() - start;
       });
       console.log(`then the file with it checked again, in a task of its own: ${checked.toFixed(1)} ms`);
@@ -81,9 +84,92 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
         return slices;
       });
       console.log(`at 100,000 lines, the check that follows each action: ${check.length} tasks, the longest ${Math.max(...check).toFixed(0)} ms, ${check.reduce((a, b) => a + b, 0).toFixed(0)} ms in all`);
+      // Choosing a line checks nothing: ten clicks and ten arrow keys, each timed, the list never busy.
+      await tab.waitForSelector('#lines[aria-busy="false"]');
+      const choosing = await tab.evaluate(() => {
+        const clicks = [], arrows = [];
+        let busy = 0;
+        for (let k = 0; k < 10; ++k) {
+          const row = document.querySelectorAll("#lines li")[k % 5];
+          let start = performance.now();
+          row.click();
+          clicks.push(performance.now() - start);
+          busy += document.getElementById("lines").getAttribute("aria-busy") === "true";
+          start = performance.now();
+          document.getElementById("lines").dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowDown", bubbles: true }));
+          arrows.push(performance.now() - start);
+          busy += document.getElementById("lines").getAttribute("aria-busy") === "true";
+        }
+        const median = list => list.sort((a, b) => a - b)[5];
+        return { click: median(clicks), arrow: median(arrows), busy };
+      });
+      console.log(`at 100,000 lines, choosing a line: a click ${choosing.click.toFixed(1)} ms, an arrow key ${choosing.arrow.toFixed(1)} ms (medians of 10; budget 10 ms); checks started: ${choosing.busy} (budget 0)`);
+      // Memory, which never shrinks: ten changes of form, then ten more opens of the same file.
+      const memory = () => tab.evaluate(() => wasm.memory.buffer.byteLength);
+      const mb = bytes => `${(bytes / 1048576).toFixed(1)} MB`;
+      const changeForm = async encoding => {
+        await tab.locator("#encoding").selectOption(encoding);
+        await tab.waitForSelector('#lines[aria-busy="false"]');
+      };
+      await changeForm("utf-8");
+      const first = await memory();
+      for (let k = 0; k < 9; ++k) await changeForm(k % 2 ? "utf-8" : "gbk");
+      const tenth = await memory();
+      console.log(`memory after the first change of form ${mb(first)}, after the tenth ${mb(tenth)}: ${(tenth / first).toFixed(2)}× (budget 1.5×)`);
+      tab.on("dialog", dialog => dialog.accept());
+      const beforeOpens = await memory();
+      for (let k = 0; k < 10; ++k) {
+        await tab.locator("#open-input").setInputFiles(file);
+        await tab.waitForSelector('#lines[aria-busy="false"]');
+      }
+      const afterOpens = await memory();
+      const size = fs.statSync(file).size;
+      console.log(`each further open of the ${(size / 1e6).toFixed(1)} MB file adds ${mb((afterOpens - beforeOpens) / 10)} (budget ${mb(3 * size)}); undo still reaches the first: ${await tab.evaluate(() => { let n = 0; while (wasm.zt_doc_undo()) ++n; return n; })} steps undone`);
     }
     await context.close();
     fs.rmSync(file);
+  }
+  // A modpack's folder: 10 files of 10,000 lines, read by the module through its asking and
+  // answering, and every file's findings in.
+  {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    await tab.goto("file://" + page);
+    await tab.waitForSelector("body[data-ready]");
+    const timing = await tab.evaluate(([kinds]) => {
+      const encoder = new TextEncoder();
+      const files = new Map();
+      for (let f = 0; f < 10; ++f) {
+        const text = Array.from({ length: 10000 }, (_, n) => kinds[n % kinds.length].replaceAll("{}", String(10000 + f * 10000 + n))).join("\r\n") + "\r\n";
+        files.set(`/game/qova/part${f}.qova`, encoder.encode(text));
+      }
+      const start = performance.now();
+      let rounds = 0;
+      for (;; ++rounds) {
+        const needs = JSON.parse(new TextDecoder().decode(call("zt_ws_load", "/game/qova")[1]));
+        if (needs.length === 0) break;
+        for (const need of needs) {
+          if (need.kind === "listing") {
+            const parts = [need.path];
+            if (need.path === "/game/qova") for (const [name, bytes] of files) parts.push(name.slice(11), String(bytes.length));
+            if (need.path === "/game") parts.push("qova", "/");
+            call("zt_ws_listing", parts.join("\0"));
+          } else if (files.has(need.path)) {
+            const head = encoder.encode(`${need.path}\0\0`), body = files.get(need.path);
+            const all = new Uint8Array(head.length + body.length);
+            all.set(head);
+            all.set(body, head.length);
+            call("zt_ws_file", all);
+          }
+        }
+      }
+      const read = performance.now() - start;
+      wasm.zt_ws_check(1);
+      const findings = JSON.parse(new TextDecoder().decode(result())).length;
+      return { read, all: performance.now() - start, rounds, findings };
+    }, [kinds]);
+    console.log(`a folder of 10 files and 100,000 lines: read in ${timing.read.toFixed(0)} ms (${timing.rounds} rounds of asking), every file's findings in at ${timing.all.toFixed(0)} ms (budget 1000 ms; ${timing.findings} findings)`);
+    await context.close();
   }
   ready.sort((a, b) => a - b);
   console.log(`opening to usable: median ${ready[3]} ms, best ${ready[0]} ms, worst ${ready[6]} ms (7 runs)`);

@@ -166,9 +166,15 @@ bool DefinitionDocument::ChangeForm(std::optional<Encoding> encoding, std::optio
         if (reading.text != LineText::Ascii && reading.encoding != line.in) convertsBack = false;
     }
     std::vector<Line> lines;
+    if (convertsBack && form.lineEnds == m_form.lineEnds) {
+        Step step = WholeFile(form, m_found, m_original, {});
+        step.formAlone = true;
+        Apply(std::move(step));
+        return true;
+    }
     if (convertsBack) {
         lines = m_lines;
-        if (form.lineEnds != m_form.lineEnds) {
+        {
             const End end = form.lineEnds == LineEnds::CrLf ? End::CrLf : End::Lf;
             for (Line& line : lines)
                 if (line.end != End::None) line.end = end;
@@ -204,7 +210,7 @@ void DefinitionDocument::Apply(Step step) {
 
 void DefinitionDocument::Put(Step& step) {
     if (step.wholeFile) {
-        std::swap(m_lines, step.other);
+        if (!step.formAlone) std::swap(m_lines, step.other);
         std::swap(m_form, step.form);
         std::swap(m_found, step.found);
         std::swap(m_original, step.original);

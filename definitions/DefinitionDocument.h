@@ -93,6 +93,7 @@ private:
         std::vector<Line> other;
         bool wholeFile = false;  // an open or a change of form: the file's form changes places too
         bool opens = false;      // an open (or a new file): its own bytes are saved as they are until the next edit
+        bool formAlone = false;  // a change of form that keeps every line as it is
         TextForm form;
         std::optional<Encoding> found;
         std::shared_ptr<const std::string> original;
