@@ -1,0 +1,86 @@
+// The workspace at a modpack's size, natively: a folder of 10 files and
+// 100,000 lines read from memory and every file's findings in; one of them
+// opened for editing, a line chosen and edited, and its check in slices as
+// the page runs it. Each figure is printed beside its budget.
+//   workspace_benchmark
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "MemoryFileSystem.h"
+#include "Workspace.h"
+
+namespace {
+
+const char* const kLines[] = {
+    u8"block,红宝石块{},{b},rock,3.0,5.0,0.5,ruby_block,1r3,264",
+    u8"item,红宝石{},{},ruby",
+    u8"tool,红宝石镐{},{},ruby_pickaxe,pickaxe,MATERIAL{}",
+    u8"tool material,MATERIAL{},2,500,7.0,3,10",
+    u8"food,苹果派{},{},apple_pie,6,0.6,false",
+    u8"fuel,263,1600",
+    u8"food,坏苹果{},{},apple,many,1.5,maybe",  // wrong: hunger, and dogs' food
+    u8"ino,264,钻石{}",
+};
+
+std::string Filled(std::string line, long number) {
+    for (std::size_t at; (at = line.find("{b}")) != std::string::npos;) line.replace(at, 3, std::to_string(176 + number % 3900));
+    for (std::size_t at; (at = line.find("{}")) != std::string::npos;) line.replace(at, 2, std::to_string(number));
+    return line;
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+int main() {
+    MemoryFileSystem files;
+    files.folders = {"game", "game/qova"};
+    long number = 10000;
+    for (int f = 0; f < 10; ++f) {
+        std::string text;
+        for (int n = 0; n < 10000; ++n, ++number) text += Filled(kLines[number % 8], number) + "\r\n";
+        files.byPath["game/qova/part" + std::to_string(f) + ".qova"] = std::move(text);
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    Workspace workspace(files);
+    workspace.Load({"game/qova"});
+    workspace.FindGameFolder(std::nullopt);
+    std::size_t findings = 0, lines = 0;
+    workspace.CheckLines(false, [&](const WorkspaceFile&, FileLine& line) {
+        ++lines;
+        findings += line.findings.size();
+    });
+    std::printf("a folder of 10 files and %zu lines read and checked: %.0f ms (budget 1000 ms; %zu findings)\n", lines,
+                Milliseconds(start), findings);
+
+    // One file opened for editing with its folder, as the page opens it.
+    Workspace page(files);
+    start = std::chrono::steady_clock::now();
+    page.OpenFile("game/qova/part0.qova", files.byPath["game/qova/part0.qova"]);
+    Workspace::Checking checking(page, false);
+    while (!checking.Step(15000)) {}
+    std::printf("one file opened with its folder and its findings in: %.0f ms\n", Milliseconds(start));
+    std::vector<double> choosing;
+    for (std::size_t k = 0; k < 10; ++k) {
+        start = std::chrono::steady_clock::now();
+        const auto next = page.NextFinding(k * 100, true);
+        const auto shown = page.PlaceOf(next.value_or(0));
+        (void)shown;
+        choosing.push_back(Milliseconds(start));
+    }
+    std::sort(choosing.begin(), choosing.end());
+    std::printf("the next finding chosen: %.1f µs (median of 10; nothing is checked)\n", choosing[5] * 1000);
+    Unrepresentable bad;
+    start = std::chrono::steady_clock::now();
+    page.Replace(5, u8"item,红宝石,99999,ruby", bad);
+    Workspace::Checking again(page, false);
+    while (!again.Step(1 << 30)) {}
+    std::printf("an edit and the whole check that follows it: %.0f ms\n", Milliseconds(start));
+    return 0;
+}
