@@ -75,7 +75,7 @@ int main() {
         choosing.push_back(Milliseconds(start));
     }
     std::sort(choosing.begin(), choosing.end());
-    std::printf("the next finding chosen: %.1f µs (median of 10; nothing is checked)\n", choosing[5] * 1000);
+    std::printf("the next finding chosen: %.1f us (median of 10; nothing is checked)\n", choosing[5] * 1000);
     Unrepresentable bad;
     start = std::chrono::steady_clock::now();
     page.Replace(5, u8"item,红宝石,99999,ruby", bad);
