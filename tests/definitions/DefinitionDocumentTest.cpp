@@ -36,14 +36,19 @@ TEST(Document, AnUnchangedFileSavesToItsOwnBytes) {
         ASSERT_EQ(document.Open(bytes), DefinitionDocument::Opened::Text);
         EXPECT_EQ(Saved(document), bytes);
         EXPECT_FALSE(document.Changed());
-        // An edit and its undo: rebuilt from the lines, the same bytes again (but a lone mark, which holds no line).
+        // A line put in and taken out again: nothing is as opened any more, so the bytes are
+        // rebuilt from the lines, and they are the same (but a lone mark, which holds no line).
         Unrepresentable bad;
         ASSERT_TRUE(document.Insert(0, "fuel,9,9", bad));
         EXPECT_TRUE(document.Changed());
-        ASSERT_TRUE(document.Undo());
+        ASSERT_TRUE(document.Delete(0));
         if (bytes != "\xEF\xBB\xBF") {
             EXPECT_EQ(Saved(document), bytes);
         }
+        // Undone back to the open: its own bytes again.
+        ASSERT_TRUE(document.Undo());
+        ASSERT_TRUE(document.Undo());
+        EXPECT_EQ(Saved(document), bytes);
     }
 }
 
@@ -72,6 +77,37 @@ TEST(Document, AnEditedFileKeepsTheBytesOfEveryLineNotEdited) {
     EXPECT_EQ(document.Size(), 4u);
 }
 
+TEST(Document, AReplacedLineKeepsItsOwnEndInAFileOfMixedEnds) {
+    DefinitionDocument document;
+    ASSERT_EQ(document.Open("fuel,1,2\r\nfuel,3,4\nfuel,5,6\r\n"), DefinitionDocument::Opened::Text);
+    Unrepresentable bad;
+    ASSERT_TRUE(document.Replace(1, "fuel,7,8", bad));
+    ASSERT_TRUE(document.Replace(2, "fuel,9,9", bad));
+    EXPECT_EQ(Saved(document), "fuel,1,2\r\nfuel,7,8\nfuel,9,9\r\n");
+}
+
+TEST(Document, UndoAcrossOpensOfFilesInOtherForms) {
+    const std::string gbk = "item,钻石,1,a\r\nfuel,1,2\r\n";                   // GBK, CR LF, a final line end
+    const std::string utf8 = "item,\xE9\x87\x91,1,a\nfuel,1,2";                // UTF-8, LF, none
+    DefinitionDocument document;
+    ASSERT_EQ(document.Open(gbk), DefinitionDocument::Opened::Text);
+    ASSERT_EQ(document.Open(utf8), DefinitionDocument::Opened::Text);
+    Unrepresentable bad;
+    ASSERT_TRUE(document.Insert(2, "fuel,3,4", bad));
+    EXPECT_EQ(Saved(document), "item,\xE9\x87\x91,1,a\nfuel,1,2\nfuel,3,4");
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(Saved(document), utf8);
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(document.Form().encoding, Encoding::Cp936);
+    EXPECT_EQ(Saved(document), gbk);
+    // Its lines too, not only its bytes: an edit there keeps the first file's form.
+    ASSERT_TRUE(document.Insert(2, "fuel,5,6", bad));
+    EXPECT_EQ(Saved(document), gbk + "fuel,5,6\r\n");
+    ASSERT_TRUE(document.Undo());
+    ASSERT_TRUE(document.Redo());
+    EXPECT_EQ(Saved(document), gbk + "fuel,5,6\r\n");
+}
+
 TEST(Document, OpeningIsAnEditAndBinaryBytesChangeNothing) {
     DefinitionDocument document;
     ASSERT_EQ(document.Open("fuel,1,2\n"), DefinitionDocument::Opened::Text);
@@ -79,6 +115,11 @@ TEST(Document, OpeningIsAnEditAndBinaryBytesChangeNothing) {
     std::string binary;
     for (int k = 0; k < 600; ++k) binary += static_cast<char>(k % 32);
     EXPECT_EQ(document.Open(binary), DefinitionDocument::Opened::NotText);
+    // One NUL byte in otherwise clean text: not text (outside UTF-16, text holds none).
+    EXPECT_EQ(document.Open(std::string("fuel,1,2\nfuel,3,4\nitem,a,1,b\n") + '\0' + "fuel,5,6\n"),
+              DefinitionDocument::Opened::NotText);
+    EXPECT_EQ(document.Open(Utf16(u"fuel,1,2\r\n", true)), DefinitionDocument::Opened::Text);
+    ASSERT_TRUE(document.Undo());
     EXPECT_EQ(Saved(document), "fuel,1,2\n");
     ASSERT_EQ(document.Open("item,a,1,b\n"), DefinitionDocument::Opened::Text);
     ASSERT_TRUE(document.Undo());

@@ -26,6 +26,26 @@ TEST(GameIds, SlotsAndNames) {
     EXPECT_EQ(BlockSlotOf(175), GameBlockSlot::TakenIn17);
     EXPECT_EQ(BlockSlotOf(600), GameBlockSlot::Free);
     EXPECT_EQ(BlockSlotOf(4096), GameBlockSlot::BeyondTheGame);
+    // Both sides of every edge of the game's block slots.
+    const struct {
+        std::int64_t id;
+        GameBlockSlot slot;
+    } edges[] = {
+        {0, GameBlockSlot::TakenInBoth},    {159, GameBlockSlot::TakenInBoth}, {160, GameBlockSlot::TakenIn17},
+        {164, GameBlockSlot::TakenIn17},    {165, GameBlockSlot::Free},        {169, GameBlockSlot::Free},
+        {170, GameBlockSlot::TakenInBoth},  {173, GameBlockSlot::TakenInBoth}, {174, GameBlockSlot::TakenIn17},
+        {175, GameBlockSlot::TakenIn17},    {176, GameBlockSlot::Free},        {4095, GameBlockSlot::Free},
+        {4096, GameBlockSlot::BeyondTheGame},
+    };
+    for (const auto& edge : edges) EXPECT_EQ(BlockSlotOf(edge.id), edge.slot) << edge.id;
+    // The game's own blocks and items at the edges of their tables: a block's ID is an item's below 256.
+    EXPECT_STREQ(GameBlock(159)->name, "stained_hardened_clay");
+    EXPECT_STREQ(GameBlock(175)->name, "large_flowers");
+    EXPECT_EQ(GameBlock(176), nullptr);
+    EXPECT_EQ(GameItem(255), nullptr);
+    EXPECT_STREQ(GameItem(256)->name, "iron_shovel");
+    EXPECT_STREQ(GameItem(2267)->name, "record_wait");
+    EXPECT_EQ(GameItem(2268), nullptr);
     EXPECT_EQ(GameNamesOf(GameTable::Items, "334-339"), "leather, paper");
     EXPECT_EQ(GameNamesOf(GameTable::Items, "334-99999"), "");
     EXPECT_EQ(GameNamesOf(GameTable::None, "264"), "");

@@ -13,6 +13,7 @@
 
 #include "LineTool.h"
 #include "MemoryFileSystem.h"
+#include "support/TestZip.h"
 #include "DefinitionLine.h"
 #include "Cp936.h"
 #include "Messages.h"
@@ -891,6 +892,9 @@ TEST(CheckerBelief, ValuesPlayersWriteGiveNothing) {
     for (const char* line : {
              u8"block,红宝石 块,600,rock,-1,5.,.2,ruby block,0,",       // decimals as players write them; unbreakable; drops nothing
              u8"block,b,600,rock,3,1e3,1.,t,0r2,264",                   // a whole number is a decimal; a random count from none
+             u8"block,b,600,rock,1e-1,1E+3,5e-1,t,,",                   // exponents with a sign, in either capital
+             u8"block,b,4095,rock,3,5,0.5,t,,",                         // the last block ID
+             u8"block,b,176,rock,3,5,0.5,t,,",                          // the first the game leaves free
              u8"food,苹果派,4003,apple_pie,6,.6,false",
              u8"smelting,600,4000,1,.5",
              u8"tool material,EMERALD,3,600,5.,4,12",
@@ -931,6 +935,8 @@ TEST(CheckerBelief, SlipsAreNamedAtTheirColumnAsNoteOrWarning) {
         {u8"food,f,15,i,4,0.5,true ", u8"3:23: warning: 能不能喂狗(true或false) \"true \": a space after true"},
         {u8"loot add,c,264,-1,3,3", u8"3:16: warning: 最低数量 \"-1\": at least 0"},
         {u8"block,b,600,rock,3,5,-0.5,t,,", u8"3:22: warning: 光强 X.X（0到1之间） \"-0.5\": from 0 to 1"},
+        {u8"block,b,600,rock,3,5,1e+1,t,,", u8"3:22: warning: 光强 X.X（0到1之间） \"1e+1\": from 0 to 1"},
+        {u8"block,b,600,rock,3,1e+,0.5,t,,", u8"3:20: warning: 爆炸抗性 X.X \"1e+\": expected a number, such as 3 or 3.0"},
         // Shapes the line splits at: the comma that splits it, and what was meant.
         {u8"block,b,600,rock,5,0,5.0,0.5,t,,",
          u8"3:19: error: kind 1 (block) takes 9 values, but the line has 10: 5,0 looks like a decimal written with a "
@@ -953,6 +959,10 @@ TEST(CheckerBelief, TheGamesOwnIds) {
         {u8"block,b,161,rock,3,5,0.5,t,,",
          u8"3:9: note: 方块ID \"161\": in the game 1.7.10 (not in 1.6.4), ID 161 is its own leaves2: there the slot is taken"},
         {u8"block,b,4096,rock,3,5,0.5,t,,", u8"3:9: warning: 方块ID \"4096\": block IDs go up to 4095"},
+        {u8"block,b,159,rock,3,5,0.5,t,,",
+         u8"3:9: warning: 方块ID \"159\": ID 159 is the game's stained_hardened_clay: the game stops at start-up, the slot is taken"},
+        {u8"block,b,175,rock,3,5,0.5,t,,",
+         u8"3:9: note: 方块ID \"175\": in the game 1.7.10 (not in 1.6.4), ID 175 is its own large_flowers: there the slot is taken"},
         {u8"bno,4000,x", u8"3:5: note: 方块ID \"4000\": neither the game nor these files have ID 4000; another mod may define it"},
         {u8"ito,5000,x", u8"3:5: note: 物品ID \"5000\": neither the game nor these files have ID 5000; another mod may define it"},
     };
@@ -1002,32 +1012,7 @@ TEST(CheckerBelief, TheGameReadsTheWholeFolder) {
 
 namespace {
 
-// A zip as archivers write it (stored, empty entries): local headers, the central directory, its end.
-std::string Zip(const std::vector<std::string>& names) {
-    const auto little = [](std::string& out, std::uint64_t value, int width) {
-        for (int k = 0; k < width; ++k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
-    };
-    std::string zip, directory;
-    for (const std::string& name : names) {
-        const std::size_t local = zip.size();
-        little(zip, 0x04034B50, 4);
-        little(zip, 20, 2), little(zip, 0x0800, 2), little(zip, 0, 2), little(zip, 0, 4), little(zip, 0, 4);
-        little(zip, 0, 4), little(zip, 0, 4), little(zip, name.size(), 2), little(zip, 0, 2);
-        zip += name;
-        little(directory, 0x02014B50, 4);
-        little(directory, 20, 2), little(directory, 20, 2), little(directory, 0x0800, 2), little(directory, 0, 2);
-        little(directory, 0, 4), little(directory, 0, 4), little(directory, 0, 4), little(directory, 0, 4);
-        little(directory, name.size(), 2), little(directory, 0, 2), little(directory, 0, 2), little(directory, 0, 2);
-        little(directory, 0, 2), little(directory, 0, 4), little(directory, local, 4);
-        directory += name;
-    }
-    const std::size_t offset = zip.size();
-    zip += directory;
-    little(zip, 0x06054B50, 4);
-    little(zip, 0, 2), little(zip, 0, 2), little(zip, names.size(), 2), little(zip, names.size(), 2);
-    little(zip, directory.size(), 4), little(zip, offset, 4), little(zip, 0, 2);
-    return zip;
-}
+std::string Zip(const std::vector<std::string>& names) { return TestZip(names); }
 
 // A game folder as a player has it: the mod's zip, a resource pack as a zip and one as a folder, songs.
 Files GameFolder(const std::string& lines) {
