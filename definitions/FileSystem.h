@@ -21,6 +21,8 @@ public:
     // Up to length bytes from offset, and the file's size; false when it cannot be read.
     virtual bool ReadPart(const std::string& path, std::uint64_t offset, std::size_t length, std::string& bytes,
                           std::uint64_t& size) = 0;
+    // Whether a file or a folder is there.
+    virtual bool Exists(const std::string& path) = 0;
     // A path made whole (absolute), as the system resolves it; the path itself when it cannot.
     virtual std::string FullPath(const std::string& path) = 0;
 };

@@ -39,6 +39,7 @@ public:
     bool ListSubfolders(const std::string& path, std::vector<std::string>& names) override;
     bool ReadPart(const std::string& path, std::uint64_t offset, std::size_t length, std::string& bytes,
                   std::uint64_t& size) override;
+    bool Exists(const std::string& path) override { return IsFile(path) || folders.count(path) || unlisted.count(path); }
     std::string FullPath(const std::string& path) override { return path; }
 
     // What was asked for and not held since the last call, each once.

@@ -23,6 +23,21 @@ public:
     LineToolResult Run() {
         ToolOptions options;
         const OptionSpec* mode = nullptr;
+        // Paths alone, as a drop onto the program gives them: checked as --check checks them. A kind is a
+        // keyword, a number or a caption, and its values follow it, so no line's command is all paths.
+        if (!m_args.empty() && AllArePaths()) {
+            options.operands = m_args;
+            options.firstOperand = 1;
+            ToolCore tool(m_edges, std::move(options));
+            RunCheck(tool);
+            return tool.result;
+        }
+        // Double-clicked: what the program is for, in its own console.
+        if (m_args.empty() && m_edges.console.ownConsole) {
+            ToolCore tool(m_edges, std::move(options));
+            tool.DeliverText(tool.Say(words::DoubleClicked));
+            return tool.result;
+        }
         std::size_t at = 0;
         for (; at < m_args.size(); ++at) {
             const std::string& arg = m_args[at];
@@ -63,6 +78,12 @@ public:
     }
 
 private:
+    bool AllArePaths() const {
+        for (const std::string& arg : m_args)
+            if (arg.empty() || arg[0] == '-' || !m_edges.files || !m_edges.files->Exists(arg)) return false;
+        return true;
+    }
+
     // The option at m_args[at] and its value; false after reporting.
     bool TakeOption(ToolOptions& options, const OptionSpec*& mode, std::size_t& at) {
         const std::string& arg = m_args[at];
@@ -129,6 +150,12 @@ private:
 
 }  // namespace
 
+bool WaitsForAKey(const ConsoleFacts& console) {
+    return console.ownConsole && console.outputIsConsole && console.inputIsConsole && !console.underCi;
+}
+
 LineToolResult RunLineTool(const std::vector<std::string>& args, const LineToolEdges& edges) {
-    return CommandLine(args, edges).Run();
+    LineToolResult result = CommandLine(args, edges).Run();
+    if (WaitsForAKey(edges.console)) result.prompt = FillPattern(words::PressAnyKey.In(edges.chinese), {});
+    return result;
 }

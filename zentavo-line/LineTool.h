@@ -39,6 +39,20 @@ public:
 // edges put into the terminal's encoding.
 enum class OutputBytes { Utf8, Cp936, Other, TextForPeople };
 
+// What the program knows of its console, for whether it waits for a key
+// before it ends: a console of its own (started from Explorer, by a drop or a
+// double-click) closes with the program, taking its words with it.
+struct ConsoleFacts {
+    bool ownConsole = false;       // no other program shares the console: none started it from a terminal
+    bool outputIsConsole = false;  // standard output is the console, not a file or a pipe
+    bool inputIsConsole = false;   // a key can be read
+    bool underCi = false;          // a CI run, which no one watches
+};
+
+// Whether the program waits for a key before it ends: only in a console of
+// its own that shows its output and can read a key, never in CI.
+bool WaitsForAKey(const ConsoleFacts& console);
+
 struct LineToolEdges {
     // The terminal's encoding, in which arguments arrive and messages, help
     // and other text for people are written: UTF-8 (Windows hands arguments
@@ -51,6 +65,7 @@ struct LineToolEdges {
     TextForm newFile = kUnixNewFile;
     // The files read: the system's, or files held in memory.
     FileSystem* files = nullptr;
+    ConsoleFacts console;
     // Opens standard output (no path) or a new file that will replace path
     // (through a symbolic link, its target); nullptr, with the system's words
     // in reason, when it cannot.
@@ -61,6 +76,8 @@ struct LineToolEdges {
 struct LineToolResult {
     int status = 0;  // 0; 1 after findings in what was read; 2 after an error
     std::string err; // for standard error, in the terminal's encoding
+    // Words (UTF-8) for the program's own console before it waits for a key; empty: it does not wait.
+    std::string prompt;
 };
 
 LineToolResult RunLineTool(const std::vector<std::string>& args, const LineToolEdges& edges);

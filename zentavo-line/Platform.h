@@ -18,8 +18,9 @@ public:
 
     const std::vector<std::string>& Arguments() const { return m_arguments; }
     const LineToolEdges& Edges() const { return m_edges; }
-    // Text for people (UTF-8 or the terminal's bytes, as the tool made it) to standard error.
-    void WriteError(const std::string& text);
+    // The run's end: its messages to standard error, then, when the run asks, its prompt in the
+    // program's own console and a key waited for.
+    void Finish(const LineToolResult& result);
 
 private:
     std::vector<std::string> m_arguments;

@@ -173,6 +173,10 @@ public:
         ::close(file);
         return ok;
     }
+    bool Exists(const std::string& path) override {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0;
+    }
     std::string FullPath(const std::string& path) override {
         char full[PATH_MAX];
         return ::realpath(path.c_str(), full) ? std::string(full) : path;
@@ -229,4 +233,5 @@ Platform::Platform(int argc, char** argv) : m_arguments(argv + 1, argv + argc), 
 
 Platform::~Platform() = default;
 
-void Platform::WriteError(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+// A terminal here is always another program's: no run asks to wait.
+void Platform::Finish(const LineToolResult& result) { std::fwrite(result.err.data(), 1, result.err.size(), stderr); }

@@ -3,6 +3,7 @@
 // Win32, and an output file that replaces its target only when complete.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -224,6 +225,9 @@ public:
         ::CloseHandle(file);
         return ok;
     }
+    bool Exists(const std::string& path) override {
+        return ::GetFileAttributesW(Wide(CP_UTF8, path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
     std::string FullPath(const std::string& path) override {
         wchar_t full[32768];
         const DWORD n = ::GetFullPathNameW(Wide(CP_UTF8, path).c_str(), 32768, full, nullptr);
@@ -261,6 +265,14 @@ Platform::Platform(int, char**) : m_files(std::make_unique<WindowsFileSystem>())
     ::LocalFree(wide);
     m_edges.files = m_files.get();
     m_edges.chinese = UserReadsChinese();
+    // A console that no other program shares was made for this one (Explorer starts a console
+    // program in a console of its own) and closes with it.
+    DWORD processes[2];
+    m_edges.console.ownConsole = ::GetConsoleProcessList(processes, 2) == 1;
+    m_edges.console.outputIsConsole = IsConsole(::GetStdHandle(STD_OUTPUT_HANDLE));
+    m_edges.console.inputIsConsole = IsConsole(::GetStdHandle(STD_INPUT_HANDLE));
+    const char* ci = std::getenv("CI");
+    m_edges.console.underCi = ci && *ci;
     m_edges.newFile = kWindowsNewFile;
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
@@ -274,6 +286,18 @@ Platform::Platform(int, char**) : m_files(std::make_unique<WindowsFileSystem>())
 
 Platform::~Platform() = default;
 
-void Platform::WriteError(const std::string& text) {
-    WriteStandard(stderr, STD_ERROR_HANDLE, text, OutputBytes::TextForPeople);
+void Platform::Finish(const LineToolResult& result) {
+    WriteStandard(stderr, STD_ERROR_HANDLE, result.err, OutputBytes::TextForPeople);
+    if (result.prompt.empty()) return;
+    // The prompt, then one key pressed (keys pressed before it do not count).
+    WriteStandard(stdout, STD_OUTPUT_HANDLE, "\n" + result.prompt, OutputBytes::TextForPeople);
+    std::fflush(stdout);
+    HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    ::FlushConsoleInputBuffer(input);
+    for (;;) {
+        INPUT_RECORD record;
+        DWORD read = 0;
+        if (!::ReadConsoleInputW(input, &record, 1, &read) || read == 0) return;
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
+    }
 }

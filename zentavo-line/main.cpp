@@ -4,6 +4,6 @@
 int main(int argc, char** argv) {
     Platform platform(argc, argv);
     const LineToolResult result = RunLineTool(platform.Arguments(), platform.Edges());
-    platform.WriteError(result.err);
+    platform.Finish(result);
     return result.status;
 }

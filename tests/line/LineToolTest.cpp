@@ -189,6 +189,64 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingFile", {"--batch", "absent.tsv"}, "\"absent.tsv\" does not exist"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A folder or files dropped onto the program arrive as its arguments, and nothing else.
+TEST(ZentavoLine, PathsAloneAreCheckedAsCheckChecksThem) {
+    Files files;
+    files.folders = {"mod", "item"};
+    files.byPath["mod/a.qova"] = "tool material,RUBY,2,500,7.0,3,10\nitem,i,600,t\n";
+    files.byPath["mod/b.qova"] = "item,j,600,t\nfule,1\n";
+    for (const std::vector<std::string>& paths : {std::vector<std::string>{"mod"}, std::vector<std::string>{"mod/b.qova"},
+                                                   std::vector<std::string>{"mod/a.qova", "mod/b.qova"}}) {
+        std::vector<std::string> check = {"--check"};
+        check.insert(check.end(), paths.begin(), paths.end());
+        const Outcome dropped = LineTool(paths, files), checked = LineTool(check, files);
+        EXPECT_EQ(dropped.status, 1) << paths[0];
+        EXPECT_EQ(dropped.out, checked.out) << paths[0];
+        EXPECT_NE(dropped.out.find("mod/b.qova:2:1: error"), std::string::npos) << dropped.out;
+    }
+    // A kind that happens to be a folder's name is still a kind: its values are no paths.
+    const Outcome line = LineTool({"item", "Ruby", "600", "ruby"}, files);
+    EXPECT_EQ(line.status, 0) << line.err;
+    EXPECT_EQ(line.out, "item,Ruby,600,ruby\n");
+    // A path that is not there, or an option among them: the command line as before.
+    EXPECT_NE(LineTool({"mod", "missing.qova"}, files).err.find("unknown kind"), std::string::npos);
+    EXPECT_EQ(LineTool({"mod", "--list"}, files).status, 2);
+}
+
+// The program's own console (a drop or a double-click in Explorer) closes with it: it waits for a key
+// there, and only there.
+TEST(ZentavoLine, WaitsForAKeyOnlyInAConsoleOfItsOwn) {
+    struct Case {
+        ConsoleFacts console;
+        bool waits;
+    };
+    const Case cases[] = {
+        {{true, true, true, false}, true},    // started from Explorer
+        {{false, true, true, false}, false},  // from a terminal, whose console lives on
+        {{true, false, true, false}, false},  // output into a file or a pipe
+        {{true, true, false, false}, false},  // no key can be read
+        {{true, true, true, true}, false},    // CI
+    };
+    Files files;
+    files.folders = {"mod"};
+    files.byPath["mod/a.qova"] = "fuel,263,1600\n";
+    for (const Case& c : cases) {
+        LineToolEdges edges = files.Edges(Encoding::Utf8, true);
+        edges.console = c.console;
+        const LineToolResult dropped = RunLineTool({"mod"}, edges);
+        EXPECT_EQ(dropped.prompt, c.waits ? u8"按任意键关闭…" : "") << c.console.ownConsole << c.console.outputIsConsole;
+        EXPECT_EQ(dropped.status, 0);
+        // A double-click, with no argument: what the program is for, in that console.
+        const LineToolResult clicked = RunLineTool({}, edges);
+        EXPECT_EQ(clicked.prompt.empty(), !c.waits);
+        EXPECT_EQ(clicked.status, c.console.ownConsole ? 0 : 2);
+    }
+    LineToolEdges english = files.Edges();
+    english.console = {true, true, true, false};
+    EXPECT_EQ(RunWith({}, english).out.rfind("zentavo-line checks QOVA definition files", 0), 0u);
+    EXPECT_EQ(RunLineTool({}, english).prompt, u8"Press any key to close…");
+}
+
 TEST(ZentavoLine, ListAndDescribeSpeakTheTerminalsEncoding) {
     const Outcome utf8 = LineTool({"--encoding", "gbk", "--list"});  // --encoding is for lines only
     EXPECT_EQ(utf8.status, 0);
