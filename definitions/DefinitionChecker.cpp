@@ -120,6 +120,15 @@ bool IdNumber(std::string_view text, std::uint64_t& number) {
     return true;
 }
 
+// The key of an ID or a name in its table: an ID of plain digits by its number, as the tables hold it.
+std::string LinkKey(LinkTable table, std::string_view text) {
+    std::uint64_t number = 0;
+    const bool ids = table == LinkTable::BlockIds || table == LinkTable::ItemIds || table == LinkTable::RenamedBlocks ||
+                     table == LinkTable::RenamedItems;
+    if (ids && IdNumber(text, number)) return "#" + std::to_string(number);
+    return "$" + std::string(text);
+}
+
 // The field-th field (from 0) of a line's bytes.
 std::string_view RawField(std::string_view row, std::size_t field) {
     std::size_t start = row.find(',');
@@ -476,48 +485,95 @@ bool DefinitionChecker::DefinesNames(std::string_view keyword) {
     return keyword == toolMaterial || keyword == furnace || keyword == tool;
 }
 
+void DefinitionChecker::LinksOf(const FileLine& line, std::vector<LineLink>& links) {
+    links.clear();
+    // IDs a rename may name: from the line's bytes, as the full check learns them.
+    ForEachId(line.bytes, [&](FieldLink link, std::uint64_t id) {
+        if (link == FieldLink::DefinesBlockId) {
+            links.push_back({LinkTable::RenamedBlocks, true, "#" + std::to_string(id)});
+            links.push_back({LinkTable::RenamedItems, true, "#" + std::to_string(id)});
+        }
+        if (link == FieldLink::DefinesItemId) links.push_back({LinkTable::RenamedItems, true, "#" + std::to_string(id)});
+    });
+    const ParsedLine& parsed = line.parsed;
+    if (!parsed.kind || parsed.fields.size() != static_cast<std::size_t>(parsed.kind->slotCount)) return;
+    const KindRules& rules = RulesOf(parsed.kind->kind);
+    for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
+        const std::string_view text = parsed.fields[k];
+        if (text.empty()) continue;  // an empty value is checked as empty, and links nothing
+        const auto add = [&](LinkTable table, bool defines) { links.push_back({table, defines, LinkKey(table, text)}); };
+        switch (rules.fields[k].link) {
+            case FieldLink::None: break;
+            case FieldLink::DefinesBlockId: add(LinkTable::BlockIds, true); break;
+            case FieldLink::DefinesItemId: add(LinkTable::ItemIds, true); break;
+            case FieldLink::DefinesToolMaterial: add(LinkTable::ToolMaterials, true); break;
+            case FieldLink::DefinesArmorMaterial: add(LinkTable::ArmorMaterials, true); break;
+            case FieldLink::DefinesFurnace: add(LinkTable::Furnaces, true); break;
+            case FieldLink::DefinesToolName: add(LinkTable::ToolNames, true); break;
+            case FieldLink::NamesToolMaterial: add(LinkTable::ToolMaterials, false); break;
+            case FieldLink::NamesFurnace: add(LinkTable::Furnaces, false); break;
+            case FieldLink::NamesToolName: add(LinkTable::ToolNames, false); break;
+            case FieldLink::NamesBlockId:
+            case FieldLink::NamesItemId: {
+                std::uint64_t id = 0;
+                if (!IdNumber(text, id)) break;
+                add(rules.fields[k].link == FieldLink::NamesBlockId ? LinkTable::RenamedBlocks : LinkTable::RenamedItems, false);
+                break;
+            }
+        }
+    }
+}
+
 void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t lineNumber) {
     const Place here{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(lineNumber)};
     const std::string_view text = value.text;
-    // A name learned from this very line is its first definition.
-    const auto once = [&](NameTable& firsts) {
-        const auto [first, added] = firsts.Insert(text, here);
-        if (!added && !(first == here)) value.Warn(kDefinedTwice, {PlaceText(first)});
+    // The first definition of what this line defines: a name learned from this very line is its first.
+    const auto once = [&](LinkTable table, NameTable& firsts) {
+        Place first = here;
+        if (m_links) first = m_links->First(table, LinkKey(table, text));
+        else first = firsts.Insert(text, here).first;
+        if (!(first == here)) value.Warn(kDefinedTwice, {PlaceText(first)});
     };
-    const auto onceId = [&](Ids& ids) {
-        if (!IsDigits(text) || text.size() > 18) return once(ids.texts);
+    const auto onceId = [&](LinkTable table, Ids& ids) {
+        if (m_links || !IsDigits(text) || text.size() > 18) return once(table, ids.texts);
         std::uint64_t number = 0;
         for (const char c : text) number = number * 10 + static_cast<std::uint64_t>(c - '0');
         const auto [first, added] = ids.numbers.Insert(number, here);
         if (!added) value.Warn(kDefinedTwice, {PlaceText(first)});
     };
+    const auto defined = [&](LinkTable table, NameTable& names) {
+        return m_links ? m_links->Defined(table, LinkKey(table, text)) : names.Find(text) != nullptr;
+    };
     switch (value.rule.link) {
         case FieldLink::None: break;
         case FieldLink::DefinesBlockId:
-            onceId(m_blockIds);
+            onceId(LinkTable::BlockIds, m_blockIds);
             CheckBlockSlot(value);
             break;
-        case FieldLink::DefinesItemId: onceId(m_itemIds); break;
-        case FieldLink::DefinesToolMaterial: once(m_toolMaterialNames); break;
-        case FieldLink::DefinesArmorMaterial: once(m_armorMaterialNames); break;
-        case FieldLink::DefinesFurnace: once(m_furnaceNames); break;
+        case FieldLink::DefinesItemId: onceId(LinkTable::ItemIds, m_itemIds); break;
+        case FieldLink::DefinesToolMaterial: once(LinkTable::ToolMaterials, m_toolMaterialNames); break;
+        case FieldLink::DefinesArmorMaterial: once(LinkTable::ArmorMaterials, m_armorMaterialNames); break;
+        case FieldLink::DefinesFurnace: once(LinkTable::Furnaces, m_furnaceNames); break;
         case FieldLink::DefinesToolName: break;  // learned; two tools may share a name
         case FieldLink::NamesToolMaterial:
-            if (!m_toolMaterialNames.Find(text)) value.Warn(kNoToolMaterial);
+            if (!defined(LinkTable::ToolMaterials, m_toolMaterialNames)) value.Warn(kNoToolMaterial);
             break;
         case FieldLink::NamesFurnace:
-            if (!m_furnaceNames.Find(text)) value.Warn(kNoFurnace);
+            if (!defined(LinkTable::Furnaces, m_furnaceNames)) value.Warn(kNoFurnace);
             break;
         case FieldLink::NamesToolName:
-            if (!m_toolNames.Find(text)) value.Say(Severity::Note, kNoTool);
+            if (!defined(LinkTable::ToolNames, m_toolNames)) value.Say(Severity::Note, kNoTool);
             break;
         case FieldLink::NamesBlockId:
         case FieldLink::NamesItemId: {
             std::uint64_t id = 0;
             if (!IdNumber(text, id)) break;
             const bool block = value.rule.link == FieldLink::NamesBlockId;
-            const bool known = block ? GameBlock(static_cast<std::int64_t>(id)) || m_definedRenamedBlocks.Find(id)
-                                     : GameItem(static_cast<std::int64_t>(id)) || m_definedRenamedItems.Find(id);
+            const auto definedId = [&](LinkTable table, const IdTable& ids) {
+                return m_links ? m_links->Defined(table, "#" + std::to_string(id)) : ids.Find(id) != nullptr;
+            };
+            const bool known = block ? GameBlock(static_cast<std::int64_t>(id)) || definedId(LinkTable::RenamedBlocks, m_definedRenamedBlocks)
+                                     : GameItem(static_cast<std::int64_t>(id)) || definedId(LinkTable::RenamedItems, m_definedRenamedItems);
             if (!known) value.Say(Severity::Note, kUnknownId);
             break;
         }

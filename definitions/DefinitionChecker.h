@@ -27,6 +27,32 @@ struct FieldRule;
 // Whether a value has the form its rule asks for (numbers in their plain forms).
 bool FitsFieldForm(const FieldRule& rule, std::string_view value);
 
+// What lines define and name for each other, by table.
+enum class LinkTable : unsigned char {
+    BlockIds, ItemIds,                      // defined by block and item lines; a second one is a finding
+    ToolMaterials, ArmorMaterials, Furnaces,  // likewise, and named by tools and furnace lines
+    ToolNames,                              // defined by tools, named by crafting lines; two may share one
+    RenamedBlocks, RenamedItems,            // IDs a rename may name: blocks; blocks and items
+};
+
+// One thing a line defines or names: its table and key (an ID as its number, a name as its bytes).
+struct LineLink {
+    LinkTable table = LinkTable::BlockIds;
+    bool defines = false;
+    std::string key;
+    bool operator==(const LineLink& other) const { return table == other.table && defines == other.defines && key == other.key; }
+};
+
+// What lines say of each other, kept by another than the checker (findings that follow edits).
+class DefinitionLinks {
+public:
+    virtual ~DefinitionLinks() = default;
+    // The first line that defines a key.
+    virtual Place First(LinkTable table, const std::string& key) const = 0;
+    // Whether any line defines a key.
+    virtual bool Defined(LinkTable table, const std::string& key) const = 0;
+};
+
 class DefinitionChecker {
 public:
     // Findings in Chinese or in English; the files are named as given.
@@ -51,6 +77,11 @@ public:
     void UseGameFiles(GameFiles files) { m_gameFiles = files; }
     // A file's byte-order mark, which the game reads as part of the first keyword.
     Finding MarkFinding() const;
+    // From now on, what lines say of each other comes from links, not from Learn and earlier
+    // lines' checks: any line may then be checked alone, in any order.
+    void UseLinks(const DefinitionLinks* links) { m_links = links; }
+    // Everything a line (read, with its bytes) defines and names for the others.
+    static void LinksOf(const FileLine& line, std::vector<LineLink>& links);
 
     // Whether lines of this keyword define names that other lines name.
     static bool DefinesNames(std::string_view keyword);
@@ -66,6 +97,7 @@ private:
 
     bool m_chinese;
     GameFiles m_gameFiles;
+    const DefinitionLinks* m_links = nullptr;
     std::vector<std::string> m_fileNames;
     // The first definition of each ID and name, by what it is; tool materials
     // and furnaces are learned before any line names them.

@@ -209,6 +209,7 @@ void DefinitionDocument::Apply(Step step) {
 }
 
 void DefinitionDocument::Put(Step& step) {
+    m_change = step.wholeFile ? Change{0, 0, 0, true} : Change{step.at, step.held, step.other.size(), false};
     if (step.wholeFile) {
         if (!step.formAlone) std::swap(m_lines, step.other);
         std::swap(m_form, step.form);
@@ -238,6 +239,42 @@ bool DefinitionDocument::Redo() {
     return true;
 }
 
+bool DefinitionDocument::AppendLine(std::size_t index, const TextForm& form, std::string& out,
+                                    SaveProblem& problem) const {
+    const Line& line = m_lines[index];
+    const std::string_view bytes = line.Bytes();
+    const LineReading reading = ReadingIn(line.in, bytes);
+    bool eightBit = false;
+    switch (form.encoding) {
+        case Encoding::Utf8:
+        case Encoding::Cp936: eightBit = true; break;
+        case Encoding::Utf16LE:
+        case Encoding::Utf16BE: break;
+    }
+    // Bytes that need no converting are written as they are, broken ones too.
+    if (eightBit && (form.encoding == line.in || reading.text == LineText::Ascii)) {
+        out += bytes;
+        return true;
+    }
+    if (reading.text == LineText::Broken) {
+        problem = {index + 1, 0, {}, 0, static_cast<unsigned char>(bytes[reading.badAt])};
+        return false;
+    }
+    Unrepresentable bad;
+    if (AppendInForm(bytes, reading.encoding, form, out, bad)) return true;
+    const std::string utf8 = LineForPeople(bytes, reading.encoding);
+    const std::size_t at = utf8.find(bad.character);
+    problem = {index + 1, Utf8CharactersBefore(utf8, at == std::string::npos ? 0 : at) + 1, bad.character, bad.codePoint, 0};
+    return false;
+}
+
+std::string_view DefinitionDocument::EndOf(std::size_t index, const TextForm& form) const {
+    // Each line keeps its own end; the last keeps the file's final line end, or its lack.
+    if (index + 1 == m_lines.size() && !form.endsWithLineEnd) return "";
+    const End own = m_lines[index].end;
+    return form.lineEnds == m_form.lineEnds && own != End::None ? EndBytes(own) : form.LineEnd();
+}
+
 bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, std::string& out,
                               SaveProblem& problem) const {
     const TextForm form = WithChoices(m_form, encoding, lineEnds);
@@ -250,40 +287,9 @@ bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<Li
         return true;
     }
     out = std::string(MarkOf(form));
-    const bool ownEnds = form.lineEnds == m_form.lineEnds;
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
-        const Line& line = m_lines[index];
-        const std::string_view bytes = line.Bytes();
-        const LineReading reading = ReadingIn(line.in, bytes);
-        bool eightBit = false;
-        switch (form.encoding) {
-            case Encoding::Utf8:
-            case Encoding::Cp936: eightBit = true; break;
-            case Encoding::Utf16LE:
-            case Encoding::Utf16BE: break;
-        }
-        // Bytes that need no converting are written as they are, broken ones too.
-        const bool same = eightBit && (form.encoding == line.in || reading.text == LineText::Ascii);
-        if (same) {
-            out += bytes;
-        } else if (reading.text == LineText::Broken) {
-            problem = {index + 1, 0, {}, 0, static_cast<unsigned char>(bytes[reading.badAt])};
-            return false;
-        } else {
-            Unrepresentable bad;
-            if (!AppendInForm(bytes, reading.encoding, form, out, bad)) {
-                const std::string utf8 = LineForPeople(bytes, reading.encoding);
-                const std::size_t at = utf8.find(bad.character);
-                problem = {index + 1, Utf8CharactersBefore(utf8, at == std::string::npos ? 0 : at) + 1, bad.character,
-                           bad.codePoint, 0};
-                return false;
-            }
-        }
-        // Each line keeps its own end; the last keeps the file's final line end, or its lack.
-        const bool last = index + 1 == m_lines.size();
-        if (last && !form.endsWithLineEnd) continue;
-        const End own = line.end;
-        const std::string_view end = ownEnds && own != End::None ? EndBytes(own) : form.LineEnd();
+        if (!AppendLine(index, form, out, problem)) return false;
+        const std::string_view end = EndOf(index, form);
         if (form.encoding == Encoding::Utf16LE || form.encoding == Encoding::Utf16BE) {
             Unrepresentable bad;
             AppendInForm(end, Encoding::Utf8, form, out, bad);
@@ -292,6 +298,19 @@ bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<Li
         }
     }
     return true;
+}
+
+std::string DefinitionDocument::CheckedLine(std::size_t index) const {
+    // UTF-16 is read as UTF-8 once decoded.
+    TextForm form = m_form;
+    if (form.encoding == Encoding::Utf16LE || form.encoding == Encoding::Utf16BE) form.encoding = Encoding::Utf8;
+    std::string out;
+    SaveProblem problem;
+    if (!AppendLine(index, form, out, problem)) out = std::string(m_lines[index].Bytes());
+    // As rows are read: a CR just before an LF, or at the end, belongs to the line end.
+    const std::string_view end = EndOf(index, m_form);
+    if ((end.empty() || end == "\n") && !out.empty() && out.back() == '\r') out.pop_back();
+    return out;
 }
 
 std::vector<std::vector<Finding>> DefinitionDocument::Check(bool chinese, const std::string& name) const {

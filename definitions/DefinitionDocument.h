@@ -69,6 +69,16 @@ public:
     // edited and the form is its own; false with the problem when the form cannot hold a line.
     bool Save(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, std::string& out,
               SaveProblem& problem) const;
+    // A line's bytes as the checker reads the bytes Save would write: in the file's form
+    // (UTF-16 as UTF-8), without its line end.
+    std::string CheckedLine(std::size_t index) const;
+    // What the last edit, undo or redo changed: lines at to at+removed replaced by added others, or the whole file.
+    struct Change {
+        std::size_t at = 0, removed = 0, added = 0;
+        bool wholeFile = false;
+    };
+    const Change& LastChange() const { return m_change; }
+
     // Every line's findings, as zentavo-line --check gives them for the bytes Save would write.
     std::vector<std::vector<Finding>> Check(bool chinese, const std::string& name) const;
 
@@ -103,6 +113,10 @@ private:
     Step WholeFile(const TextForm& form, std::optional<Encoding> found, std::shared_ptr<const std::string> original,
                    std::vector<Line> lines) const;
     bool Stored(std::string_view utf8, Line& line, Unrepresentable& bad) const;
+    // A line's bytes in a form (without its end); false with the problem when the form cannot hold it.
+    bool AppendLine(std::size_t index, const TextForm& form, std::string& out, SaveProblem& problem) const;
+    // The line end written after a line in a form.
+    std::string_view EndOf(std::size_t index, const TextForm& form) const;
     void Apply(Step step);
     void Put(Step& step);
     static std::string_view EndBytes(End end);
@@ -114,4 +128,5 @@ private:
     std::vector<Step> m_steps;
     std::size_t m_done = 0;
     std::size_t m_savedAt = 0;  // the step of the last open or save
+    Change m_change;
 };

@@ -148,23 +148,40 @@ Encoding MeaningOf(std::string_view line) {
 // by most lines (bytes that read as neither are not UTF-8 text); where none
 // does, what the lines that read both ways mean decides.
 std::optional<Encoding> FileEncodingOf(std::string_view text) {
-    std::size_t utf8 = 0, cp936 = 0, meantUtf8 = 0, meantCp936 = 0;
+    EncodingVotes votes;
     RowReader lines(text, RowEnds::Lf);
-    for (std::string_view line; lines.Next(line);) {
-        switch (ReadingsOf(line)) {
-            case Readings::Ascii: break;
-            case Readings::Utf8Only: ++utf8; break;
-            case Readings::Cp936Only:
-            case Readings::Neither: ++cp936; break;
-            case Readings::Both: ++(MeaningOf(line) == Encoding::Utf8 ? meantUtf8 : meantCp936); break;
-        }
+    for (std::string_view line; lines.Next(line);) votes.Add(EncodingVoteOf(line));
+    return votes.Outcome();
+}
+
+}  // namespace
+
+EncodingVote EncodingVoteOf(std::string_view line) {
+    switch (ReadingsOf(line)) {
+        case Readings::Ascii: return EncodingVote::None;
+        case Readings::Utf8Only: return EncodingVote::Utf8;
+        case Readings::Cp936Only:
+        case Readings::Neither: return EncodingVote::Cp936;
+        case Readings::Both: return MeaningOf(line) == Encoding::Utf8 ? EncodingVote::MeansUtf8 : EncodingVote::MeansCp936;
     }
+    return EncodingVote::None;
+}
+
+void EncodingVotes::Add(EncodingVote vote, long times) {
+    switch (vote) {
+        case EncodingVote::None: break;
+        case EncodingVote::Utf8: utf8 += times; break;
+        case EncodingVote::Cp936: cp936 += times; break;
+        case EncodingVote::MeansUtf8: meantUtf8 += times; break;
+        case EncodingVote::MeansCp936: meantCp936 += times; break;
+    }
+}
+
+std::optional<Encoding> EncodingVotes::Outcome() const {
     if (utf8 + cp936 > 0) return utf8 >= cp936 ? Encoding::Utf8 : Encoding::Cp936;
     if (meantUtf8 + meantCp936 > 0) return meantUtf8 > meantCp936 ? Encoding::Utf8 : Encoding::Cp936;
     return std::nullopt;
 }
-
-}  // namespace
 
 LineReading DecodedText::ReadLine(std::string_view line) const {
     LineReading reading;

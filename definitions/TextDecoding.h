@@ -58,6 +58,19 @@ bool DecodeText(std::string& bytes, std::optional<Encoding> told, DecodedText& d
 // offset of the first byte that is not.
 bool IsTextIn(Encoding encoding, std::string_view bytes, std::size_t& badAt);
 
+// How a line counts toward its file's encoding, when the file has no mark and
+// none is told: lines that read one way only, by most lines; where there are
+// none, what the lines that read both ways mean.
+enum class EncodingVote : unsigned char { None, Utf8, Cp936, MeansUtf8, MeansCp936 };
+EncodingVote EncodingVoteOf(std::string_view line);
+struct EncodingVotes {
+    long utf8 = 0, cp936 = 0, meantUtf8 = 0, meantCp936 = 0;
+    // A line's vote counted (times -1: taken back).
+    void Add(EncodingVote vote, long times = 1);
+    // The file's encoding; none for ASCII alone.
+    std::optional<Encoding> Outcome() const;
+};
+
 // A single line read as a file of its own.
 LineReading ReadLineAlone(std::string_view line);
 

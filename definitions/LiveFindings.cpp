@@ -1,0 +1,228 @@
+#include "LiveFindings.h"
+
+#include <algorithm>
+
+LiveFindings::LiveFindings(bool chinese, GameFiles game) : m_chinese(chinese), m_game(game) {}
+
+bool LiveFindings::CountsTwice(LinkTable table) {
+    switch (table) {
+        case LinkTable::BlockIds:
+        case LinkTable::ItemIds:
+        case LinkTable::ToolMaterials:
+        case LinkTable::ArmorMaterials:
+        case LinkTable::Furnaces: return true;
+        case LinkTable::ToolNames:
+        case LinkTable::RenamedBlocks:
+        case LinkTable::RenamedItems: return false;
+    }
+    return false;
+}
+
+Place LiveFindings::PlaceOf(const LineRef& ref) const {
+    return {ref.file, m_files[ref.file].indexOf[ref.id] + 1};
+}
+
+Place LiveFindings::First(LinkTable table, const std::string& key) const {
+    const auto found = m_index.find({table, key});
+    Place first{};
+    bool any = false;
+    if (found == m_index.end()) return first;
+    for (const LineRef& ref : found->second.definers) {
+        const Place place = PlaceOf(ref);
+        if (!any || place.file < first.file || (place.file == first.file && place.line < first.line)) first = place;
+        any = true;
+    }
+    return first;
+}
+
+bool LiveFindings::Defined(LinkTable table, const std::string& key) const {
+    const auto found = m_index.find({table, key});
+    return found != m_index.end() && !found->second.definers.empty();
+}
+
+void LiveFindings::AddFile(std::string name, FileForm form, std::vector<std::string> lines) {
+    File file;
+    file.name = std::move(name);
+    file.form = form;
+    file.lines.resize(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        file.lines[k].bytes = std::move(lines[k]);
+        file.lines[k].id = static_cast<std::uint32_t>(k);
+        file.indexOf.push_back(static_cast<std::uint32_t>(k));
+    }
+    m_files.push_back(std::move(file));
+}
+
+bool LiveFindings::SetContext(File& file) {
+    DecodedText context;
+    context.byteOrderMark = file.form.mark;
+    if (file.form.utf16) context.encoding = Encoding::Utf16LE;
+    else if (file.form.mark) context.encoding = Encoding::Utf8;
+    else context.encoding = file.votes.Outcome();
+    const bool changed = context.encoding != file.context.encoding || context.byteOrderMark != file.context.byteOrderMark;
+    file.context = context;
+    return changed;
+}
+
+void LiveFindings::Learn(std::uint32_t fileIndex, Line& line, std::size_t index,
+                         std::unordered_set<Key, KeyHash>& touched) {
+    FileLine read;
+    DefinitionFileReader(m_files[fileIndex].context, m_chinese, false).Read(line.bytes, index + 1, read);
+    DefinitionChecker::LinksOf(read, line.links);
+    for (const LineLink& link : line.links) {
+        Key key{link.table, link.key};
+        Entry& entry = m_index[key];
+        (link.defines ? entry.definers : entry.namers).push_back({fileIndex, line.id});
+        if (link.defines && CountsTwice(link.table) && entry.definers.size() > 1) m_twice.insert(key);
+        touched.insert(std::move(key));
+    }
+}
+
+void LiveFindings::Forget(std::uint32_t fileIndex, const Line& line, std::unordered_set<Key, KeyHash>& touched) {
+    const LineRef ref{fileIndex, line.id};
+    for (const LineLink& link : line.links) {
+        Key key{link.table, link.key};
+        const auto found = m_index.find(key);
+        if (found == m_index.end()) continue;
+        auto& refs = link.defines ? found->second.definers : found->second.namers;
+        const auto at = std::find(refs.begin(), refs.end(), ref);
+        if (at != refs.end()) refs.erase(at);
+        if (found->second.definers.size() < 2) m_twice.erase(key);
+        if (found->second.definers.empty() && found->second.namers.empty()) m_index.erase(found);
+        touched.insert(std::move(key));
+    }
+}
+
+void LiveFindings::Check(std::uint32_t fileIndex, std::size_t index) {
+    File& file = m_files[fileIndex];
+    Line& line = file.lines[index];
+    FileLine read;
+    DefinitionFileReader(file.context, m_chinese).Read(line.bytes, index + 1, read);
+    if (index == 0 && file.context.byteOrderMark) read.findings.insert(read.findings.begin(), m_checker->MarkFinding());
+    m_checker->Check(fileIndex, read);
+    line.findings = std::move(read.findings);
+    ++m_rechecked;
+}
+
+void LiveFindings::Start() {
+    std::vector<std::string> names;
+    for (const File& file : m_files) names.push_back(file.name);
+    m_checker = std::make_unique<DefinitionChecker>(m_chinese, names);
+    m_checker->UseGameFiles(m_game);
+    m_checker->UseLinks(this);
+    m_index.clear();
+    m_twice.clear();
+    std::unordered_set<Key, KeyHash> touched;
+    for (std::uint32_t f = 0; f < m_files.size(); ++f) {
+        File& file = m_files[f];
+        file.votes = {};
+        for (Line& line : file.lines) {
+            line.vote = EncodingVoteOf(line.bytes);
+            file.votes.Add(line.vote);
+        }
+        SetContext(file);
+        for (std::size_t k = 0; k < file.lines.size(); ++k) Learn(f, file.lines[k], k, touched);
+    }
+    m_rechecked = 0;
+    for (std::uint32_t f = 0; f < m_files.size(); ++f)
+        for (std::size_t k = 0; k < m_files[f].lines.size(); ++k) Check(f, k);
+}
+
+void LiveFindings::Splice(std::size_t fileAt, std::size_t at, std::size_t removed, std::vector<std::string> added) {
+    const auto fileIndex = static_cast<std::uint32_t>(fileAt);
+    File& file = m_files[fileIndex];
+    at = std::min(at, file.lines.size());
+    removed = std::min(removed, file.lines.size() - at);
+    m_rechecked = 0;
+    std::unordered_set<Key, KeyHash> touched;
+    for (std::size_t k = at; k < at + removed; ++k) {
+        Forget(fileIndex, file.lines[k], touched);
+        file.votes.Add(file.lines[k].vote, -1);
+    }
+    std::vector<Line> lines(added.size());
+    for (std::size_t k = 0; k < added.size(); ++k) {
+        lines[k].bytes = std::move(added[k]);
+        lines[k].id = static_cast<std::uint32_t>(file.indexOf.size());
+        file.indexOf.push_back(0);
+        lines[k].vote = EncodingVoteOf(lines[k].bytes);
+        file.votes.Add(lines[k].vote);
+    }
+    const auto first = file.lines.begin() + static_cast<std::ptrdiff_t>(at);
+    file.lines.erase(first, first + static_cast<std::ptrdiff_t>(removed));
+    file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),
+                      std::make_move_iterator(lines.end()));
+    const std::size_t moved = removed == lines.size() ? at + lines.size() : file.lines.size();
+    for (std::size_t k = at; k < moved; ++k) file.indexOf[file.lines[k].id] = static_cast<std::uint32_t>(k);
+    // The file's encoding as found changed: every line of it reads anew.
+    if (SetContext(file)) {
+        for (std::size_t k = 0; k < file.lines.size(); ++k) {
+            if (k >= at && k < at + lines.size()) continue;
+            Forget(fileIndex, file.lines[k], touched);
+        }
+        std::vector<LineRef> every;
+        for (std::size_t k = 0; k < file.lines.size(); ++k) {
+            Learn(fileIndex, file.lines[k], k, touched);
+            every.push_back({fileIndex, file.lines[k].id});
+        }
+        return Recheck(touched, std::move(every), std::make_pair(fileIndex, std::size_t{0}));
+    }
+    std::vector<LineRef> edited;
+    for (std::size_t k = at; k < at + lines.size(); ++k) {
+        Learn(fileIndex, file.lines[k], k, touched);
+        edited.push_back({fileIndex, file.lines[k].id});
+    }
+    // The first line carries the file's mark: the line that was first may have lost it.
+    if (at == 0 && file.lines.size() > lines.size()) edited.push_back({fileIndex, file.lines[lines.size()].id});
+    std::optional<std::pair<std::uint32_t, std::size_t>> movedFrom;
+    if (removed != lines.size()) movedFrom = std::make_pair(fileIndex, at);
+    Recheck(touched, std::move(edited), movedFrom);
+}
+
+void LiveFindings::Replace(std::size_t fileAt, FileForm form, std::vector<std::string> lines) {
+    const auto fileIndex = static_cast<std::uint32_t>(fileAt);
+    File& file = m_files[fileIndex];
+    m_rechecked = 0;
+    std::unordered_set<Key, KeyHash> touched;
+    for (const Line& line : file.lines) Forget(fileIndex, line, touched);
+    file.form = form;
+    file.lines.clear();
+    file.votes = {};
+    std::vector<LineRef> every;
+    for (std::string& bytes : lines) {
+        Line line;
+        line.bytes = std::move(bytes);
+        line.id = static_cast<std::uint32_t>(file.indexOf.size());
+        file.indexOf.push_back(static_cast<std::uint32_t>(file.lines.size()));
+        line.vote = EncodingVoteOf(line.bytes);
+        file.votes.Add(line.vote);
+        every.push_back({fileIndex, line.id});
+        file.lines.push_back(std::move(line));
+    }
+    SetContext(file);
+    for (std::size_t k = 0; k < file.lines.size(); ++k) Learn(fileIndex, file.lines[k], k, touched);
+    Recheck(touched, std::move(every), std::make_pair(fileIndex, std::size_t{0}));
+}
+
+void LiveFindings::Recheck(const std::unordered_set<Key, KeyHash>& touched, std::vector<LineRef> lines,
+                           std::optional<std::pair<std::uint32_t, std::size_t>> movedFrom) {
+    for (const Key& key : touched) {
+        const auto found = m_index.find(key);
+        if (found == m_index.end()) continue;
+        lines.insert(lines.end(), found->second.definers.begin(), found->second.definers.end());
+        lines.insert(lines.end(), found->second.namers.begin(), found->second.namers.end());
+    }
+    // A second definition names the first's place: where places moved, it is said anew.
+    if (movedFrom) {
+        for (const Key& key : m_twice) {
+            const Place first = First(key.table, key.key);
+            if (first.file != movedFrom->first || first.line <= movedFrom->second) continue;
+            const Entry& entry = m_index.at(key);
+            lines.insert(lines.end(), entry.definers.begin(), entry.definers.end());
+        }
+    }
+    std::sort(lines.begin(), lines.end(), [](const LineRef& a, const LineRef& b) {
+        return a.file != b.file ? a.file < b.file : a.id < b.id;
+    });
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    for (const LineRef& ref : lines) Check(ref.file, m_files[ref.file].indexOf[ref.id]);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+// Findings that follow each edit: every line's findings across a set of
+// files, kept, so that after an edit only what it can change is checked
+// again: the edited lines; the lines that define or name what they defined or
+// named, before or after, in every file; the lines whose finding names a
+// place that moved; and a whole file when what hangs on it (its encoding as
+// found, its mark) changed. The findings are always those a whole check of
+// the files gives.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "DefinitionChecker.h"
+
+class LiveFindings : private DefinitionLinks {
+public:
+    // How a file's text reads as a whole, as the checker reads its saved bytes.
+    struct FileForm {
+        bool utf16 = false;  // UTF-16, whose lines are given as UTF-8
+        bool mark = false;   // a byte-order mark before its first line
+    };
+
+    LiveFindings(bool chinese, GameFiles game = {});
+    LiveFindings(const LiveFindings&) = delete;
+    LiveFindings& operator=(const LiveFindings&) = delete;
+
+    // A file, after those added before it, and its lines: their bytes as the
+    // checker reads them, without their line ends. Then Start.
+    void AddFile(std::string name, FileForm form, std::vector<std::string> lines);
+    // Every line of every file checked.
+    void Start();
+    // Lines at to at+removed of a file replaced by others.
+    void Splice(std::size_t file, std::size_t at, std::size_t removed, std::vector<std::string> added);
+    // A file anew: its form, or all its lines, changed.
+    void Replace(std::size_t file, FileForm form, std::vector<std::string> lines);
+
+    std::size_t Files() const { return m_files.size(); }
+    std::size_t Lines(std::size_t file) const { return m_files[file].lines.size(); }
+    const std::vector<Finding>& FindingsOf(std::size_t file, std::size_t line) const {
+        return m_files[file].lines[line].findings;
+    }
+    // How many lines the last change (or Start) checked again.
+    std::size_t Rechecked() const { return m_rechecked; }
+
+private:
+    struct Line {
+        std::string bytes;
+        std::uint32_t id = 0;  // for ever this line's, wherever edits move it
+        EncodingVote vote = EncodingVote::None;
+        std::vector<LineLink> links;
+        std::vector<Finding> findings;
+    };
+    struct File {
+        std::string name;
+        FileForm form;
+        std::vector<Line> lines;
+        std::vector<std::uint32_t> indexOf;  // by a line's id, its place in lines
+        EncodingVotes votes;
+        DecodedText context;                 // the file as a whole: its encoding as found, its mark
+    };
+    struct LineRef {
+        std::uint32_t file = 0, id = 0;
+        bool operator==(const LineRef& other) const { return file == other.file && id == other.id; }
+    };
+    struct Entry {
+        std::vector<LineRef> definers, namers;
+    };
+    struct Key {
+        LinkTable table;
+        std::string key;
+        bool operator==(const Key& other) const { return table == other.table && key == other.key; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<std::string>()(key.key) ^ (static_cast<std::size_t>(key.table) * 0x9E3779B97F4A7C15u);
+        }
+    };
+
+    Place First(LinkTable table, const std::string& key) const override;
+    bool Defined(LinkTable table, const std::string& key) const override;
+
+    // The file's reading as a whole from its lines' votes and its form; false when it did not change.
+    bool SetContext(File& file);
+    // A line read in its file: its links, into the index.
+    void Learn(std::uint32_t file, Line& line, std::size_t index, std::unordered_set<Key, KeyHash>& touched);
+    void Forget(std::uint32_t file, const Line& line, std::unordered_set<Key, KeyHash>& touched);
+    void Check(std::uint32_t file, std::size_t index);
+    // Checks again the lines that define or name what was touched, the lines of a file from a place whose
+    // places moved, and those given.
+    void Recheck(const std::unordered_set<Key, KeyHash>& touched, std::vector<LineRef> lines,
+                 std::optional<std::pair<std::uint32_t, std::size_t>> movedFrom);
+    Place PlaceOf(const LineRef& ref) const;
+    static bool CountsTwice(LinkTable table);
+
+    bool m_chinese;
+    GameFiles m_game;
+    std::unique_ptr<DefinitionChecker> m_checker;  // made by Start, with the files' names
+    std::vector<File> m_files;
+    std::unordered_map<Key, Entry, KeyHash> m_index;
+    std::unordered_set<Key, KeyHash> m_twice;  // keys defined more than once, whose findings name the first's place
+    std::size_t m_rechecked = 0;
+};
