@@ -106,6 +106,11 @@ std::string DefinitionDocument::Text(std::size_t index) const {
 }
 
 bool DefinitionDocument::Stored(std::string_view utf8, Line& line, Unrepresentable& bad) const {
+    // A NUL byte would make the saved file no text (it would read as UTF-16, or not open at all).
+    if (const std::size_t nul = utf8.find('\0'); nul != std::string_view::npos) {
+        bad = {std::string(1, '\0'), 0, false, nul};
+        return false;
+    }
     line.end = m_form.lineEnds == LineEnds::CrLf ? End::CrLf : End::Lf;
     // Kept as GBK in a GBK file, which refuses what GBK cannot hold; as UTF-8 in any other.
     line.in = m_form.encoding == Encoding::Cp936 ? Encoding::Cp936 : Encoding::Utf8;
@@ -307,8 +312,10 @@ std::string DefinitionDocument::CheckedLine(std::size_t index) const {
     std::string out;
     SaveProblem problem;
     if (!AppendLine(index, form, out, problem)) out = std::string(m_lines[index].Bytes());
-    // As rows are read: a CR just before an LF, or at the end, belongs to the line end.
-    const std::string_view end = EndOf(index, m_form);
+    // As rows are read: a CR just before an LF, or at the end, belongs to the line end. A file saved
+    // as opened keeps each line's own end, the last one's lack of one too.
+    const bool pristine = m_done > 0 && m_steps[m_done - 1].opens && m_original && !m_original->empty();
+    const std::string_view end = pristine ? EndBytes(m_lines[index].end) : EndOf(index, m_form);
     if ((end.empty() || end == "\n") && !out.empty() && out.back() == '\r') out.pop_back();
     return out;
 }

@@ -105,27 +105,48 @@ void LiveFindings::Check(std::uint32_t fileIndex, std::size_t index) {
 }
 
 void LiveFindings::Start() {
-    std::vector<std::string> names;
-    for (const File& file : m_files) names.push_back(file.name);
-    m_checker = std::make_unique<DefinitionChecker>(m_chinese, names);
-    m_checker->UseGameFiles(m_game);
-    m_checker->UseLinks(this);
-    m_index.clear();
-    m_twice.clear();
-    std::unordered_set<Key, KeyHash> touched;
-    for (std::uint32_t f = 0; f < m_files.size(); ++f) {
-        File& file = m_files[f];
-        file.votes = {};
-        for (Line& line : file.lines) {
-            line.vote = EncodingVoteOf(line.bytes);
-            file.votes.Add(line.vote);
-        }
-        SetContext(file);
-        for (std::size_t k = 0; k < file.lines.size(); ++k) Learn(f, file.lines[k], k, touched);
+    while (!Continue(std::size_t(-1))) {}
+}
+
+bool LiveFindings::Continue(std::size_t lines) {
+    if (!m_checker) {
+        std::vector<std::string> names;
+        for (const File& file : m_files) names.push_back(file.name);
+        m_checker = std::make_unique<DefinitionChecker>(m_chinese, names);
+        m_checker->UseGameFiles(m_game);
+        m_checker->UseLinks(this);
+        m_rechecked = 0;
     }
-    m_rechecked = 0;
-    for (std::uint32_t f = 0; f < m_files.size(); ++f)
-        for (std::size_t k = 0; k < m_files[f].lines.size(); ++k) Check(f, k);
+    // First what every line defines and names, then every line checked.
+    std::unordered_set<Key, KeyHash> touched;
+    for (std::size_t done = 0; done < lines && m_phase != Phase::Done;) {
+        if (m_file >= m_files.size()) {
+            m_phase = m_phase == Phase::Learn ? Phase::Check : Phase::Done;
+            m_file = m_line = 0;
+            continue;
+        }
+        File& file = m_files[m_file];
+        const auto fileIndex = static_cast<std::uint32_t>(m_file);
+        if (m_phase == Phase::Learn && m_line == 0) {
+            // A file is read as its lines say: their votes first.
+            file.votes = {};
+            for (Line& line : file.lines) {
+                line.vote = EncodingVoteOf(line.bytes);
+                file.votes.Add(line.vote);
+            }
+            SetContext(file);
+        }
+        for (; m_line < file.lines.size() && done < lines; ++m_line, ++done) {
+            if (m_phase == Phase::Learn) Learn(fileIndex, file.lines[m_line], m_line, touched);
+            else Check(fileIndex, m_line);
+            touched.clear();
+        }
+        if (m_line >= file.lines.size()) {
+            ++m_file;
+            m_line = 0;
+        }
+    }
+    return m_phase == Phase::Done;
 }
 
 void LiveFindings::Splice(std::size_t fileAt, std::size_t at, std::size_t removed, std::vector<std::string> added) {

@@ -35,6 +35,8 @@ public:
     void AddFile(std::string name, FileForm form, std::vector<std::string> lines);
     // Every line of every file checked.
     void Start();
+    // The same a number of lines at a time, so that a page answers in between: true when every line is checked.
+    bool Continue(std::size_t lines);
     // Lines at to at+removed of a file replaced by others.
     void Splice(std::size_t file, std::size_t at, std::size_t removed, std::vector<std::string> added);
     // A file anew: its form, or all its lines, changed.
@@ -42,6 +44,7 @@ public:
 
     std::size_t Files() const { return m_files.size(); }
     std::size_t Lines(std::size_t file) const { return m_files[file].lines.size(); }
+    const std::string& LineBytes(std::size_t file, std::size_t line) const { return m_files[file].lines[line].bytes; }
     const std::vector<Finding>& FindingsOf(std::size_t file, std::size_t line) const {
         return m_files[file].lines[line].findings;
     }
@@ -97,6 +100,10 @@ private:
                  std::optional<std::pair<std::uint32_t, std::size_t>> movedFrom);
     Place PlaceOf(const LineRef& ref) const;
     static bool CountsTwice(LinkTable table);
+
+    enum class Phase { Learn, Check, Done };
+    Phase m_phase = Phase::Learn;
+    std::size_t m_file = 0, m_line = 0;  // where Continue goes on
 
     bool m_chinese;
     GameFiles m_game;

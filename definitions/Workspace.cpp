@@ -96,6 +96,7 @@ void Workspace::Load(const std::vector<std::string>& paths, std::optional<Encodi
     m_loaded.clear();
     m_problems.clear();
     m_working = nullptr;
+    m_live.reset();
     m_named = paths;
     const auto given = [&](const std::string& path, ReadOutcome outcome, const std::string& reason,
                            std::unique_ptr<WorkspaceFile> file) {
@@ -253,34 +254,69 @@ void Workspace::FindGameFolder(const std::optional<std::string>& given) {
 
 // ---- Checking ----
 
-Workspace::Checking::Checking(Workspace& workspace, bool chinese) : m_workspace(workspace) {
-    std::vector<std::string> names;
-    for (const auto& file : workspace.m_loaded)
-        if (file->role != FileRole::NotRead) m_read.push_back(file.get());
-    m_saved.resize(m_read.size());
-    m_texts.resize(m_read.size());
-    m_findings.resize(m_read.size());
-    std::vector<const DecodedText*> texts;
-    for (std::size_t k = 0; k < m_read.size(); ++k) {
-        WorkspaceFile& file = *m_read[k];
-        names.push_back(file.name);
-        texts.push_back(CheckedText(file, m_saved[k], m_texts[k]));
-        if (file.document) m_findings[k].resize(file.document->Size());
+namespace {
+
+bool IsUtf16(std::optional<Encoding> encoding) { return encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE; }
+
+// A document's lines as the checker reads what Save writes, and its form. UTF-16 without a mark is
+// found to be UTF-16 by its bytes as a whole, or not: such a file is read from its saved bytes.
+LiveFindings::FileForm CheckedLines(const DefinitionDocument& document, std::vector<std::string>& lines) {
+    const TextForm& form = document.Form();
+    lines.clear();
+    if (IsUtf16(form.encoding) && !form.byteOrderMark) {
+        std::string saved;
+        SaveProblem problem;
+        DecodedText decoded;
+        if (document.Save(std::nullopt, std::nullopt, saved, problem) && DecodeText(saved, std::nullopt, decoded)) {
+            RowReader rows(decoded.text, RowEnds::Lf);
+            for (std::string_view row; rows.Next(row);) lines.emplace_back(row);
+            lines.resize(document.Size());  // a last blank line has no row
+            return {IsUtf16(decoded.encoding), decoded.byteOrderMark};
+        }
     }
-    m_check = std::make_unique<DefinitionTextsCheck>(texts, names, chinese, workspace.m_game.Files());
+    for (std::size_t k = 0; k < document.Size(); ++k) lines.push_back(document.CheckedLine(k));
+    return {IsUtf16(form.encoding), form.byteOrderMark};
+}
+
+}  // namespace
+
+std::unique_ptr<LiveFindings> Workspace::NewLiveFindings(bool chinese) const {
+    auto live = std::make_unique<LiveFindings>(chinese, m_game.Files());
+    for (const auto& file : m_loaded) {
+        if (file->role == FileRole::NotRead) continue;
+        std::vector<std::string> lines;
+        LiveFindings::FileForm form;
+        if (file->document) {
+            form = CheckedLines(*file->document, lines);
+        } else {
+            RowReader rows(file->text.text, RowEnds::Lf);
+            for (std::string_view row; rows.Next(row);) lines.emplace_back(row);
+            form.utf16 = file->text.encoding == Encoding::Utf16LE || file->text.encoding == Encoding::Utf16BE;
+            form.mark = file->text.byteOrderMark;
+        }
+        live->AddFile(file->name, form, std::move(lines));
+    }
+    return live;
+}
+
+Workspace::Checking::Checking(Workspace& workspace, bool chinese) : m_workspace(workspace) {
+    if (workspace.m_live && workspace.m_liveChinese == chinese) return;
+    m_live = workspace.NewLiveFindings(chinese);
+    workspace.m_liveChinese = chinese;
 }
 
 Workspace::Checking::~Checking() = default;
 
 bool Workspace::Checking::Step(std::size_t lines) {
-    const bool done = m_check->Step(lines, [&](std::size_t text, FileLine& line) {
-        auto& findings = m_findings[text];
-        if (m_read[text]->document && line.number >= 1 && line.number <= findings.size())
-            findings[line.number - 1] = std::move(line.findings);
-    });
-    if (!done) return false;
-    for (std::size_t k = 0; k < m_read.size(); ++k)
-        if (m_read[k]->document) m_read[k]->findings = std::move(m_findings[k]);
+    if (!m_live) return true;
+    if (!m_live->Continue(lines)) return false;
+    m_workspace.m_live = std::move(m_live);
+    // The working file's place among the files read (those the game passes over are not).
+    m_workspace.m_liveWorking = 0;
+    for (const auto& file : m_workspace.m_loaded) {
+        if (file.get() == m_workspace.m_working) break;
+        if (file->role != FileRole::NotRead) ++m_workspace.m_liveWorking;
+    }
     m_workspace.Refilter();
     return true;
 }
@@ -315,7 +351,6 @@ void Workspace::BecomeWorking(const std::string& path, std::unique_ptr<Definitio
     auto file = std::make_unique<WorkspaceFile>();
     file->path = file->name = path;
     file->document = std::move(document);
-    file->findings.resize(file->document->Size());
     Load({}, std::nullopt);
     m_named = {path};
     // The other .qova files of its folder count, as the game reads the folder.
@@ -351,6 +386,8 @@ void Workspace::NewFile() {
 
 void Workspace::NameWorking(const std::string& name) {
     Document();
+    // Findings name the file: they are made again under its new name.
+    if (m_working->name != name) m_live.reset();
     m_working->name = name;
 }
 
@@ -359,55 +396,57 @@ DefinitionDocument& Workspace::Document() {
     return *m_working->document;
 }
 
-void Workspace::FindingsFollow(std::size_t at, std::size_t removed, std::size_t added) {
-    auto& findings = m_working->findings;
-    at = std::min(at, findings.size());
-    removed = std::min(removed, findings.size() - at);
-    findings.erase(findings.begin() + static_cast<std::ptrdiff_t>(at),
-                   findings.begin() + static_cast<std::ptrdiff_t>(at + removed));
-    findings.insert(findings.begin() + static_cast<std::ptrdiff_t>(at), added, {});
+bool Workspace::Follow(bool changed) {
+    if (!changed) return false;
+    if (m_live) {
+        const DefinitionDocument& document = *m_working->document;
+        const DefinitionDocument::Change& change = document.LastChange();
+        const std::size_t file = m_liveWorking;
+        // UTF-16 without a mark is read as such by the saved bytes as a whole: the whole file follows.
+        if (change.wholeFile || (IsUtf16(document.Form().encoding) && !document.Form().byteOrderMark)) {
+            std::vector<std::string> lines;
+            const LiveFindings::FileForm form = CheckedLines(document, lines);
+            m_live->Replace(file, form, std::move(lines));
+            m_rechecked = m_live->Rechecked();
+        } else {
+            std::vector<std::string> added;
+            for (std::size_t k = change.at; k < change.at + change.added; ++k) added.push_back(document.CheckedLine(k));
+            m_live->Splice(file, change.at, change.removed, std::move(added));
+            m_rechecked = m_live->Rechecked();
+            // The last line is read with the file's final line end (or, as opened, its own): it may read
+            // otherwise once it is last, or once the file is no longer as opened.
+            const std::size_t last = document.Size() - 1;
+            if (document.Size() > 0 && !(last >= change.at && last < change.at + change.added)) {
+                std::string bytes = document.CheckedLine(last);
+                if (bytes != m_live->LineBytes(file, last)) {
+                    m_live->Splice(file, last, 1, {std::move(bytes)});
+                    m_rechecked += m_live->Rechecked();
+                }
+            }
+        }
+    }
     Refilter();
+    return true;
 }
 
 bool Workspace::Insert(std::size_t at, std::string_view utf8, Unrepresentable& bad) {
-    if (!Document().Insert(at, utf8, bad)) return false;
-    FindingsFollow(at, 0, 1);
-    return true;
+    return Follow(Document().Insert(at, utf8, bad));
 }
 
 bool Workspace::Replace(std::size_t at, std::string_view utf8, Unrepresentable& bad) {
-    if (!Document().Replace(at, utf8, bad)) return false;
-    FindingsFollow(at, 1, 1);
+    return Follow(Document().Replace(at, utf8, bad));
+}
+
+bool Workspace::Move(std::size_t from, std::size_t to) { return Follow(Document().Move(from, to)); }
+bool Workspace::Delete(std::size_t at) { return Follow(Document().Delete(at)); }
+bool Workspace::Undo() { return Follow(Document().Undo()); }
+bool Workspace::Redo() { return Follow(Document().Redo()); }
+
+bool Workspace::ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem) {
+    const std::size_t done = Document().Done();
+    if (!Document().ChangeForm(encoding, lineEnds, problem)) return false;
+    Follow(Document().Done() != done);
     return true;
-}
-
-bool Workspace::Move(std::size_t from, std::size_t to) {
-    if (!Document().Move(from, to)) return false;
-    auto& findings = m_working->findings;
-    if (std::max(from, to) < findings.size()) std::swap(findings[from], findings[to]);
-    Refilter();
-    return true;
-}
-
-bool Workspace::Delete(std::size_t at) {
-    if (!Document().Delete(at)) return false;
-    FindingsFollow(at, 1, 0);
-    return true;
-}
-
-// Undone or done again: the findings are those of the next check.
-bool Workspace::Undo() {
-    const bool done = Document().Undo();
-    m_working->findings.resize(m_working->document->Size());
-    Refilter();
-    return done;
-}
-
-bool Workspace::Redo() {
-    const bool done = Document().Redo();
-    m_working->findings.resize(m_working->document->Size());
-    Refilter();
-    return done;
 }
 
 // ---- What the page shows of the working file ----
@@ -486,8 +525,9 @@ std::optional<std::size_t> Workspace::Find(const std::string& text, std::size_t 
 
 const std::vector<Finding>& Workspace::FindingsOf(std::size_t line) const {
     static const std::vector<Finding> kNone;
-    if (!m_working || line >= m_working->findings.size()) return kNone;
-    return m_working->findings[line];
+    if (!m_working || !m_live) return kNone;
+    if (m_liveWorking >= m_live->Files() || line >= m_live->Lines(m_liveWorking)) return kNone;
+    return m_live->FindingsOf(m_liveWorking, line);
 }
 
 namespace {
@@ -503,8 +543,8 @@ FileSummary Workspace::Summary(bool chinese) const {
     FileSummary summary;
     if (!m_working) return summary;
     const DefinitionDocument& document = *m_working->document;
-    for (const auto& findings : m_working->findings)
-        for (const Finding& finding : findings) switch (finding.severity) {
+    for (std::size_t line = 0; line < document.Size(); ++line)
+        for (const Finding& finding : FindingsOf(line)) switch (finding.severity) {
                 case Severity::Error: ++summary.errors; break;
                 case Severity::Warning: ++summary.warnings; break;
                 case Severity::Note: ++summary.notes; break;

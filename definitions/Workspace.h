@@ -17,6 +17,7 @@
 #include "DefinitionDocument.h"
 #include "FileSystem.h"
 #include "GameAssets.h"
+#include "LiveFindings.h"
 #include "TextDecoding.h"
 #include "Wording.h"
 
@@ -36,7 +37,6 @@ struct WorkspaceFile {
     DecodedText text;  // views bytes
     FileRole role = FileRole::Given;
     std::unique_ptr<DefinitionDocument> document;  // opened for editing
-    std::vector<std::vector<Finding>> findings;    // of the document's lines, as last checked
 };
 
 // A path named that could not be read, for the front end to put in words.
@@ -97,9 +97,10 @@ public:
     // and the game folder. A file opened for editing is checked as it would be saved.
     void CheckLines(bool chinese, const std::function<void(const WorkspaceFile& file, FileLine& line)>& use) const;
 
-    // The check of every file as it is when it starts, a number of lines at a
-    // time: each step reads at most that many lines; true when every file's
-    // findings are in (the findings of files opened for editing are kept).
+    // Every line's findings across every file the game reads, kept from now on
+    // and following each edit of the working file, built a number of lines at
+    // a time: each step reads at most that many lines; true when the findings
+    // are in. Once they are, a check is done at once.
     class Checking {
     public:
         Checking(Workspace& workspace, bool chinese);
@@ -108,11 +109,7 @@ public:
 
     private:
         Workspace& m_workspace;
-        std::vector<WorkspaceFile*> m_read;
-        std::vector<std::string> m_saved;   // the bytes of edited files, as saved
-        std::vector<DecodedText> m_texts;
-        std::unique_ptr<DefinitionTextsCheck> m_check;
-        std::vector<std::vector<std::vector<Finding>>> m_findings;
+        std::unique_ptr<LiveFindings> m_live;  // none: the workspace's are current
     };
 
     // A file given as bytes (the page's open): it replaces the workspace's
@@ -136,6 +133,10 @@ public:
     bool Delete(std::size_t at);
     bool Undo();
     bool Redo();
+    // The working file's form changed, as DefinitionDocument::ChangeForm.
+    bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem);
+    // How many lines the last edit checked again.
+    std::size_t Rechecked() const { return m_rechecked; }
 
     // The working file's lines, as shown: those that hold a text (ASCII letters
     // in any case) or have findings; none set, every line.
@@ -167,7 +168,10 @@ private:
     void BecomeWorking(const std::string& path, std::unique_ptr<DefinitionDocument> document);
     template <typename Wanted>
     std::optional<std::size_t> NextWhere(std::size_t from, bool forward, const Wanted& wanted) const;
-    void FindingsFollow(std::size_t at, std::size_t removed, std::size_t added);
+    // The findings follow the working document's last change.
+    bool Follow(bool changed);
+    // The read files' lines, as the checker reads them, for findings that follow edits.
+    std::unique_ptr<LiveFindings> NewLiveFindings(bool chinese) const;
 
     FileSystem& m_files;
     std::vector<std::unique_ptr<WorkspaceFile>> m_loaded;
@@ -178,4 +182,8 @@ private:
     std::string m_filterText;
     bool m_filterFindings = false;
     std::vector<std::size_t> m_shown;
+    std::unique_ptr<LiveFindings> m_live;  // none until the first check, and after the files change
+    bool m_liveChinese = false;
+    std::size_t m_liveWorking = 0;         // the working file's place among the live files
+    std::size_t m_rechecked = 0;
 };

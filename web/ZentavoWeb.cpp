@@ -261,8 +261,7 @@ EXPORT(zt_doc_replace) int zt_doc_replace(const char* text, std::size_t size, st
 EXPORT(zt_doc_form) int zt_doc_form(const char* request, std::size_t size) {
     const std::vector<std::string_view> parts = Split(std::string_view(request, size));
     SaveProblem problem;
-    if (g_workspace.Document().ChangeForm(EncodingNamed(parts[0]), parts.size() > 1 ? LineEndsNamed(parts[1]) : std::nullopt,
-                                          problem))
+    if (g_workspace.ChangeForm(EncodingNamed(parts[0]), parts.size() > 1 ? LineEndsNamed(parts[1]) : std::nullopt, problem))
         return 1;
     ProblemResult(problem);
     return 0;

@@ -71,6 +71,10 @@ TEST(Document, AnEditedFileKeepsTheBytesOfEveryLineNotEdited) {
     EXPECT_EQ(Saved(document), "item,金,1,a\r\nitem,石\xFF,2,b\nfuel,1,2");
     ASSERT_TRUE(document.Redo());
     EXPECT_EQ(document.Size(), 4u);
+    // A NUL byte, which would make the file no text, changes nothing.
+    EXPECT_FALSE(document.Insert(0, std::string("fuel,1,2\0", 9), bad));
+    EXPECT_EQ(bad.codePoint, 0u);
+    EXPECT_EQ(document.Size(), 4u);
     // A character GBK cannot hold changes nothing.
     EXPECT_FALSE(document.Replace(0, "item,\xED\x95\x9C,1,a", bad));  // 한
     EXPECT_EQ(bad.codePoint, 0xD55Cu);
