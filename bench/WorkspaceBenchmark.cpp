@@ -76,11 +76,38 @@ int main() {
     }
     std::sort(choosing.begin(), choosing.end());
     std::printf("the next finding chosen: %.1f us (median of 10; nothing is checked)\n", choosing[5] * 1000);
+    // Edits, their findings following them.
     Unrepresentable bad;
+    std::vector<double> edits;
+    std::size_t rechecked = 0;
+    for (int k = 0; k < 10; ++k) {
+        start = std::chrono::steady_clock::now();
+        page.Replace(static_cast<std::size_t>(5 + k * 8), u8"item,红宝石,9999" + std::to_string(k) + ",ruby", bad);
+        edits.push_back(Milliseconds(start));
+        rechecked = std::max(rechecked, page.Rechecked());
+    }
+    std::sort(edits.begin(), edits.end());
+    std::printf("an edit to a line whose names few lines share: %.2f ms (median of 10; budget 2 ms), at most %zu lines checked again\n",
+                edits[5], rechecked);
+    // A rename of a material that 1,000 lines use: the third line of every eight names its own, so one shared by many is made.
+    for (std::size_t k = 2, named = 0; k < page.Document().Size() && named < 1000; k += 8, ++named)
+        page.Replace(k, u8"tool,红宝石镐,4" + std::to_string(k) + ",ruby_pickaxe,pickaxe,SHARED", bad);
+    page.Replace(3, u8"tool material,SHARED,2,500,7.0,3,10", bad);
     start = std::chrono::steady_clock::now();
-    page.Replace(5, u8"item,红宝石,99999,ruby", bad);
-    Workspace::Checking again(page, false);
-    while (!again.Step(1 << 30)) {}
-    std::printf("an edit and the whole check that follows it: %.0f ms\n", Milliseconds(start));
+    page.Replace(3, u8"tool material,RENAMED,2,500,7.0,3,10", bad);
+    std::printf("a rename of a material that 1,000 lines use: %.1f ms (budget 20 ms), %zu lines checked again\n",
+                Milliseconds(start), page.Rechecked());
+    // A change that touches the whole file: its encoding.
+    SaveProblem problem;
+    start = std::chrono::steady_clock::now();
+    page.ChangeForm(Encoding::Cp936, std::nullopt, problem);
+    const double whole = Milliseconds(start);
+    start = std::chrono::steady_clock::now();
+    Workspace fresh(files);
+    fresh.OpenFile("game/qova/part0.qova", files.byPath["game/qova/part0.qova"]);
+    std::size_t freshLines = 0;
+    fresh.CheckLines(false, [&](const WorkspaceFile& file, FileLine&) { freshLines += file.document != nullptr; });
+    std::printf("a change of the file's encoding: %.0f ms (budget: a whole check of the file with its folder, %.0f ms)\n", whole,
+                Milliseconds(start));
     return 0;
 }

@@ -74,7 +74,7 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
       const check = await tab.evaluate(() => {
         const slices = [];
         let start = performance.now();
-        call("zt_doc_check_start", "-", 1);
+        call("zt_doc_check_start", file.name || "-", 1);
         slices.push(performance.now() - start);
         for (let done = 0; !done;) {
           start = performance.now();
@@ -84,6 +84,21 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
         return slices;
       });
       console.log(`at 100,000 lines, the check that follows each action: ${check.length} tasks, the longest ${Math.max(...check).toFixed(0)} ms, ${check.reduce((a, b) => a + b, 0).toFixed(0)} ms in all`);
+      // An edit's findings, as they follow it: a line put back, its findings and the summary in.
+      const editing = await tab.evaluate(() => {
+        const times = [];
+        for (let k = 0; k < 10; ++k) {
+          const start = performance.now();
+          call("zt_doc_replace", `item,编辑${k},${90000 + k},t`, 1000 + k * 997);
+          call("zt_doc_check_start", file.name || "-", 1);
+          wasm.zt_doc_check_step(1 << 30);
+          JSON.parse(new TextDecoder().decode(ask("zt_doc_state", 1)));
+          times.push(performance.now() - start);
+        }
+        times.sort((a, b) => a - b);
+        return times[5];
+      });
+      console.log(`at 100,000 lines, an edit's findings and summary: ${editing.toFixed(1)} ms (median of 10; budget 10 ms)`);
       // Choosing a line checks nothing: ten clicks and ten arrow keys, each timed, the list never busy.
       await tab.waitForSelector('#lines[aria-busy="false"]');
       const choosing = await tab.evaluate(() => {

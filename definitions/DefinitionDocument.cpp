@@ -305,6 +305,12 @@ bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<Li
     return true;
 }
 
+bool DefinitionDocument::LastLineEnds() const {
+    if (m_lines.empty()) return false;
+    const bool pristine = m_done > 0 && m_steps[m_done - 1].opens && m_original && !m_original->empty();
+    return !(pristine ? EndBytes(m_lines.back().end) : EndOf(m_lines.size() - 1, m_form)).empty();
+}
+
 std::string DefinitionDocument::CheckedLine(std::size_t index) const {
     // UTF-16 is read as UTF-8 once decoded.
     TextForm form = m_form;

@@ -72,6 +72,8 @@ public:
     // A line's bytes as the checker reads the bytes Save would write: in the file's form
     // (UTF-16 as UTF-8), without its line end.
     std::string CheckedLine(std::size_t index) const;
+    // Whether Save writes a line end after the last line: a last blank line without one is no row to read.
+    bool LastLineEnds() const;
     // What the last edit, undo or redo changed: lines at to at+removed replaced by added others, or the whole file.
     struct Change {
         std::size_t at = 0, removed = 0, added = 0;

@@ -93,9 +93,23 @@ void LiveFindings::Forget(std::uint32_t fileIndex, const Line& line, std::unorde
     }
 }
 
+void LiveFindings::LastUnread(std::size_t fileAt, bool unread) {
+    File& file = m_files[fileAt];
+    if (file.form.lastUnread == unread) return;
+    file.form.lastUnread = unread;
+    if (!file.lines.empty()) {
+        Check(static_cast<std::uint32_t>(fileAt), file.lines.size() - 1);
+        ++m_rechecked;
+    }
+}
+
 void LiveFindings::Check(std::uint32_t fileIndex, std::size_t index) {
     File& file = m_files[fileIndex];
     Line& line = file.lines[index];
+    if (file.form.lastUnread && index + 1 == file.lines.size() && line.bytes.empty()) {
+        line.findings.clear();
+        return;
+    }
     FileLine read;
     DefinitionFileReader(file.context, m_chinese).Read(line.bytes, index + 1, read);
     if (index == 0 && file.context.byteOrderMark) read.findings.insert(read.findings.begin(), m_checker->MarkFinding());
@@ -155,6 +169,7 @@ void LiveFindings::Splice(std::size_t fileAt, std::size_t at, std::size_t remove
     at = std::min(at, file.lines.size());
     removed = std::min(removed, file.lines.size() - at);
     m_rechecked = 0;
+    const bool atEnd = at + removed == file.lines.size();
     std::unordered_set<Key, KeyHash> touched;
     for (std::size_t k = at; k < at + removed; ++k) {
         Forget(fileIndex, file.lines[k], touched);
@@ -194,6 +209,8 @@ void LiveFindings::Splice(std::size_t fileAt, std::size_t at, std::size_t remove
     }
     // The first line carries the file's mark: the line that was first may have lost it.
     if (at == 0 && file.lines.size() > lines.size()) edited.push_back({fileIndex, file.lines[lines.size()].id});
+    // The line that was last may be read otherwise now that it is not (or the other way round).
+    if (atEnd && at > 0) edited.push_back({fileIndex, file.lines[at - 1].id});
     std::optional<std::pair<std::uint32_t, std::size_t>> movedFrom;
     if (removed != lines.size()) movedFrom = std::make_pair(fileIndex, at);
     Recheck(touched, std::move(edited), movedFrom);

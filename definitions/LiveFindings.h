@@ -24,6 +24,7 @@ public:
     struct FileForm {
         bool utf16 = false;  // UTF-16, whose lines are given as UTF-8
         bool mark = false;   // a byte-order mark before its first line
+        bool lastUnread = false;  // the last line is blank and no line end follows it: no row is read for it
     };
 
     LiveFindings(bool chinese, GameFiles game = {});
@@ -39,6 +40,8 @@ public:
     bool Continue(std::size_t lines);
     // Lines at to at+removed of a file replaced by others.
     void Splice(std::size_t file, std::size_t at, std::size_t removed, std::vector<std::string> added);
+    // Whether the last line of a file is a row read (see FileForm::lastUnread).
+    void LastUnread(std::size_t file, bool unread);
     // A file anew: its form, or all its lines, changed.
     void Replace(std::size_t file, FileForm form, std::vector<std::string> lines);
 

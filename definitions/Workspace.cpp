@@ -271,11 +271,11 @@ LiveFindings::FileForm CheckedLines(const DefinitionDocument& document, std::vec
             RowReader rows(decoded.text, RowEnds::Lf);
             for (std::string_view row; rows.Next(row);) lines.emplace_back(row);
             lines.resize(document.Size());  // a last blank line has no row
-            return {IsUtf16(decoded.encoding), decoded.byteOrderMark};
+            return {IsUtf16(decoded.encoding), decoded.byteOrderMark, !document.LastLineEnds()};
         }
     }
     for (std::size_t k = 0; k < document.Size(); ++k) lines.push_back(document.CheckedLine(k));
-    return {IsUtf16(form.encoding), form.byteOrderMark};
+    return {IsUtf16(form.encoding), form.byteOrderMark, !document.LastLineEnds()};
 }
 
 }  // namespace
@@ -423,6 +423,7 @@ bool Workspace::Follow(bool changed) {
                     m_rechecked += m_live->Rechecked();
                 }
             }
+            m_live->LastUnread(file, !document.LastLineEnds());
         }
     }
     Refilter();
