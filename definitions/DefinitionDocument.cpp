@@ -312,12 +312,18 @@ bool DefinitionDocument::LastLineEnds() const {
 }
 
 std::string DefinitionDocument::CheckedLine(std::size_t index) const {
-    // UTF-16 is read as UTF-8 once decoded.
-    TextForm form = m_form;
-    if (form.encoding == Encoding::Utf16LE || form.encoding == Encoding::Utf16BE) form.encoding = Encoding::Utf8;
     std::string out;
     SaveProblem problem;
-    if (!AppendLine(index, form, out, problem)) out = std::string(m_lines[index].Bytes());
+    if (m_form.encoding == Encoding::Utf16LE || m_form.encoding == Encoding::Utf16BE) {
+        // UTF-16 is written from each line as it reads, and read back as UTF-8.
+        const Line& line = m_lines[index];
+        const LineReading reading = ReadingIn(line.in, line.Bytes());
+        Unrepresentable bad;
+        if (reading.text == LineText::Broken || !AppendInForm(line.Bytes(), reading.encoding, TextForm{}, out, bad))
+            out = std::string(line.Bytes());
+    } else if (!AppendLine(index, m_form, out, problem)) {
+        out = std::string(m_lines[index].Bytes());
+    }
     // As rows are read: a CR just before an LF, or at the end, belongs to the line end. A file saved
     // as opened keeps each line's own end, the last one's lack of one too.
     const bool pristine = m_done > 0 && m_steps[m_done - 1].opens && m_original && !m_original->empty();

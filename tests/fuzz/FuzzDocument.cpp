@@ -40,16 +40,28 @@ bool SameAsAWholeCheck(const Workspace& workspace, const MemoryFileSystem& files
     for (std::size_t at = working.text.find('\r'); at != std::string_view::npos; at = working.text.find('\r', at + 1))
         if (at + 1 == working.text.size() || working.text[at + 1] != '\n') return true;
     const bool lastBlank = document.Size() > 0 && document.CheckedLine(document.Size() - 1).empty();
-    if (rows != document.Size() && !(lastBlank && rows + 1 == document.Size())) return false;
+    if (rows != document.Size() && !(lastBlank && rows + 1 == document.Size())) {
+        if (std::getenv("ZENTAVO_FUZZ_DEBUG")) {
+            std::fprintf(stderr, "rows %zu lines %zu form %d ends %d final %d text [", rows, document.Size(),
+                         (int)document.Form().encoding, (int)document.Form().lineEnds, document.Form().endsWithLineEnd);
+            for (unsigned char c : working.text) std::fprintf(stderr, c >= 32 && c < 127 ? "%c" : "\\x%02X", c);
+            std::fprintf(stderr, "]\n");
+        }
+        return false;
+    }
     for (std::size_t k = 0; k < document.Size(); ++k) {
         const auto& mine = workspace.FindingsOf(k);
-        if (std::getenv("ZENTAVO_FUZZ_DEBUG") && (mine.size() != whole[k].size() || (mine.size() && mine[0].text != whole[k][0].text))) {
+        bool differs = mine.size() != whole[k].size();
+        for (std::size_t n = 0; !differs && n < mine.size(); ++n)
+            differs = mine[n].text != whole[k][n].text || mine[n].column != whole[k][n].column;
+        if (std::getenv("ZENTAVO_FUZZ_DEBUG") && differs) {
             for (std::size_t j = 0; j < document.Size(); ++j) {
                 std::string l = document.CheckedLine(j);
                 std::fprintf(stderr, "%zu: [", j + 1);
                 for (unsigned char c : l) std::fprintf(stderr, c >= 32 && c < 127 ? "%c" : "\\x%02X", c);
                 std::fprintf(stderr, "]");
                 for (auto& x : workspace.FindingsOf(j)) std::fprintf(stderr, " L{%zu %s}", x.column, x.text.c_str());
+                std::fprintf(stderr, "\n   ");
                 for (auto& x : whole[j]) std::fprintf(stderr, " W{%zu %s}", x.column, x.text.c_str());
                 std::fprintf(stderr, "\n");
             }
