@@ -115,6 +115,11 @@ bool DefinitionDocument::Stored(std::string_view utf8, Line& line, Unrepresentab
     // Kept as GBK in a GBK file, which refuses what GBK cannot hold; as UTF-8 in any other.
     line.in = m_form.encoding == Encoding::Cp936 ? Encoding::Cp936 : Encoding::Utf8;
     std::string bytes;
+    std::size_t badAt = 0;
+    if (line.in == Encoding::Utf8 && !IsWellFormedUtf8(utf8, badAt)) {
+        bad = {std::string(1, utf8[badAt]), 0, true, badAt};
+        return false;
+    }
     if (line.in == Encoding::Utf8) bytes = std::string(utf8);
     else if (!Utf8ToCp936(utf8, bytes, bad)) return false;
     line.size = bytes.size();
