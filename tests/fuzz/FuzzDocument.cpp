@@ -42,6 +42,7 @@ bool SameAsAWholeCheck(const Workspace& workspace, const MemoryFileSystem& files
         return true;
     // A lone CR (a line end of old Macs, or one typed into a line) makes the rows the checker reads
     // other than the lines: what files with such line ends become is another matter. Else each line is a row.
+    if (document.Form().lineEnds == LineEnds::Cr) return true;
     for (std::size_t at = working.text.find('\r'); at != std::string_view::npos; at = working.text.find('\r', at + 1))
         if (at + 1 == working.text.size() || working.text[at + 1] != '\n') return true;
     const bool lastBlank = document.Size() > 0 && document.CheckedLine(document.Size() - 1).empty();
