@@ -120,15 +120,6 @@ bool IdNumber(std::string_view text, std::uint64_t& number) {
     return true;
 }
 
-// The key of an ID or a name in its table: an ID of plain digits by its number, as the tables hold it.
-std::string LinkKey(LinkTable table, std::string_view text) {
-    std::uint64_t number = 0;
-    const bool ids = table == LinkTable::BlockIds || table == LinkTable::ItemIds || table == LinkTable::RenamedBlocks ||
-                     table == LinkTable::RenamedItems;
-    if (ids && IdNumber(text, number)) return "#" + std::to_string(number);
-    return "$" + std::string(text);
-}
-
 // The field-th field (from 0) of a line's bytes.
 std::string_view RawField(std::string_view row, std::size_t field) {
     std::size_t start = row.find(',');
@@ -485,6 +476,34 @@ bool DefinitionChecker::DefinesNames(std::string_view keyword) {
     return keyword == toolMaterial || keyword == furnace || keyword == tool;
 }
 
+std::string LinkKey(LinkTable table, std::string_view text) {
+    std::uint64_t number = 0;
+    const bool ids = table == LinkTable::BlockIds || table == LinkTable::ItemIds || table == LinkTable::RenamedBlocks ||
+                     table == LinkTable::RenamedItems;
+    if (ids && IdNumber(text, number)) return "#" + std::to_string(number);
+    return "$" + std::string(text);
+}
+
+bool LinkTableOf(FieldLink link, LinkTable& table, bool& defines) {
+    defines = true;
+    switch (link) {
+        case FieldLink::None: return false;
+        case FieldLink::DefinesBlockId: table = LinkTable::BlockIds; return true;
+        case FieldLink::DefinesItemId: table = LinkTable::ItemIds; return true;
+        case FieldLink::DefinesToolMaterial: table = LinkTable::ToolMaterials; return true;
+        case FieldLink::DefinesArmorMaterial: table = LinkTable::ArmorMaterials; return true;
+        case FieldLink::DefinesFurnace: table = LinkTable::Furnaces; return true;
+        case FieldLink::DefinesToolName: table = LinkTable::ToolNames; return true;
+        case FieldLink::NamesToolMaterial: table = LinkTable::ToolMaterials; break;
+        case FieldLink::NamesFurnace: table = LinkTable::Furnaces; break;
+        case FieldLink::NamesToolName: table = LinkTable::ToolNames; break;
+        case FieldLink::NamesBlockId: table = LinkTable::RenamedBlocks; break;
+        case FieldLink::NamesItemId: table = LinkTable::RenamedItems; break;
+    }
+    defines = false;
+    return true;
+}
+
 void DefinitionChecker::LinksOf(const FileLine& line, std::vector<LineLink>& links) {
     links.clear();
     // IDs a rename may name: from the line's bytes, as the full check learns them.
@@ -501,26 +520,13 @@ void DefinitionChecker::LinksOf(const FileLine& line, std::vector<LineLink>& lin
     for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
         const std::string_view text = parsed.fields[k];
         if (text.empty()) continue;  // an empty value is checked as empty, and links nothing
-        const auto add = [&](LinkTable table, bool defines) { links.push_back({table, defines, LinkKey(table, text)}); };
-        switch (rules.fields[k].link) {
-            case FieldLink::None: break;
-            case FieldLink::DefinesBlockId: add(LinkTable::BlockIds, true); break;
-            case FieldLink::DefinesItemId: add(LinkTable::ItemIds, true); break;
-            case FieldLink::DefinesToolMaterial: add(LinkTable::ToolMaterials, true); break;
-            case FieldLink::DefinesArmorMaterial: add(LinkTable::ArmorMaterials, true); break;
-            case FieldLink::DefinesFurnace: add(LinkTable::Furnaces, true); break;
-            case FieldLink::DefinesToolName: add(LinkTable::ToolNames, true); break;
-            case FieldLink::NamesToolMaterial: add(LinkTable::ToolMaterials, false); break;
-            case FieldLink::NamesFurnace: add(LinkTable::Furnaces, false); break;
-            case FieldLink::NamesToolName: add(LinkTable::ToolNames, false); break;
-            case FieldLink::NamesBlockId:
-            case FieldLink::NamesItemId: {
-                std::uint64_t id = 0;
-                if (!IdNumber(text, id)) break;
-                add(rules.fields[k].link == FieldLink::NamesBlockId ? LinkTable::RenamedBlocks : LinkTable::RenamedItems, false);
-                break;
-            }
-        }
+        LinkTable table = LinkTable::BlockIds;
+        bool defines = false;
+        const FieldLink link = rules.fields[k].link;
+        if (!LinkTableOf(link, table, defines)) continue;
+        std::uint64_t id = 0;
+        if ((link == FieldLink::NamesBlockId || link == FieldLink::NamesItemId) && !IdNumber(text, id)) continue;
+        links.push_back({table, defines, LinkKey(table, text)});
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DefinitionFile.h"
+#include "FieldRules.h"
 #include "FlatTables.h"
 #include "GameAssets.h"
 
@@ -42,6 +43,11 @@ struct LineLink {
     std::string key;
     bool operator==(const LineLink& other) const { return table == other.table && defines == other.defines && key == other.key; }
 };
+
+// The key of a value in a table: an ID of plain digits by its number, a name by its bytes (code page 936).
+std::string LinkKey(LinkTable table, std::string_view value);
+// The table a field's link defines or names in; false for none.
+bool LinkTableOf(FieldLink link, LinkTable& table, bool& defines);
 
 // What lines say of each other, kept by another than the checker (findings that follow edits).
 class DefinitionLinks {
@@ -80,6 +86,8 @@ public:
     // From now on, what lines say of each other comes from links, not from Learn and earlier
     // lines' checks: any line may then be checked alone, in any order.
     void UseLinks(const DefinitionLinks* links) { m_links = links; }
+    // One more file, named after the others.
+    void AddFileName(std::string name) { m_fileNames.push_back(std::move(name)); }
     // Everything a line (read, with its bytes) defines and names for the others.
     static void LinksOf(const FileLine& line, std::vector<LineLink>& links);
 

@@ -40,6 +40,41 @@ bool LiveFindings::Defined(LinkTable table, const std::string& key) const {
     return found != m_index.end() && !found->second.definers.empty();
 }
 
+std::vector<std::size_t> LiveFindings::TakeTouchedFiles() {
+    std::vector<std::size_t> files;
+    for (std::size_t f = 0; f < m_touchedFiles.size(); ++f)
+        if (m_touchedFiles[f]) files.push_back(f);
+    m_touchedFiles.assign(m_files.size(), false);
+    return files;
+}
+
+std::vector<Place> LiveFindings::Places(const std::vector<LineRef>& refs) const {
+    std::vector<Place> places;
+    for (const LineRef& ref : refs) places.push_back(PlaceOf(ref));
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
+    return places;
+}
+
+std::vector<Place> LiveFindings::Definitions(LinkTable table, const std::string& key) const {
+    const auto found = m_index.find({table, key});
+    return found == m_index.end() ? std::vector<Place>() : Places(found->second.definers);
+}
+
+std::vector<Place> LiveFindings::Namings(LinkTable table, const std::string& key) const {
+    const auto found = m_index.find({table, key});
+    return found == m_index.end() ? std::vector<Place>() : Places(found->second.namers);
+}
+
+std::vector<std::string> LiveFindings::DefinedKeys(LinkTable table) const {
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : m_index)
+        if (key.table == table && !entry.definers.empty()) keys.push_back(key.key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 void LiveFindings::AddFile(std::string name, FileForm form, std::vector<std::string> lines) {
     File file;
     file.name = std::move(name);
@@ -51,6 +86,17 @@ void LiveFindings::AddFile(std::string name, FileForm form, std::vector<std::str
         file.indexOf.push_back(static_cast<std::uint32_t>(k));
     }
     m_files.push_back(std::move(file));
+    m_touchedFiles.resize(m_files.size(), false);
+    if (!m_checker || m_phase != Phase::Done) return;
+    // After Start: its lines as any edit's.
+    const auto fileIndex = static_cast<std::uint32_t>(m_files.size() - 1);
+    File& added = m_files.back();
+    m_checker->AddFileName(added.name);
+    std::vector<std::string> bytes;
+    for (Line& line : added.lines) bytes.push_back(std::move(line.bytes));
+    added.lines.clear();
+    added.indexOf.clear();
+    Replace(fileIndex, added.form, std::move(bytes));
 }
 
 bool LiveFindings::SetContext(File& file) {
@@ -108,6 +154,7 @@ void LiveFindings::Check(std::uint32_t fileIndex, std::size_t index) {
     Line& line = file.lines[index];
     if (file.form.lastUnread && index + 1 == file.lines.size() && line.bytes.empty()) {
         line.findings.clear();
+        m_touchedFiles[fileIndex] = true;
         return;
     }
     FileLine read;
@@ -116,6 +163,7 @@ void LiveFindings::Check(std::uint32_t fileIndex, std::size_t index) {
     m_checker->Check(fileIndex, read);
     line.findings = std::move(read.findings);
     ++m_rechecked;
+    m_touchedFiles[fileIndex] = true;
 }
 
 void LiveFindings::Start() {

@@ -32,7 +32,8 @@ public:
     LiveFindings& operator=(const LiveFindings&) = delete;
 
     // A file, after those added before it, and its lines: their bytes as the
-    // checker reads them, without their line ends. Then Start.
+    // checker reads them, without their line ends. Then Start; a file added
+    // after Start is checked at once, with what it changes in the others.
     void AddFile(std::string name, FileForm form, std::vector<std::string> lines);
     // Every line of every file checked.
     void Start();
@@ -53,6 +54,15 @@ public:
     }
     // How many lines the last change (or Start) checked again.
     std::size_t Rechecked() const { return m_rechecked; }
+    // The files any line of which was checked again since the last call.
+    std::vector<std::size_t> TakeTouchedFiles();
+
+    // What lines define and name: the places of a key's definitions and namings (in the files'
+    // order), a line's links, and every key that a table holds definitions of.
+    std::vector<Place> Definitions(LinkTable table, const std::string& key) const;
+    std::vector<Place> Namings(LinkTable table, const std::string& key) const;
+    const std::vector<LineLink>& LinksOf(std::size_t file, std::size_t line) const { return m_files[file].lines[line].links; }
+    std::vector<std::string> DefinedKeys(LinkTable table) const;
 
 private:
     struct Line {
@@ -115,4 +125,6 @@ private:
     std::unordered_map<Key, Entry, KeyHash> m_index;
     std::unordered_set<Key, KeyHash> m_twice;  // keys defined more than once, whose findings name the first's place
     std::size_t m_rechecked = 0;
+    std::vector<bool> m_touchedFiles;
+    std::vector<Place> Places(const std::vector<LineRef>& refs) const;
 };

@@ -130,8 +130,22 @@ TEST(LiveFindings, AfterEveryEditTheFindingsAreAWholeChecks) {
         live.Start();
         ExpectSame(live, model, "start, seed " + std::to_string(seed));
         if (HasFatalFailure()) return;
+        std::size_t files = fileCount;
         for (int edit = 0; edit < 60; ++edit) {
-            const std::size_t f = pick(fileCount);
+            if (pick(25) == 0) {
+                // A file added later (an editor opens one from elsewhere).
+                model.names.push_back("late" + std::to_string(files) + ".qova");
+                model.forms.push_back({});
+                std::vector<std::string> lines(pick(6));
+                for (std::string& line : lines) line = kPool[pick(kPool.size())];
+                model.files.push_back(lines);
+                live.AddFile(model.names.back(), model.forms.back(), lines);
+                ++files;
+                ExpectSame(live, model, "a file added, seed " + std::to_string(seed));
+                if (HasFatalFailure()) return;
+                continue;
+            }
+            const std::size_t f = pick(files);
             auto& lines = model.files[f];
             const std::size_t at = pick(lines.size() + 1);
             const std::size_t removed = pick(std::min<std::size_t>(3, lines.size() - at) + 1);
