@@ -66,6 +66,10 @@ struct LineToolEdges {
     // The files read: the system's, or files held in memory.
     FileSystem* files = nullptr;
     ConsoleFacts console;
+    // Standard input as it comes: what is there (waiting for at least a byte) appended; false at its end.
+    std::function<bool(std::string& bytes)> readSome;
+    // Bytes to standard output, flushed at once; false when they could not be written.
+    std::function<bool(std::string_view bytes)> writeNow;
     // Opens standard output (no path) or a new file that will replace path
     // (through a symbolic link, its target); nullptr, with the system's words
     // in reason, when it cannot.

@@ -19,6 +19,7 @@ void RunCheck(ToolCore& tool);       // CheckMode.cpp
 void RunExplain(ToolCore& tool);     // ExplainMode.cpp
 void RunExplainLine(ToolCore& tool); // ExplainMode.cpp
 void RunToTable(ToolCore& tool);     // ToTableMode.cpp
+void RunLanguageServer(ToolCore& tool);  // LanguageServerMode.cpp
 
 // The kind a keyword (in any case), a number or a caption (code page 936)
 // names; nullptr after reporting, with the closest keywords, under where.

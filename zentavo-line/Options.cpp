@@ -116,6 +116,10 @@ const std::vector<OptionSpec> kOptions = {
      {"The lines as tab-separated rows (the keyword, then the values), in UTF-8 with a byte-order mark, which spreadsheets open as it is (or --encoding gbk); lines with findings are reported.",
       "把每行代码变成制表符分隔的一行（关键字，然后是参数），用带字节顺序标记的 UTF-8，表格软件可以直接打开（或 --encoding gbk）；有问题的行会报告出来。"},
      OptionGroup::Reading, RunToTable, nullptr},
+    {"--lsp", "", Takes::Nothing, kNoValue,
+     {"A language server (the Language Server Protocol, on standard input and output) for editors: the .qova files of the folder the editor opens are checked as --check checks them, as you type; hover explains a value, completion offers what a field takes, and names and IDs lead to their definitions and uses. The game folder is found above .minecraft/qova, or given as the setting zentavo.gameFolder.",
+      "给编辑器用的语言服务器（Language Server Protocol，经标准输入和输出）：编辑器打开的文件夹里的 .qova 文件像 --check 一样检查，边打字边更新；鼠标停在参数上会解释它，补全会列出这个参数可以填的值，名字和 ID 可以跳到定义和用到它的地方。游戏文件夹在 .minecraft/qova 上面自动找到，或者用设置 zentavo.gameFolder 给出。"},
+     OptionGroup::Reading, RunLanguageServer, nullptr},
 };
 
 // Where a line of Chinese may not break: before closing punctuation, after opening.

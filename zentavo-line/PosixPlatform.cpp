@@ -225,6 +225,19 @@ Platform::Platform(int argc, char** argv) : m_arguments(argv + 1, argv + argc), 
             m_edges.terminal = Encoding::Cp936;
     }
     ::setlocale(LC_CTYPE, "C");
+    m_edges.readSome = [](std::string& bytes) {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(0, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            bytes.append(buffer, static_cast<std::size_t>(got));
+            return true;
+        }
+    };
+    m_edges.writeNow = [](std::string_view bytes) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+    };
     m_edges.openOutput = [](const std::string* path, OutputBytes, std::string& reason) -> std::unique_ptr<LineOutput> {
         if (!path) return std::make_unique<StandardOutput>();
         return ReplacingFile::Open(*path, reason);

@@ -277,6 +277,16 @@ Platform::Platform(int, char**) : m_files(std::make_unique<WindowsFileSystem>())
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    m_edges.readSome = [](std::string& bytes) {
+        char buffer[1 << 16];
+        DWORD got = 0;
+        if (!::ReadFile(::GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) || got == 0) return false;
+        bytes.append(buffer, got);
+        return true;
+    };
+    m_edges.writeNow = [](std::string_view bytes) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+    };
     m_edges.openOutput = [](const std::string* path, OutputBytes kind,
                             std::string& reason) -> std::unique_ptr<LineOutput> {
         if (!path) return std::make_unique<StandardOutput>(kind);
