@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "LanguageServer.h"
+#include "MemoryFileSystem.h"
+
+namespace {
+
+// Plain literals are code page 936 here; u8 literals stay UTF-8, as the protocol's text is.
+using Json = nlohmann::json;
+
+std::string Framed(const Json& message) {
+    const std::string body = message.dump();
+    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// A server over a folder of three files in memory, and an editor's side of the talk.
+class Editor {
+public:
+    explicit Editor(bool utf8Positions = false) : m_server(m_files, false) {
+        m_files.folders = {"/game", "/game/qova"};
+        m_files.byPath["/game/qova/a.qova"] = "tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n";  // GBK
+        m_files.byPath["/game/qova/b.qova"] = u8"tool,红宝石镐,601,pick,pickaxe,RUBY\ntool,𝄞 Jade,602,jade,pickaxe,JADE\nfule,1\n普通燃料,263,1600\n";
+        m_files.byPath["/game/qova/c.qova"] = "item,Other,600,other\nfurnace,F,603,10.0,true,true,a,b,c,d\nfurnace fuel,F,263,1600\n";
+        Json capabilities = Json::object();
+        if (utf8Positions) capabilities["general"]["positionEncodings"] = {"utf-8", "utf-16"};
+        initialized = Request("initialize", {{"rootUri", "file:///game/qova"}, {"capabilities", capabilities}});
+        Notify("initialized", Json::object());
+    }
+
+    // Every message the server sent for what was sent, parsed.
+    std::vector<Json> Send(const std::string& bytes) {
+        std::vector<Json> got;
+        for (const std::string& framed : m_server.Receive(bytes)) {
+            const std::size_t body = framed.find("\r\n\r\n");
+            EXPECT_EQ(framed.substr(0, 16), "Content-Length: ");
+            EXPECT_EQ(std::stoul(framed.substr(16, body - 16)), framed.size() - body - 4);
+            got.push_back(Json::parse(framed.substr(body + 4)));
+            if (got.back().value("method", "") == "textDocument/publishDiagnostics")
+                diagnostics[got.back()["params"]["uri"]] = got.back()["params"]["diagnostics"];
+        }
+        return got;
+    }
+    Json Request(const std::string& method, const Json& params) {
+        const int id = ++m_id;
+        for (const Json& message : Send(Framed({{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}})))
+            if (message.contains("id") && message["id"] == id) return message;
+        return Json();
+    }
+    void Notify(const std::string& method, const Json& params) {
+        Send(Framed({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}));
+    }
+    static Json At(const std::string& file, int line, int character) {
+        return {{"textDocument", {{"uri", "file:///game/qova/" + file}}}, {"position", {{"line", line}, {"character", character}}}};
+    }
+
+    MemoryFileSystem m_files;
+    LanguageServer m_server;
+    Json initialized;
+    std::map<std::string, Json> diagnostics;
+
+private:
+    int m_id = 0;
+};
+
+std::vector<std::string> Messages(const Json& diagnostics) {
+    std::vector<std::string> out;
+    for (const Json& d : diagnostics)
+        out.push_back(std::to_string(d["range"]["start"]["line"].get<int>()) + ":" +
+                      std::to_string(d["range"]["start"]["character"].get<int>()) + "-" +
+                      std::to_string(d["range"]["end"]["character"].get<int>()) + " " +
+                      std::to_string(d["severity"].get<int>()) + " " + d["message"].get<std::string>());
+    return out;
+}
+
+TEST(LanguageServer, EveryFilesFindingsAsCheckGivesThemAndFollowingEachKeystroke) {
+    Editor editor;
+    EXPECT_EQ(editor.initialized["result"]["capabilities"]["positionEncoding"], "utf-16");
+    ASSERT_EQ(editor.diagnostics.size(), 3u);  // every file, open or not
+    EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/a.qova"]), std::vector<std::string>{});
+    // The treble clef is two UTF-16 units: the material's range starts after it.
+    EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"]),
+              (std::vector<std::string>{u8"1:30-34 2 工具材质 \"JADE\": no tool material line defines it",
+                                        "2:0-4 1 unknown keyword \"fule\"",
+                                        u8"3:0-4 1 unknown keyword \"普通燃料\": write fuel"}));
+    EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/c.qova"]),
+              (std::vector<std::string>{u8"0:11-14 2 物品ID \"600\" is defined a second time; first at /game/qova/a.qova:2"}));
+    // Typing in b.qova: JADE becomes RUBY, in two keystrokes; only b.qova's findings are sent again.
+    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/b.qova"}, {"version", 1},
+                                                              {"text", editor.m_files.byPath["/game/qova/b.qova"]}}}});
+    editor.diagnostics.clear();
+    editor.Notify("textDocument/didChange",
+                  {{"textDocument", {{"uri", "file:///game/qova/b.qova"}, {"version", 2}}},
+                   {"contentChanges", {{{"range", {{"start", {{"line", 1}, {"character", 30}}}, {"end", {{"line", 1}, {"character", 34}}}}},
+                                        {"text", "RUBY"}}}}});
+    ASSERT_EQ(editor.diagnostics.size(), 1u);
+    EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"]),
+              (std::vector<std::string>{"2:0-4 1 unknown keyword \"fule\"", u8"3:0-4 1 unknown keyword \"普通燃料\": write fuel"}));
+    // A material renamed in a.qova (not open): the tools that name it are findings again, in b.qova.
+    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 1},
+                                                              {"text", u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n"}}}});
+    editor.diagnostics.clear();
+    editor.Notify("textDocument/didChange",
+                  {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 2}}},
+                   {"contentChanges", {{{"range", {{"start", {{"line", 0}, {"character", 14}}}, {"end", {{"line", 0}, {"character", 18}}}}},
+                                        {"text", "GEM"}}}}});
+    EXPECT_EQ(editor.diagnostics["file:///game/qova/b.qova"].size(), 4u);
+    EXPECT_EQ(editor.diagnostics.count("file:///game/qova/c.qova"), 0u);
+}
+
+TEST(LanguageServer, PositionsInUtf8WhenTheClientOffersThem) {
+    Editor editor(true);
+    EXPECT_EQ(editor.initialized["result"]["capabilities"]["positionEncoding"], "utf-8");
+    // In bytes: 𝄞 is four, the space one.
+    EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"])[0],
+              u8"1:32-36 2 工具材质 \"JADE\": no tool material line defines it");
+    // A hover on the GBK file's ID after a Chinese name, in bytes of UTF-8: 红宝石 is nine.
+    const Json hover = editor.Request("textDocument/hover", Editor::At("a.qova", 1, 16));
+    EXPECT_EQ(hover["result"]["range"]["start"]["character"], 15);
+    EXPECT_NE(hover["result"]["contents"]["value"].get<std::string>().find("Item ID"), std::string::npos) << hover.dump();
+}
+
+TEST(LanguageServer, HoverDefinitionReferencesCompletionRenameAndFixes) {
+    Editor editor;
+    // Hover on a tool's material: its label, and the line that defines it.
+    const std::string hover = editor.Request("textDocument/hover", Editor::At("b.qova", 0, 31))["result"]["contents"]["value"];
+    EXPECT_NE(hover.find("**Tool material**"), std::string::npos) << hover;
+    EXPECT_NE(hover.find("defined at /game/qova/a.qova:1"), std::string::npos) << hover;
+    // Hover on a game ID in a fuel line: its name in the game.
+    const std::string fuel = editor.Request("textDocument/hover", Editor::At("c.qova", 2, 16))["result"]["contents"]["value"];
+    EXPECT_NE(fuel.find("coal"), std::string::npos) << fuel;
+    // Definition across files, and references with it.
+    const Json definition = editor.Request("textDocument/definition", Editor::At("b.qova", 0, 31))["result"];
+    ASSERT_EQ(definition.size(), 1u);
+    EXPECT_EQ(definition[0]["uri"], "file:///game/qova/a.qova");
+    EXPECT_EQ(definition[0]["range"]["start"]["character"], 14);
+    const Json references = editor.Request("textDocument/references", Editor::At("a.qova", 0, 15))["result"];
+    EXPECT_EQ(references.size(), 2u);  // the definition and b.qova's first tool
+    // Completion: keywords at a line's start; in a material field, what the files define; in a type, its words.
+    const Json keywords = editor.Request("textDocument/completion", Editor::At("b.qova", 2, 2))["result"]["items"];
+    EXPECT_GE(keywords.size(), 44u);
+    bool captionLeadsToKeyword = false;
+    for (const Json& item : keywords)
+        if (item["label"] == u8"普通燃料" && item["textEdit"]["newText"] == "fuel") captionLeadsToKeyword = true;
+    EXPECT_TRUE(captionLeadsToKeyword);
+    const Json materials = editor.Request("textDocument/completion", Editor::At("b.qova", 0, 29))["result"]["items"];
+    ASSERT_EQ(materials.size(), 1u);
+    EXPECT_EQ(materials[0]["label"], "RUBY");
+    const Json types = editor.Request("textDocument/completion", Editor::At("b.qova", 0, 22))["result"]["items"];
+    EXPECT_EQ(types.size(), 5u);
+    // Rename of a furnace across its lines.
+    const Json rename = editor.Request("textDocument/rename", {{"textDocument", {{"uri", "file:///game/qova/c.qova"}}},
+                                                                {"position", {{"line", 1}, {"character", 8}}},
+                                                                {"newName", u8"熔炉"}});
+    ASSERT_TRUE(rename.contains("result")) << rename.dump();
+    EXPECT_EQ(rename["result"]["changes"]["file:///game/qova/c.qova"].size(), 2u);
+    EXPECT_EQ(editor.Request("textDocument/rename", {{"textDocument", {{"uri", "file:///game/qova/c.qova"}}},
+                                                     {"position", {{"line", 0}, {"character", 7}}},
+                                                     {"newName", "x"}})["error"]["code"],
+              -32803);
+    // Quick fixes: the keyword a misspelt one must be.
+    const Json fixes = editor.Request("textDocument/codeAction", {{"textDocument", {{"uri", "file:///game/qova/b.qova"}}},
+                                                                  {"range", {{"start", {{"line", 2}, {"character", 0}}},
+                                                                             {"end", {{"line", 3}, {"character", 0}}}}},
+                                                                  {"context", {{"diagnostics", Json::array()}}}})["result"];
+    ASSERT_EQ(fixes.size(), 1u);
+    EXPECT_EQ(fixes[0]["edit"]["changes"]["file:///game/qova/b.qova"][0]["newText"], "fuel");
+}
+
+TEST(LanguageServer, BadInputGetsTheProtocolsErrorNeverACrash) {
+    Editor editor;
+    const auto error = [&](const std::string& bytes) {
+        const std::vector<Json> got = editor.Send(bytes);
+        return got.empty() ? 0 : got.back()["error"].value("code", 0);
+    };
+    EXPECT_EQ(error("Content-Length: 6\r\n\r\n{bad}x"), -32700);
+    EXPECT_EQ(error("Content-Length: 2\r\n\r\n[]"), -32700);
+    EXPECT_EQ(error(Framed({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "no/such"}})), -32601);
+    EXPECT_EQ(editor.Request("textDocument/hover", Editor::At("missing.qova", 0, 0))["error"]["code"], -32803);
+    EXPECT_EQ(editor.Request("textDocument/hover", Editor::At("a.qova", 99, 0))["error"]["code"], -32602);
+    // Over 64 MiB: refused at its header, its body passed over as it comes; then all is as before.
+    const std::size_t huge = LanguageServer::kLargestMessage + 1;
+    EXPECT_EQ(error("Content-Length: " + std::to_string(huge) + "\r\n\r\n"), -32600);
+    for (std::size_t sent = 0; sent < huge; sent += 1 << 20) editor.Send(std::string(std::min<std::size_t>(1 << 20, huge - sent), 'x'));
+    EXPECT_EQ(editor.Request("shutdown", Json())["result"], nullptr);
+    // A message in pieces is one message.
+    const std::string exit = Framed({{"jsonrpc", "2.0"}, {"method", "exit"}});
+    editor.Send(exit.substr(0, 10));
+    EXPECT_FALSE(editor.m_server.Exited());
+    editor.Send(exit.substr(10));
+    EXPECT_TRUE(editor.m_server.Exited());
+    EXPECT_EQ(editor.m_server.ExitStatus(), 0);
+}
+
+}  // namespace
