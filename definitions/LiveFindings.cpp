@@ -67,11 +67,13 @@ std::vector<Place> LiveFindings::Namings(LinkTable table, const std::string& key
     return found == m_index.end() ? std::vector<Place>() : Places(found->second.namers);
 }
 
-std::vector<std::string> LiveFindings::DefinedKeys(LinkTable table) const {
+std::vector<std::string> LiveFindings::DefinedKeys(LinkTable table, const std::string& prefix, std::size_t limit) const {
     std::vector<std::string> keys;
-    for (const auto& [key, entry] : m_index)
-        if (key.table == table && !entry.definers.empty()) keys.push_back(key.key);
-    std::sort(keys.begin(), keys.end());
+    const auto& defined = m_defined[static_cast<std::size_t>(table)];
+    for (auto at = defined.lower_bound(prefix); at != defined.end() && keys.size() < limit; ++at) {
+        if (at->first.compare(0, prefix.size(), prefix) != 0) break;
+        keys.push_back(at->first);
+    }
     return keys;
 }
 
@@ -119,6 +121,7 @@ void LiveFindings::Learn(std::uint32_t fileIndex, Line& line, std::size_t index,
         Key key{link.table, link.key};
         Entry& entry = m_index[key];
         (link.defines ? entry.definers : entry.namers).push_back({fileIndex, line.id});
+        if (link.defines) ++m_defined[static_cast<std::size_t>(link.table)][link.key];
         if (link.defines && CountsTwice(link.table) && entry.definers.size() > 1) m_twice.insert(key);
         touched.insert(std::move(key));
     }
@@ -132,7 +135,11 @@ void LiveFindings::Forget(std::uint32_t fileIndex, const Line& line, std::unorde
         if (found == m_index.end()) continue;
         auto& refs = link.defines ? found->second.definers : found->second.namers;
         const auto at = std::find(refs.begin(), refs.end(), ref);
-        if (at != refs.end()) refs.erase(at);
+        if (at != refs.end()) {
+            refs.erase(at);
+            auto& defined = m_defined[static_cast<std::size_t>(link.table)];
+            if (link.defines && --defined[link.key] == 0) defined.erase(link.key);
+        }
         if (found->second.definers.size() < 2) m_twice.erase(key);
         if (found->second.definers.empty() && found->second.namers.empty()) m_index.erase(found);
         touched.insert(std::move(key));

@@ -9,6 +9,9 @@
 // the files gives.
 #include <cstddef>
 #include <cstdint>
+#include <climits>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,7 +65,8 @@ public:
     std::vector<Place> Definitions(LinkTable table, const std::string& key) const;
     std::vector<Place> Namings(LinkTable table, const std::string& key) const;
     const std::vector<LineLink>& LinksOf(std::size_t file, std::size_t line) const { return m_files[file].lines[line].links; }
-    std::vector<std::string> DefinedKeys(LinkTable table) const;
+    // The keys a table holds definitions of that start with a prefix, in order, at most limit of them.
+    std::vector<std::string> DefinedKeys(LinkTable table, const std::string& prefix = "", std::size_t limit = SIZE_MAX) const;
 
 private:
     struct Line {
@@ -123,7 +127,8 @@ private:
     std::unique_ptr<DefinitionChecker> m_checker;  // made by Start, with the files' names
     std::vector<File> m_files;
     std::unordered_map<Key, Entry, KeyHash> m_index;
-    std::unordered_set<Key, KeyHash> m_twice;  // keys defined more than once, whose findings name the first's place
+    std::unordered_set<Key, KeyHash> m_twice;
+    std::map<std::string, std::size_t> m_defined[8];  // by table: each key defined, and by how many lines  // keys defined more than once, whose findings name the first's place
     std::size_t m_rechecked = 0;
     std::vector<bool> m_touchedFiles;
     std::vector<Place> Places(const std::vector<LineRef>& refs) const;

@@ -629,6 +629,8 @@ LanguageServer::Json LanguageServer::Completion(std::size_t fileIndex, std::size
                          {"textEdit", {{"range", range}, {"newText", insert}}}});
     };
     constexpr int kKeyword = 14, kValue = 12, kReference = 18, kConstant = 21;
+    constexpr std::size_t kMostItems = 200;
+    bool more = false;
     if (field == 0) {
         // Keywords, and the window's captions leading to their keyword.
         for (const KindSpec& row : KindCatalogue) {
@@ -656,8 +658,12 @@ LanguageServer::Json LanguageServer::Completion(std::size_t fileIndex, std::size
     if (LinkTableOf(rule->link, table, defines) && !defines) {
         const LinkTable defined = table == LinkTable::RenamedBlocks ? LinkTable::BlockIds
                                   : table == LinkTable::RenamedItems ? LinkTable::ItemIds : table;
-        for (const std::string& key : m_live->DefinedKeys(defined)) {
-            const std::string name = Cp936ToUtf8(std::string_view(key).substr(1));
+        // What is typed narrows them; at most a few hundred go to the editor, which asks again as more is typed.
+        const bool ids = defined == LinkTable::BlockIds || defined == LinkTable::ItemIds;
+        const std::vector<std::string> keys = m_live->DefinedKeys(defined, (ids ? "#" : "$") + ToCp936(typed), kMostItems + 1);
+        more = keys.size() > kMostItems;
+        for (std::size_t k = 0; k < keys.size() && k < kMostItems; ++k) {
+            const std::string name = Cp936ToUtf8(std::string_view(keys[k]).substr(1));
             offer(name, name, m_chinese ? u8"这些文件定义的" : "defined in these files", kReference);
         }
     }
@@ -666,7 +672,7 @@ LanguageServer::Json LanguageServer::Completion(std::size_t fileIndex, std::size
         for (const GameThing* thing : FindGameThings(typed, 50))
             offer(std::to_string(thing->id), std::to_string(thing->id), std::string(thing->name) + " (" + thing->shown + ")",
                   kConstant);
-    return {{"isIncomplete", rule->game != GameTable::None}, {"items", items}};
+    return {{"isIncomplete", more || rule->game != GameTable::None}, {"items", items}};
 }
 
 LanguageServer::Json LanguageServer::Locations(std::size_t fileIndex, std::size_t line, std::size_t byte, bool definitions,

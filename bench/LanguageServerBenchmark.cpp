@@ -1,0 +1,80 @@
+// zentavo-line --lsp at a modpack's size, in-process over files in memory: a
+// folder of 10 files and 100,000 lines; initialize, the first diagnostics, a
+// keystroke's diagnostics and a completion, each printed beside its budget.
+//   language_server_benchmark
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "LanguageServer.h"
+#include "MemoryFileSystem.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Framed(const Json& message) {
+    const std::string body = message.dump();
+    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+int main() {
+    MemoryFileSystem files;
+    files.folders = {"/game", "/game/qova"};
+    long number = 10000;
+    for (int f = 0; f < 10; ++f) {
+        std::string text;
+        for (int n = 0; n < 10000; ++n, ++number) {
+            switch (number % 4) {
+                case 0: text += "tool material,MAT" + std::to_string(number) + ",2,500,7.0,3,10\n"; break;
+                case 1: text += u8"tool,红宝石镐" + std::to_string(number) + "," + std::to_string(number) + ",pick,pickaxe,MAT" +
+                                std::to_string(number - 1) + "\n"; break;
+                case 2: text += u8"item,红宝石" + std::to_string(number) + "," + std::to_string(number) + ",ruby\n"; break;
+                default: text += "food,Pie,x" + std::to_string(number) + ",pie,6,0.6,maybe\n"; break;
+            }
+        }
+        files.byPath["/game/qova/part" + std::to_string(f) + ".qova"] = std::move(text);
+    }
+    LanguageServer server(files, false);
+    auto start = std::chrono::steady_clock::now();
+    server.Receive(Framed({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
+                           {"params", {{"rootUri", "file:///game/qova"}, {"capabilities", Json::object()}}}}));
+    std::printf("initialize answered: %.1f ms (budget 50 ms)\n", Milliseconds(start));
+    start = std::chrono::steady_clock::now();
+    const auto first = server.Receive(Framed({{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}}));
+    std::printf("the first diagnostics of 10 files and 100,000 lines: %.0f ms (budget 1000 ms; %zu files)\n",
+                Milliseconds(start), first.size());
+    const std::string uri = "file:///game/qova/part3.qova";
+    server.Receive(Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
+                           {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", files.byPath["/game/qova/part3.qova"]}}}}}}));
+    std::vector<double> keystrokes, completions;
+    for (int k = 0; k < 20; ++k) {
+        const int line = 5 + k * 40;
+        start = std::chrono::steady_clock::now();
+        server.Receive(Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didChange"},
+                               {"params", {{"textDocument", {{"uri", uri}, {"version", 2 + k}}},
+                                           {"contentChanges", {{{"range", {{"start", {{"line", line}, {"character", 5}}},
+                                                                           {"end", {{"line", line}, {"character", 5}}}}},
+                                                                {"text", "x"}}}}}}}));
+        keystrokes.push_back(Milliseconds(start));
+        start = std::chrono::steady_clock::now();
+        server.Receive(Framed({{"jsonrpc", "2.0"}, {"id", 100 + k}, {"method", "textDocument/completion"},
+                               {"params", {{"textDocument", {{"uri", uri}}}, {"position", {{"line", 1}, {"character", 40}}}}}}));
+        completions.push_back(Milliseconds(start));
+    }
+    std::sort(keystrokes.begin(), keystrokes.end());
+    std::sort(completions.begin(), completions.end());
+    std::printf("a keystroke's didChange to its diagnostics: %.1f ms (median of 20; budget 50 ms)\n", keystrokes[10]);
+    std::printf("completion in a material field of 25,000 materials: %.1f ms (median of 20; budget 20 ms)\n", completions[10]);
+    return 0;
+}
