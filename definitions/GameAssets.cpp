@@ -2,6 +2,8 @@
 
 #include "Cp936.h"
 
+#include <set>
+
 void GameAssets::AddZip(std::string label, const std::vector<std::string>& paths) {
     auto source = std::make_unique<Source>();
     source->label = std::move(label);
@@ -56,4 +58,26 @@ AssetLookup GameAssets::Find(std::string_view path) const {
         }
     }
     return lookup;
+}
+
+std::vector<std::string> GameAssets::NamesIn(std::string_view folder) const {
+    std::set<std::string> names;
+    const std::string prefix = std::string(folder) + "/";
+    for (const auto& source : m_sources) {
+        if (source->zip) {
+            for (const std::string& path : source->paths)
+                if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+                    path.find('/', prefix.size()) == std::string::npos)
+                    names.insert(path.substr(prefix.size()));
+            continue;
+        }
+        auto listed = source->listed.find(std::string(folder));
+        if (listed == source->listed.end()) {
+            std::vector<std::string> entries;
+            if (!source->list || !source->list(source->root + "/" + std::string(folder), entries)) entries.clear();
+            listed = source->listed.emplace(std::string(folder), std::move(entries)).first;
+        }
+        names.insert(listed->second.begin(), listed->second.end());
+    }
+    return {names.begin(), names.end()};
 }

@@ -41,6 +41,9 @@ public:
 
     // A path (UTF-8, "/" between folders) as the game looks it up.
     AssetLookup Find(std::string_view path) const;
+    // The names of the files right in a folder (UTF-8, "/" between folders), in every zip and
+    // folder, each once, in order: what a value may name.
+    std::vector<std::string> NamesIn(std::string_view folder) const;
 
 private:
     struct Source {

@@ -667,6 +667,24 @@ LanguageServer::Json LanguageServer::Completion(std::size_t fileIndex, std::size
             offer(name, name, m_chinese ? u8"这些文件定义的" : "defined in these files", kReference);
         }
     }
+    // Textures the game folder holds, in the mod's zip and the resource packs: their names as a value gives them.
+    const GameFiles game = m_workspace ? m_workspace->Game().Files() : GameFiles{};
+    const char* textures = rule->asset == FieldAsset::BlockTexture   ? "assets/qova/textures/blocks"
+                           : rule->asset == FieldAsset::ItemTexture  ? "assets/qova/textures/items"
+                           : rule->asset == FieldAsset::GuiTexture   ? "assets/qova/textures/gui"
+                           : rule->asset == FieldAsset::ArmorTexture ? "assets/qova/textures/armor" : nullptr;
+    if (textures && game.textures) {
+        std::vector<std::string> names;
+        for (std::string name : game.textures->NamesIn(textures)) {
+            if (name.size() < 5 || AsciiLower(name.substr(name.size() - 4)) != ".png") continue;
+            name.resize(name.size() - 4);
+            // Worn armour is one name for its _1 and _2 files.
+            if (rule->asset == FieldAsset::ArmorTexture && name.size() > 2 && (name.substr(name.size() - 2) == "_1" || name.substr(name.size() - 2) == "_2"))
+                name.resize(name.size() - 2);
+            if (names.empty() || names.back() != name) names.push_back(name);
+        }
+        for (const std::string& name : names) offer(name, name, textures, kValue);
+    }
     // The game's blocks and items, by what is typed.
     if (rule->game != GameTable::None && !typed.empty())
         for (const GameThing* thing : FindGameThings(typed, 50))

@@ -7,6 +7,7 @@
 
 #include "LanguageServer.h"
 #include "MemoryFileSystem.h"
+#include "support/TestZip.h"
 
 namespace {
 
@@ -21,8 +22,14 @@ std::string Framed(const Json& message) {
 // A server over a folder of three files in memory, and an editor's side of the talk.
 class Editor {
 public:
-    explicit Editor(bool utf8Positions = false) : m_server(m_files, false) {
+    explicit Editor(bool utf8Positions = false, bool gameFolder = false) : m_server(m_files, false) {
         m_files.folders = {"/game", "/game/qova"};
+        if (gameFolder) {
+            m_files.folders.insert("/game/mods");
+            m_files.byPath["/game/mods/QOVA v1.zip"] =
+                TestZip({"assets/qova/textures/items/ruby.png", "assets/qova/textures/items/gem.png",
+                         "assets/qova/textures/armor/hanfu_1.png", "assets/qova/textures/armor/hanfu_2.png"});
+        }
         m_files.byPath["/game/qova/a.qova"] = "tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n";  // GBK
         m_files.byPath["/game/qova/b.qova"] = u8"tool,红宝石镐,601,pick,pickaxe,RUBY\ntool,𝄞 Jade,602,jade,pickaxe,JADE\nfule,1\n普通燃料,263,1600\n";
         m_files.byPath["/game/qova/c.qova"] = "item,Other,600,other\nfurnace,F,603,10.0,true,true,a,b,c,d\nfurnace fuel,F,263,1600\n";
@@ -169,6 +176,14 @@ TEST(LanguageServer, HoverDefinitionReferencesCompletionRenameAndFixes) {
                                                                   {"context", {{"diagnostics", Json::array()}}}})["result"];
     ASSERT_EQ(fixes.size(), 1u);
     EXPECT_EQ(fixes[0]["edit"]["changes"]["file:///game/qova/b.qova"][0]["newText"], "fuel");
+}
+
+TEST(LanguageServer, TexturesOfTheModsZipAreOffered) {
+    Editor editor(false, true);
+    std::vector<std::string> labels;
+    const Json items = editor.Request("textDocument/completion", Editor::At("a.qova", 1, 14))["result"]["items"];
+    for (const Json& item : items) labels.push_back(item["label"]);
+    EXPECT_EQ(labels, (std::vector<std::string>{"gem", "ruby"}));
 }
 
 TEST(LanguageServer, BadInputGetsTheProtocolsErrorNeverACrash) {

@@ -77,9 +77,14 @@ ZentavoWindow::ZentavoWindow(const std::string& exePath) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
     std::string commandLine = "\"" + exePath + "\"";
-    if (!::CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                          &m_pi))
-        throw std::runtime_error("cannot start " + exePath);
+    // Wine now and then refuses a start while the last program of the test ends: it is tried again.
+    for (int attempt = 0;; ++attempt) {
+        if (::CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi))
+            break;
+        if (attempt == 4)
+            throw std::runtime_error("cannot start " + exePath + " (error " + std::to_string(::GetLastError()) + ")");
+        ::Sleep(200);
+    }
     ::WaitForInputIdle(m_pi.hProcess, 10000);
     WaitUntil(
         [&] {
