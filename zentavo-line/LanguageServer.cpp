@@ -767,7 +767,7 @@ LanguageServer::Json LanguageServer::CodeActions(std::size_t fileIndex, const Js
         for (const Finding& finding : m_live->FindingsOf(fileIndex, line)) {
             const std::string& words = finding.text;
             // An unknown keyword with the one it must be: "write block".
-            for (const std::string marker : {std::string(": write "), std::string(u8"：请写 ")}) {
+            for (const std::string& marker : {std::string(": write "), std::string(u8"：请写 ")}) {
                 const std::size_t at = words.rfind(marker);
                 if (finding.column == 1 && at != std::string::npos && !KindOfLine(text)) {
                     const std::string keyword = words.substr(at + marker.size());
@@ -775,7 +775,7 @@ LanguageServer::Json LanguageServer::CodeActions(std::size_t fileIndex, const Js
                 }
             }
             // A decimal written with a comma: "write 5.0".
-            for (const std::string marker : {std::string(" looks like a decimal written with a comma"), std::string(u8" 像是用逗号写的小数")}) {
+            for (const std::string& marker : {std::string(" looks like a decimal written with a comma"), std::string(u8" 像是用逗号写的小数")}) {
                 const std::size_t at = words.find(marker);
                 if (at == std::string::npos) continue;
                 const std::size_t space = words.rfind(' ', at - 1), colon = words.rfind(u8"：", at - 1);

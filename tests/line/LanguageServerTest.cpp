@@ -176,6 +176,18 @@ TEST(LanguageServer, HoverDefinitionReferencesCompletionRenameAndFixes) {
                                                                   {"context", {{"diagnostics", Json::array()}}}})["result"];
     ASSERT_EQ(fixes.size(), 1u);
     EXPECT_EQ(fixes[0]["edit"]["changes"]["file:///game/qova/b.qova"][0]["newText"], "fuel");
+    // A decimal written with a comma, and full-width commas, as the editor types them.
+    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/d.qova"}, {"version", 1},
+                                                              {"text", u8"block,b,604,rock,5,0,5.0,0.5,t,,\nbno，1，石头\n"}}}});
+    const Json more = editor.Request("textDocument/codeAction", {{"textDocument", {{"uri", "file:///game/qova/d.qova"}}},
+                                                                 {"range", {{"start", {{"line", 0}, {"character", 0}}},
+                                                                            {"end", {{"line", 1}, {"character", 0}}}}}})["result"];
+    ASSERT_EQ(more.size(), 2u) << more.dump();
+    const Json decimal = more[0]["edit"]["changes"]["file:///game/qova/d.qova"][0];
+    EXPECT_EQ(decimal["newText"], "5.0");
+    EXPECT_EQ(decimal["range"]["start"]["character"], 17);
+    EXPECT_EQ(decimal["range"]["end"]["character"], 20);
+    EXPECT_EQ(more[1]["edit"]["changes"]["file:///game/qova/d.qova"][0]["newText"], u8"bno,1,石头");
 }
 
 TEST(LanguageServer, TexturesOfTheModsZipAreOffered) {
