@@ -93,6 +93,7 @@ bool Workspace::Known(const std::string& path, const std::vector<std::string>& n
 void Workspace::Load(const std::vector<std::string>& paths, std::optional<Encoding> readAs,
                      const std::function<std::string(const std::string&)>& givenNameOf) {
     const std::function<std::string(const std::string&)> nameOf = givenNameOf ? givenNameOf : Same;
+    m_checking.reset();
     m_loaded.clear();
     m_problems.clear();
     m_working = nullptr;
@@ -307,6 +308,19 @@ Workspace::Checking::Checking(Workspace& workspace, bool chinese) : m_workspace(
 
 Workspace::Checking::~Checking() = default;
 
+void Workspace::BeginCheck(bool chinese) {
+    m_checkChinese = chinese;
+    m_checking.reset();
+    m_checking = std::make_unique<Checking>(*this, chinese);
+}
+
+bool Workspace::ContinueCheck(std::size_t lines) {
+    if (!m_checking) return true;
+    if (!m_checking->Step(lines)) return false;
+    m_checking.reset();
+    return true;
+}
+
 bool Workspace::Checking::Step(std::size_t lines) {
     if (!m_live) return true;
     if (!m_live->Continue(lines)) return false;
@@ -387,8 +401,12 @@ void Workspace::NewFile() {
 void Workspace::NameWorking(const std::string& name) {
     Document();
     // Findings name the file: they are made again under its new name.
-    if (m_working->name != name) m_live.reset();
+    const bool renamed = m_working->name != name;
     m_working->name = name;
+    if (renamed) {
+        m_live.reset();
+        if (m_checking) BeginCheck(m_checkChinese);
+    }
 }
 
 DefinitionDocument& Workspace::Document() {
@@ -398,6 +416,8 @@ DefinitionDocument& Workspace::Document() {
 
 bool Workspace::Follow(bool changed) {
     if (!changed) return false;
+    // A check under way read the lines as they were: it begins again.
+    if (m_checking) BeginCheck(m_checkChinese);
     if (m_live) {
         const DefinitionDocument& document = *m_working->document;
         const DefinitionDocument::Change& change = document.LastChange();

@@ -112,6 +112,12 @@ public:
         std::unique_ptr<LiveFindings> m_live;  // none: the workspace's are current
     };
 
+    // The page's check, a number of lines at a time, kept here between its steps: begun in a
+    // language; each step true when the findings are in (none begun: at once).
+    void BeginCheck(bool chinese);
+    bool ContinueCheck(std::size_t lines);
+    bool CheckChinese() const { return m_checkChinese; }
+
     // A file given as bytes (the page's open): it replaces the workspace's
     // given files and becomes the working file, with the other .qova files of
     // its folder counting. The working document goes on from file to file, so
@@ -182,6 +188,8 @@ private:
     std::string m_filterText;
     bool m_filterFindings = false;
     std::vector<std::size_t> m_shown;
+    std::unique_ptr<Checking> m_checking;  // the page's check under way
+    bool m_checkChinese = true;
     std::unique_ptr<LiveFindings> m_live;  // none until the first check, and after the files change
     bool m_liveChinese = false;
     std::size_t m_liveWorking = 0;         // the working file's place among the live files

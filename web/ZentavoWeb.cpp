@@ -32,8 +32,6 @@ namespace {
 
 MemoryFileSystem g_files;
 Workspace g_workspace(g_files);
-std::unique_ptr<Workspace::Checking> g_checking;
-bool g_checkingChinese = true;
 std::string g_result;
 
 // The result as JSON; text that is not UTF-8 shows U+FFFD, as the page shows it.
@@ -177,7 +175,6 @@ EXPORT(zt_ws_load) void zt_ws_load(const char* paths, std::size_t size) {
     std::vector<std::string> named;
     for (std::string_view path : Split(std::string_view(paths, size)))
         if (!path.empty()) named.emplace_back(path);
-    g_checking.reset();
     g_workspace.Load(named);
     g_workspace.FindGameFolder(std::nullopt);
     Json needs = Json::array();
@@ -232,7 +229,6 @@ EXPORT(zt_ws_check) void zt_ws_check(int chinese) {
 
 // A file's bytes become the working file: 1; 0 when they are no text and nothing changed; 2 for broken UTF-16.
 EXPORT(zt_doc_open) int zt_doc_open(const char* bytes, std::size_t size) {
-    g_checking.reset();
     switch (g_workspace.OpenFile("-", std::string_view(bytes, size))) {
         case DefinitionDocument::Opened::Text: return 1;
         case DefinitionDocument::Opened::NotText: return 0;
@@ -242,10 +238,7 @@ EXPORT(zt_doc_open) int zt_doc_open(const char* bytes, std::size_t size) {
 }
 
 // An empty new file.
-EXPORT(zt_doc_new) void zt_doc_new() {
-    g_checking.reset();
-    g_workspace.NewFile();
-}
+EXPORT(zt_doc_new) void zt_doc_new() { g_workspace.NewFile(); }
 
 // A line (UTF-8) put in at, or in place of, a line: 1; 0 with the character the file's encoding cannot hold.
 EXPORT(zt_doc_insert) int zt_doc_insert(const char* text, std::size_t size, std::size_t at) {
@@ -280,15 +273,13 @@ EXPORT(zt_doc_state) void zt_doc_state(int chinese) { SummaryResult(chinese != 0
 // file named as given, UTF-8) and steps it in tasks of their own; an edit meanwhile starts it again.
 EXPORT(zt_doc_check_start) void zt_doc_check_start(const char* name, std::size_t size, int chinese) {
     g_workspace.NameWorking(std::string(name, size));
-    g_checkingChinese = chinese != 0;
-    g_checking = std::make_unique<Workspace::Checking>(g_workspace, g_checkingChinese);
+    g_workspace.BeginCheck(chinese != 0);
 }
 
 // Up to lines more lines checked: 1 when the check is done, with the summary as zt_doc_state gives it; else 0.
 EXPORT(zt_doc_check_step) int zt_doc_check_step(std::size_t lines) {
-    if (!g_checking || !g_checking->Step(lines)) return 0;
-    g_checking.reset();
-    SummaryResult(g_checkingChinese);
+    if (!g_workspace.ContinueCheck(lines)) return 0;
+    SummaryResult(g_workspace.CheckChinese());
     return 1;
 }
 

@@ -231,3 +231,23 @@ TEST(Workspace, AnOpenedFileIsCheckedWithItsFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// An edit while the page's check is under way: the check begins again, and its findings are the edit's.
+TEST(Workspace, AnEditDuringACheckIsInItsFindings) {
+    MemoryFileSystem files;
+    Workspace workspace(files);
+    ASSERT_EQ(workspace.OpenFile("defs.qova", "fuel,263,1600\nfule,1\nfuel,264,1600\n"), DefinitionDocument::Opened::Text);
+    workspace.BeginCheck(false);
+    EXPECT_FALSE(workspace.ContinueCheck(1));
+    Unrepresentable bad;
+    ASSERT_TRUE(workspace.Replace(1, "fuel,265,1600", bad));
+    ASSERT_TRUE(workspace.Insert(0, "fule,2", bad));
+    while (!workspace.ContinueCheck(1)) {}
+    EXPECT_FALSE(workspace.FindingsOf(0).empty());
+    EXPECT_TRUE(workspace.FindingsOf(2).empty());
+    EXPECT_EQ(workspace.Summary(false).errors, 1u);
+}
+
+}  // namespace
