@@ -352,6 +352,19 @@ void LanguageServer::Opened(const Json& params) {
     std::vector<std::string> text = LinesOf(document["text"].get<std::string>());
     if (const std::optional<std::size_t> known = FileOf(uri)) {
         File& file = m_open[*known];
+        // The editor read the bytes as another encoding (VS Code's guess at GBK fails often): said once, with a fix.
+        file.misread.reset();
+        std::string onDisk, reason;
+        DecodedText decoded;
+        if (file.text != text && m_files.ReadFile(file.path, onDisk, reason) == ReadOutcome::Read &&
+            DecodeText(onDisk, std::nullopt, decoded) && decoded.encoding && !decoded.byteOrderMark) {
+            std::string again;
+            for (const std::string& line : text) again += CheckedBytes(file, line) + "\n";
+            std::string rows;
+            RowReader reader(decoded.text, RowEnds::Lf);
+            for (std::string_view row; reader.Next(row);) rows += std::string(row) + "\n";
+            if (again != rows) file.misread = decoded.encoding;
+        }
         file.text = std::move(text);
         file.open = true;
         std::vector<std::string> bytes;
@@ -425,6 +438,7 @@ void LanguageServer::Closed(const Json& params) {
     // What is on disk counts again.
     File& file = m_open[*at];
     file.open = false;
+    file.misread.reset();
     std::string bytes, reason;
     DecodedText decoded;
     if (m_files.ReadFile(file.path, bytes, reason) != ReadOutcome::Read || !DecodeText(bytes, std::nullopt, decoded)) return;
@@ -497,6 +511,16 @@ bool LanguageServer::Place(const Json& id, const Json& params, std::size_t& file
 LanguageServer::Json LanguageServer::DiagnosticsOf(std::size_t fileIndex) const {
     const File& file = m_open[fileIndex];
     Json diagnostics = Json::array();
+    if (file.misread) {
+        const std::string name = EncodingName(*file.misread, m_chinese);
+        diagnostics.push_back({{"range", {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}, {"character", 0}}}}},
+                               {"severity", 1},
+                               {"source", "zentavo"},
+                               {"code", "encoding"},
+                               {"message", m_chinese ? u8"编辑器没有按这个文件的编码打开它：它的字节是 " + name + u8"，请用 " + name + u8" 重新打开"
+                                                     : "the editor opened this file in another encoding than its bytes, which are " + name +
+                                                           ": reopen it in " + name}});
+    }
     for (std::size_t line = 0; line < m_live->Lines(fileIndex) && line < file.text.size(); ++line) {
         const std::string& text = file.text[line];
         for (const Finding& finding : m_live->FindingsOf(fileIndex, line)) {
@@ -756,6 +780,12 @@ LanguageServer::Json LanguageServer::CodeActions(std::size_t fileIndex, const Js
     const Json start = range.is_object() ? range.value("start", Json::object()) : Json::object();
     const Json end = range.is_object() ? range.value("end", Json::object()) : Json::object();
     const std::size_t first = start.is_object() ? start.value("line", 0u) : 0, last = end.is_object() ? end.value("line", first) : first;
+    if (file.misread) {
+        const std::string key(EncodingKey(*file.misread));
+        actions.push_back({{"title", (m_chinese ? u8"用 " : "Reopen in ") + EncodingName(*file.misread, m_chinese) + (m_chinese ? u8" 重新打开" : "")},
+                           {"kind", "quickfix"},
+                           {"command", {{"title", "Reopen"}, {"command", "zentavo.reopenWithEncoding"}, {"arguments", {file.uri, key}}}}});
+    }
     for (std::size_t line = first; line <= last && line < file.text.size() && line < m_live->Lines(fileIndex); ++line) {
         const std::string& text = file.text[line];
         const Fields fields(text);

@@ -43,6 +43,7 @@ private:
         std::vector<std::string> text;   // its lines as the editor has them (UTF-8), or as read
         bool open = false;
         std::string published;           // the diagnostics last sent; empty: none yet
+        std::optional<Encoding> misread;  // open in the editor as another encoding than its bytes are in
     };
 
     void Handle(const Json& message);

@@ -198,6 +198,29 @@ TEST(LanguageServer, TexturesOfTheModsZipAreOffered) {
     EXPECT_EQ(labels, (std::vector<std::string>{"gem", "ruby"}));
 }
 
+// VS Code guesses GBK wrong and shows mojibake: the server says so once, with the way back.
+TEST(LanguageServer, AFileOpenInAnotherEncodingThanItsBytesIsSaidSo) {
+    Editor editor;
+    editor.Notify("textDocument/didOpen",
+                  {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 1},
+                                     {"text", u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD,600,ruby\r\n"}}}});
+    const Json diagnostics = editor.diagnostics["file:///game/qova/a.qova"];
+    ASSERT_FALSE(diagnostics.empty());
+    EXPECT_EQ(diagnostics[0]["code"], "encoding");
+    EXPECT_NE(diagnostics[0]["message"].get<std::string>().find("GBK"), std::string::npos);
+    const Json actions = editor.Request("textDocument/codeAction", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}}},
+                                                                   {"range", {{"start", {{"line", 0}, {"character", 0}}},
+                                                                              {"end", {{"line", 0}, {"character", 0}}}}}})["result"];
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions[0]["command"]["command"], "zentavo.reopenWithEncoding");
+    EXPECT_EQ(actions[0]["command"]["arguments"][1], "gbk");
+    // Opened right, it is not said.
+    editor.Notify("textDocument/didClose", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}}}});
+    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 2},
+                                                              {"text", u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n"}}}});
+    EXPECT_TRUE(editor.diagnostics["file:///game/qova/a.qova"].empty());
+}
+
 TEST(LanguageServer, BadInputGetsTheProtocolsErrorNeverACrash) {
     Editor editor;
     const auto error = [&](const std::string& bytes) {
