@@ -19,6 +19,10 @@ if(WIN32)
   if(ZENTAVO_WEB_PAGE)
     install(FILES ${ZENTAVO_WEB_PAGE} DESTINATION web)
   endif()
+  # The VS Code extension, made by scripts/make-vsix in the native build before CPack runs.
+  if(ZENTAVO_VSIX)
+    install(FILES ${ZENTAVO_VSIX} DESTINATION . RENAME zentavo-${PROJECT_VERSION}.vsix)
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME Zentavo-${PROJECT_VERSION}-windows-x64)
 else()
@@ -36,6 +40,7 @@ else()
   if(ZENTAVO_WEB_PAGE)
     install(FILES ${ZENTAVO_WEB_PAGE} DESTINATION share/zentavo/web)
   endif()
+  install(FILES ${CMAKE_BINARY_DIR}/vscode/zentavo.vsix DESTINATION share/zentavo RENAME zentavo-${PROJECT_VERSION}.vsix)
 
   # The icon theme's pictures, drawn by the same script as the program's .ico.
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
