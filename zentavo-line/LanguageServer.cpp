@@ -241,10 +241,10 @@ void LanguageServer::Handle(const Json& message) {
     }
     if (method == "textDocument/codeAction") {
         const Json document = params.value("textDocument", Json::object());
-        const std::optional<std::size_t> at =
-            document.is_object() && document.contains("uri") && document["uri"].is_string() ? FileOf(document["uri"]) : std::nullopt;
-        if (!at) return Refuse(id, kRequestFailed, "no such file in the workspace");
-        return Reply(id, CodeActions(*at, params.value("range", Json::object())));
+        const std::size_t at =
+            document.is_object() && document.contains("uri") && document["uri"].is_string() ? FileOf(document["uri"]) : kNoFile;
+        if (at == kNoFile) return Refuse(id, kRequestFailed, "no such file in the workspace");
+        return Reply(id, CodeActions(at, params.value("range", Json::object())));
     }
     Refuse(id, kMethodNotFound, "no such method: " + method);
 }
@@ -335,11 +335,11 @@ void LanguageServer::LoadFolder() {
     PublishDiagnostics();
 }
 
-std::optional<std::size_t> LanguageServer::FileOf(const std::string& uri) const {
+std::size_t LanguageServer::FileOf(const std::string& uri) const {
     const std::string path = PathOf(uri);
     for (std::size_t k = 0; k < m_open.size(); ++k)
         if (m_open[k].path == path || m_open[k].uri == uri) return k;
-    return std::nullopt;
+    return kNoFile;
 }
 
 void LanguageServer::Opened(const Json& params) {
@@ -350,8 +350,8 @@ void LanguageServer::Opened(const Json& params) {
     if (!m_live) LoadFolder();
     const std::string uri = document["uri"];
     std::vector<std::string> text = LinesOf(document["text"].get<std::string>());
-    if (const std::optional<std::size_t> known = FileOf(uri)) {
-        File& file = m_open[*known];
+    if (const std::size_t known = FileOf(uri); known != kNoFile) {
+        File& file = m_open[known];
         // The editor read the bytes as another encoding (VS Code's guess at GBK fails often): said once, with a fix.
         file.misread.reset();
         std::string onDisk, reason;
@@ -369,7 +369,7 @@ void LanguageServer::Opened(const Json& params) {
         file.open = true;
         std::vector<std::string> bytes;
         for (const std::string& line : file.text) bytes.push_back(CheckedBytes(file, line));
-        m_live->Replace(*known, file.form, std::move(bytes));
+        m_live->Replace(known, file.form, std::move(bytes));
     } else {
         // A file from elsewhere: checked with the folder's, as one more.
         File file;
@@ -387,10 +387,11 @@ void LanguageServer::Opened(const Json& params) {
 
 void LanguageServer::Changed(const Json& params) {
     const Json document = params.value("textDocument", Json::object());
-    const std::optional<std::size_t> at =
-        document.is_object() && document.contains("uri") && document["uri"].is_string() ? FileOf(document["uri"]) : std::nullopt;
-    if (!at || !params.contains("contentChanges") || !params["contentChanges"].is_array()) return;
-    File& file = m_open[*at];
+    const std::size_t at =
+        document.is_object() && document.contains("uri") && document["uri"].is_string() ? FileOf(document["uri"]) : kNoFile;
+    if (at == kNoFile || !params.contains("contentChanges") || !params["contentChanges"].is_array()) return;
+    const std::size_t index = at;
+    File& file = m_open[index];
     for (const Json& change : params["contentChanges"]) {
         if (!change.is_object() || !change.contains("text") || !change["text"].is_string()) continue;
         const std::string text = change["text"];
@@ -398,7 +399,7 @@ void LanguageServer::Changed(const Json& params) {
             file.text = LinesOf(text);
             std::vector<std::string> bytes;
             for (const std::string& line : file.text) bytes.push_back(CheckedBytes(file, line));
-            m_live->Replace(*at, file.form, std::move(bytes));
+            m_live->Replace(index, file.form, std::move(bytes));
             continue;
         }
         const Json& range = change["range"];
@@ -425,18 +426,18 @@ void LanguageServer::Changed(const Json& params) {
         file.text.erase(file.text.begin() + static_cast<std::ptrdiff_t>(firstLine),
                         file.text.begin() + static_cast<std::ptrdiff_t>(lastLine) + 1);
         file.text.insert(file.text.begin() + static_cast<std::ptrdiff_t>(firstLine), lines.begin(), lines.end());
-        m_live->Splice(*at, firstLine, lastLine - firstLine + 1, std::move(bytes));
+        m_live->Splice(index, firstLine, lastLine - firstLine + 1, std::move(bytes));
     }
     PublishDiagnostics();
 }
 
 void LanguageServer::Closed(const Json& params) {
     const Json document = params.value("textDocument", Json::object());
-    const std::optional<std::size_t> at =
-        document.is_object() && document.contains("uri") && document["uri"].is_string() ? FileOf(document["uri"]) : std::nullopt;
-    if (!at) return;
+    const std::size_t at =
+        document.is_object() && document.contains("uri") && document["uri"].is_string() ? FileOf(document["uri"]) : kNoFile;
+    if (at == kNoFile) return;
     // What is on disk counts again.
-    File& file = m_open[*at];
+    File& file = m_open[at];
     file.open = false;
     file.misread.reset();
     std::string bytes, reason;
@@ -450,7 +451,7 @@ void LanguageServer::Closed(const Json& params) {
         file.text.push_back(LineForPeople(row, decoded.ReadLine(row).encoding));
     }
     file.form = {IsUtf16(decoded.encoding), decoded.byteOrderMark, false};
-    m_live->Replace(*at, file.form, std::move(rows));
+    m_live->Replace(at, file.form, std::move(rows));
     PublishDiagnostics();
 }
 
@@ -488,18 +489,18 @@ LanguageServer::Json LanguageServer::Range(const std::string& text, std::size_t 
 bool LanguageServer::Place(const Json& id, const Json& params, std::size_t& file, std::size_t& line, std::size_t& byte) {
     const Json document = params.value("textDocument", Json::object());
     const Json position = params.value("position", Json::object());
-    const std::optional<std::size_t> at =
-        document.is_object() && document.contains("uri") && document["uri"].is_string() ? FileOf(document["uri"]) : std::nullopt;
-    if (!at) {
+    const std::size_t at =
+        document.is_object() && document.contains("uri") && document["uri"].is_string() ? FileOf(document["uri"]) : kNoFile;
+    if (at == kNoFile) {
         Refuse(id, kRequestFailed, "no such file in the workspace");
         return false;
     }
     if (!position.is_object() || !position.contains("line") || !position["line"].is_number_unsigned() ||
-        position["line"].get<std::size_t>() >= std::max<std::size_t>(m_open[*at].text.size(), 1)) {
+        position["line"].get<std::size_t>() >= std::max<std::size_t>(m_open[at].text.size(), 1)) {
         Refuse(id, kInvalidParams, "no such position");
         return false;
     }
-    file = *at;
+    file = at;
     line = position["line"];
     const std::string text = line < m_open[file].text.size() ? m_open[file].text[line] : std::string();
     byte = ByteAt(text, position.value("character", 0u));

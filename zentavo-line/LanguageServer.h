@@ -68,7 +68,9 @@ private:
 
     // A request's file and position (as a byte in its line); false after refusing the request.
     bool Place(const Json& id, const Json& params, std::size_t& file, std::size_t& line, std::size_t& byte);
-    std::optional<std::size_t> FileOf(const std::string& uri) const;
+    // A file of the workspace by its URI; kNoFile for none.
+    static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
+    std::size_t FileOf(const std::string& uri) const;
     // A line's bytes as the checker reads them, from its text.
     std::string CheckedBytes(const File& file, const std::string& text) const;
     // A position in the client's units, and back.
