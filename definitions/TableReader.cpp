@@ -5,26 +5,44 @@
 
 namespace {
 
-bool EndsCell(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+bool EndsCell(char c, char separator) { return c == separator || c == '\n' || c == '\r'; }
 
-// Where the cell from at ends: the first tab, LF or CR, or the end. Eight
+// Where the cell from at ends: the first separator, LF or CR, or the end. Eight
 // bytes at a time: cells are short, and one scan beats a call for each.
-std::size_t CellEnd(std::string_view text, std::size_t at) {
+std::size_t CellEnd(std::string_view text, std::size_t at, char separator) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     const auto zeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
     for (; at + 8 <= text.size(); at += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + at, 8);
         const std::uint64_t found =
-            zeroByte(word ^ (kOnes * '\t')) | zeroByte(word ^ (kOnes * '\n')) | zeroByte(word ^ (kOnes * '\r'));
+            zeroByte(word ^ (kOnes * static_cast<unsigned char>(separator))) | zeroByte(word ^ (kOnes * '\n')) |
+            zeroByte(word ^ (kOnes * '\r'));
         // The lowest flagged byte is always a true one (text is read little-endian).
         if (found) return at + static_cast<std::size_t>(__builtin_ctzll(found) >> 3);
     }
-    while (at < text.size() && !EndsCell(text[at])) ++at;
+    while (at < text.size() && !EndsCell(text[at], separator)) ++at;
     return at;
 }
 
 }  // namespace
+
+char TableSeparatorOf(std::string_view text, std::string_view name) {
+    if (name.size() >= 4) {
+        std::string end(name.substr(name.size() - 4));
+        for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (end == ".csv") return ',';
+    }
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view row = text.substr(start, end - start);
+        start = end + 1;
+        if (row.find_first_not_of(" \t") == std::string_view::npos || row[0] == '#') continue;
+        return row.find(',') != std::string_view::npos && row.find('\t') == std::string_view::npos ? ',' : '\t';
+    }
+    return '\t';
+}
 
 bool TableReader::QuotedCell(std::string_view& cell, std::size_t& end, std::size_t& lineEnds) {
     std::string value;
@@ -41,7 +59,7 @@ bool TableReader::QuotedCell(std::string_view& cell, std::size_t& end, std::size
             ++at;
             continue;
         }
-        if (at + 1 < m_text.size() && !EndsCell(m_text[at + 1])) return false;  // text after the closing quote
+        if (at + 1 < m_text.size() && !EndsCell(m_text[at + 1], m_separator)) return false;  // text after the closing quote
         m_unquoted.push_back(std::move(value));
         cell = m_unquoted.back();
         end = at + 1;
@@ -65,14 +83,14 @@ bool TableReader::Next(TableRow& row) {
             m_line += lineEnds;
         } else {
             // The cell ends at the first tab or line end.
-            end = CellEnd(m_text, m_at);
+            end = CellEnd(m_text, m_at, m_separator);
             cell = m_text.substr(m_at, end - m_at);
         }
         if (cells < m_maxCells) row.cells.push_back(cell);
         ++cells;
         if (!cell.empty()) row.cellCount = cells;
         m_at = end;
-        if (m_at < m_text.size() && m_text[m_at] == '\t') {
+        if (m_at < m_text.size() && m_text[m_at] == m_separator) {
             ++m_at;
             continue;
         }

@@ -135,7 +135,7 @@ void BatchIntoFile(ToolCore& tool, const std::string& path, const DecodedText& t
     const KindSpec* kind = nullptr;
     TableRow row;
     bool writing = true;
-    for (TableReader reader(table.text, kSlotCount + 1); reader.Next(row);) {
+    for (TableReader reader(table.text, kSlotCount + 1, TableSeparatorOf(table.text, path)); reader.Next(row);) {
         if (Skipped(row)) continue;
         if (!batch.Check(row, kind)) {
             writing = false;
@@ -160,7 +160,7 @@ void BatchIntoStream(ToolCore& tool, const std::string& path, const DecodedText&
     std::vector<unsigned char> kinds;  // of every good row, for the second pass
     const KindSpec* kind = nullptr;
     TableRow row;
-    for (TableReader reader(table.text, kSlotCount + 1); reader.Next(row);) {
+    for (TableReader reader(table.text, kSlotCount + 1, TableSeparatorOf(table.text, path)); reader.Next(row);) {
         if (Skipped(row)) continue;
         if (batch.Check(row, kind)) kinds.push_back(static_cast<unsigned char>(kind->kind));
     }
@@ -168,7 +168,7 @@ void BatchIntoStream(ToolCore& tool, const std::string& path, const DecodedText&
     if (kinds.empty()) return NoRows(tool, path);
 
     Lines lines(tool, form);
-    for (TableReader reader(table.text, kSlotCount + 1); reader.Next(row);) {
+    for (TableReader reader(table.text, kSlotCount + 1, TableSeparatorOf(table.text, path)); reader.Next(row);) {
         if (Skipped(row)) continue;
         const KindSpec& rowKind = *FindKind(kinds[lines.Count()]);
         batch.Compose(row, rowKind, lines.Next());

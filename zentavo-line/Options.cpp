@@ -61,8 +61,8 @@ constexpr Wording kNoValue{"", ""};
 // clang-format off
 const std::vector<OptionSpec> kOptions = {
     {"--batch", "", Takes::Value, {"TABLE", "表格"},
-     {"One line per row of a tab-separated table (- reads standard input): the kind, then its values. Empty rows and rows that start with # are skipped; empty cells after the last value are ignored; cells quoted as spreadsheets quote them (\"...\", \"\" for a quote) are unquoted. Rows may end in LF, CR LF or a lone CR. A value with a comma or a line end is refused: the game would read other values. If any row is bad, its row and cell are named and nothing is written; an empty table writes nothing either, and ends with status 2.",
-      "把制表符分隔的表格每行生成一条代码（- 表示读标准输入）：第一列是项目，后面是参数。空行和以 # 开头的行会跳过；最后一个参数后面的空格子不算；表格软件加了引号的格子（\"...\"，\"\" 表示一个引号）会去掉引号。换行可以是 LF、CR LF 或单独的 CR。参数里有逗号或换行会报错：游戏会读出别的参数。只要有一行出错，会指出第几行第几格，什么也不写；表格里一行也没有时也什么都不写，退出状态为 2。"},
+     {"One line per row of a tab-separated table (- reads standard input), or a comma-separated one (a .csv file, or one whose first row holds commas and no tab): the kind, then its values. Empty rows and rows that start with # are skipped; empty cells after the last value are ignored; cells quoted as spreadsheets quote them (\"...\", \"\" for a quote) are unquoted. Rows may end in LF, CR LF or a lone CR. A value with a comma or a line end is refused: the game would read other values. If any row is bad, its row and cell are named and nothing is written; an empty table writes nothing either, and ends with status 2.",
+      "把制表符分隔的表格每行生成一条代码（- 表示读标准输入），逗号分隔的表格（.csv 文件，或者第一行有逗号、没有制表符）也可以：第一列是项目，后面是参数。空行和以 # 开头的行会跳过；最后一个参数后面的空格子不算；表格软件加了引号的格子（\"...\"，\"\" 表示一个引号）会去掉引号。换行可以是 LF、CR LF 或单独的 CR。参数里有逗号或换行会报错：游戏会读出别的参数。只要有一行出错，会指出第几行第几格，什么也不写；表格里一行也没有时也什么都不写，退出状态为 2。"},
      OptionGroup::Making, RunBatch, nullptr},
     {"--list", "", Takes::Nothing, kNoValue,
      {"The 22 kinds: number, keyword, caption, value count and labels.",

@@ -1,5 +1,5 @@
-// Tables from other players' spreadsheets: every mix of line ends, quotes,
-// NUL and huge rows.
+// Tables from other players' spreadsheets, tab- or comma-separated: every mix
+// of line ends, quotes, NUL and huge rows.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::size_t lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
                                                           std::count(text.begin(), text.end(), '\r'));
-    TableReader reader(text, 11);
+    // Tab-separated or comma-separated, by the first byte.
+    TableReader reader(text, 11, size > 0 && (data[0] & 1) ? ',' : '\t');
     TableRow row;
     std::size_t rows = 0, lastNumber = 0, at = 0;
     while (reader.Next(row)) {

@@ -355,9 +355,31 @@ INSTANTIATE_TEST_SUITE_P(
         BatchInputCase{"EmptyFile", {}, "", 2, "", "\"in.tsv\" holds no rows: no line was written"},
         BatchInputCase{"OnlyComments", {}, "# kind\tvalues\n\n#\n", 2, "", "\"in.tsv\" holds no rows"},
         BatchInputCase{"UnknownKindNamesItsRow", {}, "item\ta\n\nfule\t1\n", 2, "", "row 3: unknown kind \"fule\""},
+        BatchInputCase{"CommaSeparatedFoundByItsFirstRow", {}, u8"\xEF\xBB\xBF# kind,values\r\nino,264,钻石\r\nfuel,263,1600\r\n", 0,
+                       kTwoLinesUtf8, ""},
+        BatchInputCase{"CommaSeparatedGbk", {}, "ino,264,钻石\nfuel,263,1600\n", 0, kTwoLinesUtf8, ""},
+        BatchInputCase{"CommaSeparatedQuotedAsExcelWritesIt", {}, u8"\"ino\",\"264\",\"钻石\"\nfuel,263,\"1600\",,\n", 0,
+                       kTwoLinesUtf8, ""},
+        BatchInputCase{"CommaInAQuotedCommaSeparatedCell", {}, "item,\"a,b\",x\n", 2, "",
+                       "row 1, cell 2: the value holds a comma"},
         BatchInputCase{"RowOfManyTabsIsRefusedByCount", {}, "fuel\t1" + std::string(1000000, '\t') + "x\n", 2, "",
                        u8"row 1: kind 11 (fuel, 普通燃料) takes 2 values, but 1000001 were given"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A spreadsheet's "CSV" (a .csv file, whatever its first row) gives the very bytes of its tab-separated export.
+TEST(ZentavoLine, CommaSeparatedTablesGiveTheBytesOfTabSeparatedOnes) {
+    Files files;
+    files.byPath["table.csv"] = u8"\xEF\xBB\xBF\"say \"\"hi\"\"\",1\nitem,\"红宝石\",600,ruby\nblock,b,601,rock,3.0,5.0,0.5,t,,\n";
+    files.byPath["table.tsv"] = u8"\xEF\xBB\xBF\"say \"\"hi\"\"\"\t1\nitem\t红宝石\t600\truby\nblock\tb\t601\trock\t3.0\t5.0\t0.5\tt\t\t\n";
+    const Outcome csv = LineTool({"--batch", "table.csv"}, files), tsv = LineTool({"--batch", "table.tsv"}, files);
+    EXPECT_EQ(csv.status, tsv.status);
+    EXPECT_EQ(csv.out, tsv.out);
+    EXPECT_EQ(csv.err, tsv.err);
+    files.byPath["table.csv"] = u8"item,红宝石,600,ruby\nblock,b,601,rock,3.0,5.0,0.5,t,,\n";
+    const Outcome good = LineTool({"--batch", "table.csv"}, files);
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.out, u8"item,红宝石,600,ruby\nblock,b,601,rock,3.0,5.0,0.5,t,,\n");
+}
 
 TEST(ZentavoLine, QuotedCellsKeepWhatTheyHold) {
     Files files;
