@@ -44,6 +44,7 @@ constexpr Wording kWornSuffix{"{1} \"{2}\": the game adds _1 and _2 to this name
                               "{1}“{2}”：游戏会自己在这个名字后面加 _1 和 _2，贴图文件就是 {2}_1.png 和 {2}_2.png；是不是多写了 {3}？"};
 constexpr Wording kOrder{"{1} \"{2}\" is above {3} \"{4}\"", "{1}“{2}”比{3}“{4}”还大"};
 constexpr Wording kNoToolMaterial{"{1} \"{2}\": no tool material line defines it", "{1}“{2}”：没有哪一行工具材料定义了它"};
+constexpr Wording kNoArmorMaterial{"{1} \"{2}\": no armour material line defines it", "{1}“{2}”：没有哪一行装备材料定义了它"};
 constexpr Wording kNoFurnace{"{1} \"{2}\": no furnace line defines it", "{1}“{2}”：没有哪一行自定义熔炉定义了它"};
 constexpr Wording kNoTool{"{1} \"{2}\": no tool line defines a tool of this name", "{1}“{2}”：没有哪一行工具定义了这个名字的工具"};
 constexpr Wording kDefinedTwice{"{1} \"{2}\" is defined a second time; first at {3}", "{1}“{2}”被第二次定义；第一次在 {3}"};
@@ -392,13 +393,14 @@ void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
     for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
         switch (rules.fields[k].link) {
             case FieldLink::DefinesToolMaterial: m_toolMaterialNames.Insert(parsed.fields[k], here); break;
+            case FieldLink::DefinesArmorMaterial: m_armorMaterialNames.Insert(parsed.fields[k], here); break;
             case FieldLink::DefinesFurnace: m_furnaceNames.Insert(parsed.fields[k], here); break;
             case FieldLink::DefinesToolName: m_toolNames.Insert(parsed.fields[k], here); break;
             case FieldLink::None:
             case FieldLink::DefinesBlockId:
             case FieldLink::DefinesItemId:
-            case FieldLink::DefinesArmorMaterial:
             case FieldLink::NamesToolMaterial:
+            case FieldLink::NamesArmorMaterial:
             case FieldLink::NamesFurnace:
             case FieldLink::NamesToolName:
             case FieldLink::NamesBlockId:
@@ -472,8 +474,9 @@ void DefinitionChecker::LearnDefinedIds(std::string_view row) {
 
 bool DefinitionChecker::DefinesNames(std::string_view keyword) {
     static const std::string_view toolMaterial = FindKind(EntryKind::ToolMaterial)->keyword,
+                                  armorMaterial = FindKind(EntryKind::ArmorMaterial)->keyword,
                                   furnace = FindKind(EntryKind::Furnace)->keyword, tool = FindKind(EntryKind::Tool)->keyword;
-    return keyword == toolMaterial || keyword == furnace || keyword == tool;
+    return keyword == toolMaterial || keyword == armorMaterial || keyword == furnace || keyword == tool;
 }
 
 std::string LinkKey(LinkTable table, std::string_view text) {
@@ -495,6 +498,7 @@ bool LinkTableOf(FieldLink link, LinkTable& table, bool& defines) {
         case FieldLink::DefinesFurnace: table = LinkTable::Furnaces; return true;
         case FieldLink::DefinesToolName: table = LinkTable::ToolNames; return true;
         case FieldLink::NamesToolMaterial: table = LinkTable::ToolMaterials; break;
+        case FieldLink::NamesArmorMaterial: table = LinkTable::ArmorMaterials; break;
         case FieldLink::NamesFurnace: table = LinkTable::Furnaces; break;
         case FieldLink::NamesToolName: table = LinkTable::ToolNames; break;
         case FieldLink::NamesBlockId: table = LinkTable::RenamedBlocks; break;
@@ -563,6 +567,9 @@ void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t li
         case FieldLink::DefinesToolName: break;  // learned; two tools may share a name
         case FieldLink::NamesToolMaterial:
             if (!defined(LinkTable::ToolMaterials, m_toolMaterialNames)) value.Warn(kNoToolMaterial);
+            break;
+        case FieldLink::NamesArmorMaterial:
+            if (!defined(LinkTable::ArmorMaterials, m_armorMaterialNames)) value.Warn(kNoArmorMaterial);
             break;
         case FieldLink::NamesFurnace:
             if (!defined(LinkTable::Furnaces, m_furnaceNames)) value.Warn(kNoFurnace);

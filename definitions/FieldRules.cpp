@@ -59,7 +59,7 @@ const std::array<KindRules, kKindCount> kRules = {{
     {EntryKind::Item,             {Text, ItemId, ItemTexture}, {}},
     {EntryKind::Tool,             {Linked(Text, FieldLink::DefinesToolName), ItemId, ItemTexture, ToolType,
                                    Linked(Text, FieldLink::NamesToolMaterial)}, {}},
-    {EntryKind::Armor,            {Text, ItemId, ItemTexture, ArmorType, Text, WornTexture}, {}},
+    {EntryKind::Armor,            {Text, ItemId, ItemTexture, ArmorType, Linked(Text, FieldLink::NamesArmorMaterial), WornTexture}, {}},
     {EntryKind::Food,             {Text, ItemId, ItemTexture, Number, Number, TrueFalse}, {}},
     {EntryKind::Record,           {ItemId, Song, ItemTexture}, {}},
     {EntryKind::Worldgen,         {BlockRef, Number, Number, Number, Number, Dimension}, {2, 3}},

@@ -39,6 +39,7 @@ enum class FieldLink {
     DefinesFurnace,
     DefinesToolName,     // a tool, which a crafting line names
     NamesToolMaterial,   // must be defined by a tool material line
+    NamesArmorMaterial,  // must be defined by an armour material line
     NamesFurnace,        // must be defined by a furnace line
     NamesToolName,       // a crafting line's tool, which a tool line should define
     NamesBlockId,        // a block of the game or of the files, renamed or given a new texture

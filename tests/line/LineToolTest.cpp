@@ -779,17 +779,18 @@ void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 class FieldRules : public ::testing::TestWithParam<RuleCase> {};
 
-// What other lines may name: a tool material and a furnace, on lines 1 and 2.
+// What other lines may name: a tool material and a furnace, on lines 1 and 2, and an armour material after.
 const std::string kDefinitions = u8"tool material,RUBY,2,500,7.0,3,10\nfurnace,熔炉,601,10.0,true,true,a,b,c,d\n";
+const std::string kLaterDefinitions = "armor material,M,33,3,8,6,3,10\n";
 
 TEST_P(FieldRules, WarnAtTheFieldAndOnlyWhenWrong) {
     Files files;
-    files.byPath["f.qova"] = kDefinitions + GetParam().wrong + "\n";
+    files.byPath["f.qova"] = kDefinitions + GetParam().wrong + "\n" + kLaterDefinitions;
     const Outcome wrong = LineTool({"--check", "f.qova"}, files);
     EXPECT_EQ(wrong.status, 1);
     EXPECT_NE(wrong.out.find("f.qova:" + GetParam().finding), std::string::npos) << wrong.out;
     EXPECT_NE(wrong.out.find("0 errors, 1 warning\n"), std::string::npos) << wrong.out;
-    files.byPath["f.qova"] = kDefinitions + GetParam().right + "\n";
+    files.byPath["f.qova"] = kDefinitions + GetParam().right + "\n" + kLaterDefinitions;
     const Outcome right = LineTool({"--check", "f.qova"}, files);
     EXPECT_EQ(right.status, 0) << right.out;
 }
@@ -818,6 +819,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ToolMaterialIsDefined", u8"tool,t,13,i,pickaxe,SAPPHIRE",
                  u8"3:21: warning: 工具材质 \"SAPPHIRE\": no tool material line defines it", u8"tool,t,13,i,pickaxe,RUBY"},
         RuleCase{"ArmorType", u8"armor,a,14,i,hat,M,w", u8"3:14: warning: 装备类型 \"hat\"", u8"armor,a,14,i,boots,M,w"},
+        RuleCase{"ArmorMaterialIsDefined", u8"armor,a,14,i,boots,HANFU_A,w",
+                 u8"3:20: warning: 装备材质 \"HANFU_A\": no armour material line defines it", u8"armor,a,14,i,boots,M,w"},
         RuleCase{"FoodForDogs", u8"food,f,15,i,4,0.5,yes",
                  u8"3:19: warning: 能不能喂狗(true或false) \"yes\": expected true or false", u8"food,f,15,i,4,0.5,true"},
         RuleCase{"SongWithoutOgg", u8"record,16,song.ogg,t", u8"3:11: warning: 歌曲名称 \"song.ogg\"", u8"record,16,song,t"},
@@ -981,7 +984,7 @@ TEST(CheckerBelief, ValuesPlayersWriteGiveNothing) {
              u8"loot add,dungeonChest,264,0,3,3",                        // a loot minimum of none
              u8"item,i,-5,t",                                            // a whole number below 0 is still one
              u8"item,i,2147483647,t",
-             u8"armor,a,14,i,boots,M,ruby",
+             u8"armor,a,14,i,boots,M,ruby\narmor material,M,33,3,8,6,3,10",  // a material defined after it
          }) {
         EXPECT_EQ(FindingsOfLine(line), std::vector<std::string>{}) << line;
     }
@@ -1002,7 +1005,7 @@ TEST(CheckerBelief, SlipsAreNamedAtTheirColumnAsNoteOrWarning) {
         {u8"item,i,+12,t", u8"3:8: note: 物品ID \"+12\": a + before the number; write 12"},
         {u8"item,i,１2,t", u8"3:8: note: 物品ID \"１2\": a full-width digit １; write 12"},
         {u8"crafting,蓝宝石镐,4000,pickaxe", u8"3:10: note: 工具名称 \"蓝宝石镐\": no tool line defines a tool of this name"},
-        {u8"armor,a,14,i,boots,M,ruby_1",
+        {u8"armor,a,14,i,boots,M,ruby_1\narmor material,M,33,3,8,6,3,10",
          u8"3:26: note: 装备贴图(穿上)文件名 \"ruby_1\": the game adds _1 and _2 to this name itself, so the files would be "
          u8"ruby_1_1.png and ruby_1_2.png; is _1 one too many?"},
         // Forms no Java reader takes: warnings, in words of their own.
@@ -1125,7 +1128,8 @@ const std::string kModLines =
     u8"block,b2,1,rock,3,5,0.5,ruby_block,,\n"
     u8"block,b3,5000,rock,3,5,0.5,ruby_block,,\n"
     u8"bno,4444,x\n"
-    u8"armor,a2,4006,pickaxe,helm,RUBY,ruby_1\n";
+    u8"armor,a2,4006,pickaxe,helm,RUBY,ruby_1\n"
+    u8"armor material,RUBY,33,3,8,6,3,10\n";
 
 TEST(GameFolder, EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse) {
     Files files = GameFolder(kModLines);
@@ -1161,8 +1165,8 @@ TEST(GameFolder, EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse) {
               u8"assets/qova/textures/armor/ruby_1.png is there\n"
               u8"game/qova/mod.qova:13:37: note: 装备贴图(穿上)文件名 \"ruby_1\": the game adds _1 and _2 to this name itself, "
               u8"so the files would be ruby_1_1.png and ruby_1_2.png; is _1 one too many?\n"
-              u8"game/qova/mod.qova: 13 lines read as UTF-8\n"
-              u8"1 file, 13 lines: 0 errors, 9 warnings, 3 notes\n");
+              u8"game/qova/mod.qova: 14 lines read as UTF-8\n"
+              u8"1 file, 14 lines: 0 errors, 9 warnings, 3 notes\n");
 
     // The same lines outside a game folder: only what the IDs say.
     files.byPath["elsewhere/mod.qova"] = kModLines;

@@ -25,6 +25,7 @@ std::string ScopeOf(const FieldRule& rule) {
         case FieldLink::DefinesFurnace:
         case FieldLink::DefinesToolName: return "entity.name.type.qova";
         case FieldLink::NamesToolMaterial:
+        case FieldLink::NamesArmorMaterial:
         case FieldLink::NamesFurnace:
         case FieldLink::NamesToolName: return "variable.other.reference.qova";
         case FieldLink::None:
