@@ -79,7 +79,7 @@ DefinitionDocument::Opened DefinitionDocument::Open(std::string_view bytes) {
     auto text = std::make_shared<std::string>(bytes);
     DecodedText decoded;
     if (!DecodeText(*text, std::nullopt, decoded)) return LooksLikeText(bytes) ? Opened::BadUtf16 : Opened::NotText;
-    const bool utf16 = decoded.encoding == Encoding::Utf16LE || decoded.encoding == Encoding::Utf16BE;
+    const bool utf16 = IsUtf16(decoded.encoding);
     if (!utf16 && !LooksLikeText(bytes)) return Opened::NotText;
     if (utf16 && !LooksLikeText(decoded.text)) return Opened::NotText;
     const std::size_t from = static_cast<std::size_t>(decoded.text.data() - text->data());
@@ -300,7 +300,7 @@ bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<Li
     for (std::size_t index = 0; index < m_lines.size(); ++index) {
         if (!AppendLine(index, form, out, problem)) return false;
         const std::string_view end = EndOf(index, form);
-        if (form.encoding == Encoding::Utf16LE || form.encoding == Encoding::Utf16BE) {
+        if (IsUtf16(form.encoding)) {
             Unrepresentable bad;
             AppendInForm(end, Encoding::Utf8, form, out, bad);
         } else {
@@ -319,7 +319,7 @@ bool DefinitionDocument::LastLineEnds() const {
 std::string DefinitionDocument::CheckedLine(std::size_t index) const {
     std::string out;
     SaveProblem problem;
-    if (m_form.encoding == Encoding::Utf16LE || m_form.encoding == Encoding::Utf16BE) {
+    if (IsUtf16(m_form.encoding)) {
         // UTF-16 is written from each line as it reads, and read back as UTF-8.
         const Line& line = m_lines[index];
         const LineReading reading = ReadingIn(line.in, line.Bytes());

@@ -46,3 +46,14 @@ std::string EncodingName(std::optional<Encoding> encoding, bool chinese) {
     }
     return FillPattern(words->In(chinese), {});
 }
+
+bool IsUtf16(std::optional<Encoding> encoding) {
+    if (!encoding) return false;
+    switch (*encoding) {
+        case Encoding::Utf8:
+        case Encoding::Cp936: return false;
+        case Encoding::Utf16LE:
+        case Encoding::Utf16BE: return true;
+    }
+    return false;
+}

@@ -15,6 +15,8 @@ constexpr std::array<Encoding, 4> kEveryEncoding = {Encoding::Utf8, Encoding::Cp
 
 // The name options and the page use: "utf-8", "gbk", "utf-16le", "utf-16be".
 std::string_view EncodingKey(Encoding encoding);
+// Whether an encoding is UTF-16, of either byte order (none: no).
+bool IsUtf16(std::optional<Encoding> encoding);
 // The encoding an option names (in any case): its key, or "utf8", "cp936", "gb2312".
 std::optional<Encoding> EncodingNamed(std::string_view name);
 // The encoding in words (UTF-8); no encoding is text of ASCII alone, which reads alike in each.

@@ -40,6 +40,12 @@ bool HoldsDefinitionLines(const DecodedText& text) {
 
 std::string Same(const std::string& path) { return path; }
 
+// The folder of a path as it is listed ("." for a bare name), and as it is put before its names (with its separator).
+std::string FolderListed(const std::string& path, std::string& prefix) {
+    prefix = path.substr(0, NameStart(path));
+    return prefix.size() > 1 ? prefix.substr(0, prefix.size() - 1) : prefix.empty() ? "." : prefix;
+}
+
 // The text a file is checked as: a file opened for editing as it would be saved (into saved and decoded).
 const DecodedText* CheckedText(const WorkspaceFile& file, std::string& saved, DecodedText& decoded) {
     SaveProblem problem;
@@ -112,9 +118,8 @@ void Workspace::Load(const std::vector<std::string>& paths, std::optional<Encodi
         if (outcome != ReadOutcome::IsDirectory) {
             // The other .qova files of its folder, in name order around it: the game reads them all.
             std::vector<std::string> names;
-            const std::string folder = path.substr(0, NameStart(path));  // with its last separator
-            const std::string listed =
-                folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder.empty() ? "." : folder;
+            std::string folder;
+            const std::string listed = FolderListed(path, folder);
             if (outcome == ReadOutcome::Read && path != "-" && m_files.ListFolder(listed, names, reason)) {
                 std::sort(names.begin(), names.end());
                 const std::string own = NameOf(path);
@@ -257,8 +262,6 @@ void Workspace::FindGameFolder(const std::optional<std::string>& given) {
 
 namespace {
 
-bool IsUtf16(std::optional<Encoding> encoding) { return encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE; }
-
 // A document's lines as the checker reads what Save writes, and its form. UTF-16 without a mark is
 // found to be UTF-16 by its bytes as a whole, or not: such a file is read from its saved bytes.
 LiveFindings::FileForm CheckedLines(const DefinitionDocument& document, std::vector<std::string>& lines) {
@@ -292,7 +295,7 @@ std::unique_ptr<LiveFindings> Workspace::NewLiveFindings(bool chinese) const {
         } else {
             RowReader rows(file->text.text, RowEnds::Lf);
             for (std::string_view row; rows.Next(row);) lines.emplace_back(row);
-            form.utf16 = file->text.encoding == Encoding::Utf16LE || file->text.encoding == Encoding::Utf16BE;
+            form.utf16 = IsUtf16(file->text.encoding);
             form.mark = file->text.byteOrderMark;
         }
         live->AddFile(file->name, form, std::move(lines));
@@ -370,8 +373,8 @@ void Workspace::BecomeWorking(const std::string& path, std::unique_ptr<Definitio
     // The other .qova files of its folder count, as the game reads the folder.
     std::vector<std::string> names;
     std::string reason;
-    const std::string folder = path.substr(0, NameStart(path));
-    const std::string listed = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder.empty() ? "." : folder;
+    std::string folder;
+    const std::string listed = FolderListed(path, folder);
     if (path != "-" && m_files.ListFolder(listed, names, reason)) {
         std::sort(names.begin(), names.end());
         for (const std::string& name : names)

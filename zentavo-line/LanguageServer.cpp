@@ -15,8 +15,6 @@ namespace {
 constexpr int kParseError = -32700, kInvalidRequest = -32600, kMethodNotFound = -32601, kInvalidParams = -32602,
               kServerNotInitialized = -32002, kRequestFailed = -32803;
 
-bool IsUtf16(std::optional<Encoding> encoding) { return encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE; }
-
 // A file URI as a path, and back: percent escapes, and a drive letter without the slash before it.
 std::string PathOf(const std::string& uri) {
     std::string path = uri.rfind("file://", 0) == 0 ? uri.substr(7) : uri;

@@ -37,8 +37,7 @@ bool SameAsAWholeCheck(const Workspace& workspace, const MemoryFileSystem& files
                          });
     // Saved bytes that read as another encoding (a broken line with a byte-order mark's bytes moved to
     // the top) are another matter too.
-    const auto utf16 = [](std::optional<Encoding> e) { return e == Encoding::Utf16LE || e == Encoding::Utf16BE; };
-    if (utf16(working.encoding) != utf16(document.Form().encoding) || working.byteOrderMark != document.Form().byteOrderMark)
+    if (IsUtf16(working.encoding) != IsUtf16(document.Form().encoding) || working.byteOrderMark != document.Form().byteOrderMark)
         return true;
     // A lone CR (a line end of old Macs, or one typed into a line) makes the rows the checker reads
     // other than the lines: what files with such line ends become is another matter. Else each line is a row.
