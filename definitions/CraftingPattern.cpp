@@ -64,3 +64,18 @@ PatternSettings ParsePatternSettings(std::string_view value) {
     }
     return parsed;
 }
+
+IdList ParseIdList(std::string_view text) {
+    IdList list;
+    bool digits = !text.empty();
+    for (std::size_t at = 0; at <= text.size() && !text.empty();) {
+        std::size_t end = text.find('-', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view id = text.substr(at, end - at);
+        digits = digits && !id.empty() && id.find_first_not_of("0123456789") == std::string_view::npos;
+        list.ids.push_back(id);
+        at = end + 1;
+    }
+    list.wellFormed = digits && list.ids.size() <= kMostListIds;
+    return list;
+}

@@ -1,8 +1,10 @@
 #pragma once
 
-// The custom crafting pattern and its settings, parsed in one place for the
-// checker and the page's grid: 1 to 3 rows in single quotes joined by -, each
-// of 1 to 3 letters or spaces, and settings "c=ID" separated by spaces.
+// The custom crafting pattern and its settings, and the shapeless list of IDs,
+// parsed in one place for the checker, --explain and the page: 1 to 3 rows in
+// single quotes joined by -, each of 1 to 3 letters or spaces; settings "c=ID"
+// separated by spaces; 1 to 9 IDs joined by -.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,3 +29,11 @@ struct PatternSettings {
     bool wellFormed = false;  // every setting c=ID, ID a whole number
 };
 PatternSettings ParsePatternSettings(std::string_view text);
+
+// The most IDs a shapeless list holds: the crafting grid's nine.
+constexpr std::size_t kMostListIds = 9;
+struct IdList {
+    std::vector<std::string_view> ids;  // each part between the dashes, as written
+    bool wellFormed = false;            // 1 to kMostListIds parts, each of plain digits
+};
+IdList ParseIdList(std::string_view text);

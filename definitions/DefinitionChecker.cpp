@@ -9,6 +9,7 @@
 #include "DefinitionReader.h"
 #include "FieldRules.h"
 #include "GameIds.h"
+#include "NearWords.h"
 #include "Wording.h"
 
 namespace {
@@ -37,14 +38,27 @@ constexpr Wording kSettings{"{1} \"{2}\": expected settings c=ID separated by sp
 constexpr Wording kLetterUnset{"{1}: the pattern's letter \"{2}\" has no setting", "{1}：公式里的字母“{2}”没有设置"};
 constexpr Wording kLetterTwice{"{1}: the letter \"{2}\" is set twice", "{1}：字母“{2}”设置了两次"};
 constexpr Wording kSettingUnused{"{1}: the setting of \"{2}\" is used by no letter of the pattern", "{1}：“{2}”的设置在公式里没有用到"};
-constexpr Wording kIdList{"{1} \"{2}\": expected 1 to 9 IDs joined by -, such as 334-339-339-339",
-                          "{1}“{2}”：应为用 - 连接的 1 到 9 个 ID，例如 334-339-339-339"};
+constexpr Wording kIdList{"{1} \"{2}\": expected 1 to {3} IDs joined by -, such as 334-339-339-339",
+                          "{1}“{2}”：应为用 - 连接的 1 到 {3} 个 ID，例如 334-339-339-339"};
 constexpr Wording kSong{"{1} \"{2}\": name the song without \".ogg\"; the file is the name with .ogg", "{1}“{2}”：歌曲名称不要带“.ogg”，歌曲文件是 歌曲名.ogg"};
 constexpr Wording kWornSuffix{"{1} \"{2}\": the game adds _1 and _2 to this name itself, so the files would be {2}_1.png and {2}_2.png; is {3} one too many?",
                               "{1}“{2}”：游戏会自己在这个名字后面加 _1 和 _2，贴图文件就是 {2}_1.png 和 {2}_2.png；是不是多写了 {3}？"};
 constexpr Wording kOrder{"{1} \"{2}\" is above {3} \"{4}\"", "{1}“{2}”比{3}“{4}”还大"};
 constexpr Wording kNoToolMaterial{"{1} \"{2}\": no tool material line defines it", "{1}“{2}”：没有哪一行工具材料定义了它"};
 constexpr Wording kNoArmorMaterial{"{1} \"{2}\": no armour material line defines it", "{1}“{2}”：没有哪一行装备材料定义了它"};
+constexpr Wording kDidYouMean{"; did you mean {1}?", "；是不是 {1}？"};
+constexpr Wording kUnknownChest{"{1} \"{2}\": the game has no chest of this name; its chests: {3}",
+                                "{1}“{2}”：游戏里没有这个名字的箱子；游戏的箱子有：{3}"};
+constexpr Wording kUnknownChestMeant{"{1} \"{2}\": the game has no chest of this name; did you mean {3}?",
+                                     "{1}“{2}”：游戏里没有这个名字的箱子；是不是 {3}？"};
+constexpr Wording kNegativeId{"{1} \"{2}\": an ID is never negative; the game cannot use it",
+                              "{1}“{2}”：ID 不能是负数；游戏用不了它"};
+constexpr Wording kRateZero{"{1} \"{2}\": the item never appears in the chest", "{1}“{2}”：箱子里永远不会出现这个物品"};
+constexpr Wording kUtf16{"the file is UTF-16, which the game cannot read: save it as GBK or UTF-8",
+                         "文件是 UTF-16 编码，游戏读不了：请另存为 GBK 或 UTF-8"};
+constexpr Wording kMixedEncodings{
+    "files with Chinese text in two encodings, but the game reads every definition file in one: {1} in {2}, {3} other files in {4}; save {1} in {4}",
+    "有中文的文件用了两种编码，但游戏用同一种编码读取所有定义文件：{1} 是 {2}，另外 {3} 个文件是 {4}；请把 {1} 另存为 {4}"};
 constexpr Wording kNoFurnace{"{1} \"{2}\": no furnace line defines it", "{1}“{2}”：没有哪一行自定义熔炉定义了它"};
 constexpr Wording kNoTool{"{1} \"{2}\": no tool line defines a tool of this name", "{1}“{2}”：没有哪一行工具定义了这个名字的工具"};
 constexpr Wording kDefinedTwice{"{1} \"{2}\" is defined a second time; first at {3}", "{1}“{2}”被第二次定义；第一次在 {3}"};
@@ -66,6 +80,12 @@ constexpr Wording kWordSeparator{", ", "、"};
 // clang-format on
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole number below zero.
+bool IsNegative(std::string_view text) {
+    return text.size() > 1 && text[0] == '-' && text.find_first_not_of('0', 1) != std::string_view::npos &&
+           text.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}
 
 bool IsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -178,15 +198,14 @@ public:
         : text(line.parsed.fields[field]), rule(rule), m_checker(checker), m_line(line), m_field(field) {}
 
     // A finding at the value, or at a byte inside it, with the label and the value as {1} and {2}.
-    void Say(Severity severity, const Wording& wording, std::vector<std::string> more = {}, std::size_t at = 0) {
+    void Say(Rule rule, const Wording& wording, std::vector<std::string> more = {}, std::size_t at = 0) {
         std::vector<std::string> arguments{Label(), Cp936ToUtf8(text)};
         arguments.insert(arguments.end(), more.begin(), more.end());
-        m_line.findings.push_back({severity, Column(at), FillPattern(wording.In(m_checker.m_chinese), arguments)});
+        m_line.findings.emplace_back(rule, Column(at), FillPattern(wording.In(m_checker.m_chinese), arguments));
     }
-    void Warn(const Wording& wording, std::vector<std::string> more = {}, std::size_t at = 0) {
-        Say(Severity::Warning, wording, std::move(more), at);
-    }
+    // The value's label in the reader's language.
     std::string Label() const {
+        if (!m_checker.m_chinese) return m_line.parsed.kind->english.labels[m_field];
         return Cp936ToUtf8(SlotLabel(*m_line.parsed.kind, static_cast<int>(m_field) + 1));
     }
     std::size_t Column(std::size_t at = 0) const {
@@ -209,13 +228,13 @@ namespace {
 using Value = DefinitionChecker::Value;
 
 // Spaces around a value: a finding that names them, and the value without them.
-bool NamedSpaces(Value& value, Severity severity, std::string_view& trimmed) {
+bool NamedSpaces(Value& value, Rule rule, std::string_view& trimmed) {
     trimmed = value.text;
     const std::size_t first = trimmed.find_first_not_of(' ');
     if (first == std::string_view::npos || (first == 0 && trimmed.back() != ' ')) return false;
     trimmed = trimmed.substr(first, trimmed.find_last_not_of(' ') - first + 1);
-    if (first > 0) value.Say(severity, kSpaceBefore, {Cp936ToUtf8(trimmed)});
-    else value.Say(severity, kSpaceAfter, {Cp936ToUtf8(trimmed)}, first + trimmed.size());
+    if (first > 0) value.Say(rule, kSpaceBefore, {Cp936ToUtf8(trimmed)});
+    else value.Say(rule, kSpaceAfter, {Cp936ToUtf8(trimmed)}, first + trimmed.size());
     return true;
 }
 
@@ -226,13 +245,17 @@ void CheckBound(Value& value, std::string_view number) {
     switch (value.rule.bound) {
         case NumberBound::None: break;
         case NumberBound::AtLeastZero:
-            if (n < 0) value.Warn(kAtLeast, {"0"});
+            if (n < 0) value.Say(Rule::OutOfBounds, kAtLeast, {"0"});
             break;
         case NumberBound::AtLeastOne:
-            if (n < 1) value.Warn(kAtLeast, {"1"});
+            if (n < 1) value.Say(Rule::OutOfBounds, kAtLeast, {"1"});
             break;
         case NumberBound::ZeroToOne:
-            if (n < 0 || n > 1) value.Warn(kFromTo, {"0", "1"});
+            if (n < 0 || n > 1) value.Say(Rule::OutOfBounds, kFromTo, {"0", "1"});
+            break;
+        case NumberBound::Rate:
+            if (n < 0) value.Say(Rule::OutOfBounds, kAtLeast, {"0"});
+            else if (n == 0) value.Say(Rule::LootRateZero, kRateZero);
             break;
     }
 }
@@ -245,7 +268,7 @@ void CheckWholeNumber(Value& value) {
         const std::string_view digits = text.substr(text[0] == '-');
         const bool inRange = digits.size() < 10 ||
                              (digits.size() == 10 && digits <= (text[0] == '-' ? "2147483648" : "2147483647"));
-        if (!inRange) return value.Warn(kWholeRange);
+        if (!inRange) return value.Say(Rule::UnreadableNumber, kWholeRange);
         return CheckBound(value, text);
     }
     // Integer.parseInt reads no spaces: a warning that names them.
@@ -253,20 +276,20 @@ void CheckWholeNumber(Value& value) {
     if (first != std::string_view::npos) {
         const std::string_view inner = text.substr(first, text.find_last_not_of(' ') - first + 1);
         std::string_view trimmed;
-        if (inner.size() != text.size() && IsWholeForm(inner) && NamedSpaces(value, Severity::Warning, trimmed)) return;
+        if (inner.size() != text.size() && IsWholeForm(inner) && NamedSpaces(value, Rule::UnreadableNumber, trimmed)) return;
     }
     if (text[0] == '+' && IsWholeForm(text.substr(1)) && text[1] != '-')
-        return value.Say(Severity::Note, kPlus, {std::string(text.substr(1))});
+        return value.Say(Rule::NumberReadAnyway, kPlus, {std::string(text.substr(1))});
     const std::string ascii = WithoutFullWidthDigits(text);
     if (!ascii.empty() && IsWholeForm(ascii)) {
         const std::size_t at = text.find('\xA3');
-        return value.Say(Severity::Note, kFullWidthDigit, {Cp936ToUtf8(text.substr(at, 2)), ascii}, at);
+        return value.Say(Rule::NumberReadAnyway, kFullWidthDigit, {Cp936ToUtf8(text.substr(at, 2)), ascii}, at);
     }
     const char last = text.back();
     if ((last == 'f' || last == 'F' || last == 'd' || last == 'D' || last == 'l' || last == 'L') &&
         IsWholeForm(text.substr(0, text.size() - 1)))
-        return value.Warn(kSuffix, {std::string(1, last), std::string(text.substr(0, text.size() - 1))}, text.size() - 1);
-    value.Warn(kWholeNumber);
+        return value.Say(Rule::UnreadableNumber, kSuffix, {std::string(1, last), std::string(text.substr(0, text.size() - 1))}, text.size() - 1);
+    value.Say(Rule::UnreadableNumber, kWholeNumber);
 }
 
 // A decimal, read as Java's Double.parseDouble reads it: spaces around it, a
@@ -275,7 +298,7 @@ void CheckDecimal(Value& value) {
     std::string_view text = value.text;
     if (IsDecimalForm(text)) return CheckBound(value, text);
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return value.Warn(kNumber);
+    if (first == std::string_view::npos) return value.Say(Rule::UnreadableNumber, kNumber);
     std::string_view number = text.substr(first, text.find_last_not_of(' ') - first + 1);
     const bool plus = number[0] == '+';
     if (plus) number.remove_prefix(1);
@@ -286,15 +309,15 @@ void CheckDecimal(Value& value) {
         const std::string ascii = WithoutFullWidthDigits(text);
         if (!ascii.empty() && IsDecimalForm(ascii)) {
             const std::size_t at = text.find('\xA3');
-            return value.Warn(kFullWidthDigit, {Cp936ToUtf8(text.substr(at, 2)), ascii}, at);
+            return value.Say(Rule::UnreadableNumber, kFullWidthDigit, {Cp936ToUtf8(text.substr(at, 2)), ascii}, at);
         }
-        return value.Warn(kNumber);
+        return value.Say(Rule::UnreadableNumber, kNumber);
     }
     std::string_view trimmed;
-    if (!NamedSpaces(value, Severity::Note, trimmed)) {
+    if (!NamedSpaces(value, Rule::NumberReadAnyway, trimmed)) {
         const std::string plain(number);
-        if (plus) value.Say(Severity::Note, kPlus, {plain});
-        else value.Say(Severity::Note, kSuffix, {std::string(1, last), plain}, text.size() - 1);
+        if (plus) value.Say(Rule::NumberReadAnyway, kPlus, {plain});
+        else value.Say(Rule::NumberReadAnyway, kSuffix, {std::string(1, last), plain}, text.size() - 1);
     }
     CheckBound(value, number);
 }
@@ -307,9 +330,9 @@ void CheckTrueFalse(Value& value) {
                                                                  ? 0
                                                                  : value.text.find_first_not_of(' ')));
     if ((trimmedLower.rfind("true", 0) == 0 || trimmedLower.rfind("false", 0) == 0) &&
-        NamedSpaces(value, Severity::Warning, trimmed))
+        NamedSpaces(value, Rule::NotTrueFalse, trimmed))
         return;
-    value.Warn(kTrueFalse);
+    value.Say(Rule::NotTrueFalse, kTrueFalse);
 }
 
 void CheckOneOf(Value& value, bool chinese) {
@@ -318,7 +341,7 @@ void CheckOneOf(Value& value, bool chinese) {
     const std::size_t first = value.text.find_first_not_of(' ');
     if (first != std::string_view::npos &&
         IsOneOf(value.text.substr(first, value.text.find_last_not_of(' ') - first + 1), value.rule.choices) &&
-        NamedSpaces(value, Severity::Warning, trimmed))
+        NamedSpaces(value, Rule::NotAChoice, trimmed))
         return;
     std::string list;
     for (std::string_view choices = value.rule.choices; !choices.empty();) {
@@ -326,35 +349,53 @@ void CheckOneOf(Value& value, bool chinese) {
         list += (list.empty() ? "" : FillPattern(kWordSeparator.In(chinese), {})) + std::string(choices.substr(0, end));
         choices.remove_prefix(std::min(end + 1, choices.size()));
     }
-    value.Warn(kOneOf, {list});
+    value.Say(Rule::NotAChoice, kOneOf, {list});
 }
 
 void CheckIdList(Value& value) {
-    std::size_t ids = 0;
-    bool good = true;
-    for (std::size_t at = 0; at <= value.text.size() && good; ++ids) {
-        const std::size_t end = std::min(value.text.find('-', at), value.text.size());
-        good = IsDigits(value.text.substr(at, end - at));
-        at = end + 1;
-    }
-    if (!good || ids > 9) value.Warn(kIdList);
+    if (!ParseIdList(value.text).wellFormed) value.Say(Rule::IdList, kIdList, {std::to_string(kMostListIds)});
 }
 
+bool NamedWithOgg(std::string_view song) { return song.size() >= 4 && AsciiLower(song.substr(song.size() - 4)) == ".ogg"; }
+
 void CheckSongName(Value& value) {
-    if (value.text.size() >= 4 && AsciiLower(value.text.substr(value.text.size() - 4)) == ".ogg") value.Warn(kSong);
+    if (NamedWithOgg(value.text)) value.Say(Rule::SongWithOgg, kSong);
+}
+
+// The words of a list "a b c", as views.
+std::vector<std::string_view> WordsOf(std::string_view list) {
+    std::vector<std::string_view> words;
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(' '), list.size());
+        words.push_back(list.substr(0, end));
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return words;
+}
+
+// A chest's name as the game names its chests: the nearest of them is what was meant.
+void CheckChestName(Value& value, bool chinese) {
+    const std::vector<std::string_view> chests = WordsOf(value.rule.choices);
+    if (std::find(chests.begin(), chests.end(), value.text) != chests.end()) return;
+    const std::string_view meant = NearestWord(value.text, chests);
+    if (!meant.empty()) return value.Say(Rule::UnknownChest, kUnknownChestMeant, {std::string(meant)});
+    std::string list;
+    for (const std::string_view chest : chests)
+        list += (list.empty() ? "" : FillPattern(kWordSeparator.In(chinese), {})) + std::string(chest);
+    value.Say(Rule::UnknownChest, kUnknownChest, {list});
 }
 
 // A name may truly end in _1 or _2, so this is a note.
 void CheckWornTexture(Value& value) {
     const std::string_view text = value.text;
     if (text.size() > 2 && (text.substr(text.size() - 2) == "_1" || text.substr(text.size() - 2) == "_2"))
-        value.Say(Severity::Note, kWornSuffix, {std::string(text.substr(text.size() - 2))}, text.size() - 2);
+        value.Say(Rule::WornSuffix, kWornSuffix, {std::string(text.substr(text.size() - 2))}, text.size() - 2);
 }
 
 // Spaces around a name are kept as they are by the game: a note, for they are seldom meant.
 void CheckText(Value& value) {
     std::string_view trimmed;
-    NamedSpaces(value, Severity::Note, trimmed);
+    NamedSpaces(value, Rule::SpacesInName, trimmed);
 }
 
 }  // namespace
@@ -373,6 +414,7 @@ bool FitsFieldForm(const FieldRule& rule, std::string_view value) {
         case FieldForm::IdList:
         case FieldForm::SongName:
         case FieldForm::WornTexture: return true;
+        case FieldForm::ChestName: return IsOneOf(value, rule.choices);
     }
     return true;
 }
@@ -381,8 +423,59 @@ std::string DefinitionChecker::PlaceText(const Place& place) const {
     return m_fileNames[place.file] + ":" + std::to_string(place.line);
 }
 
-Finding DefinitionChecker::MarkFinding() const {
-    return {Severity::Warning, 1, FillPattern(kMark.In(m_chinese), {})};
+void DefinitionChecker::SetEncodingOf(std::size_t file, std::optional<Encoding> encoding) {
+    if (m_encodings.size() <= file) m_encodings.resize(file + 1);
+    m_encodings[file] = encoding;
+}
+
+namespace {
+
+// The files with Chinese text in UTF-8 and in GBK; UTF-16, an error of its own, is neither.
+struct TwoEncodings {
+    std::vector<std::size_t> utf8, gbk;
+    // The encoding of fewer files (on a tie, the one the first such file is not in), and its files.
+    bool FewerIsUtf8() const {
+        if (utf8.size() != gbk.size()) return utf8.size() < gbk.size();
+        return gbk.front() < utf8.front();
+    }
+};
+
+TwoEncodings EncodingsOf(const std::vector<std::optional<Encoding>>& encodings) {
+    TwoEncodings two;
+    for (std::size_t file = 0; file < encodings.size(); ++file) {
+        if (encodings[file] == Encoding::Utf8) two.utf8.push_back(file);
+        if (encodings[file] == Encoding::Cp936) two.gbk.push_back(file);
+    }
+    return two;
+}
+
+}  // namespace
+
+std::optional<std::size_t> DefinitionChecker::MixedEncodingsFile() const {
+    const TwoEncodings two = EncodingsOf(m_encodings);
+    if (two.utf8.empty() || two.gbk.empty()) return std::nullopt;
+    return two.FewerIsUtf8() ? two.utf8.front() : two.gbk.front();
+}
+
+void DefinitionChecker::FileFindings(std::size_t file, const DecodedText& text, std::vector<Finding>& findings) const {
+    std::vector<Finding> found;
+    if (IsUtf16(text.encoding)) found.emplace_back(Rule::Utf16File, 1, FillPattern(kUtf16.In(m_chinese), {}));
+    else if (text.byteOrderMark) found.emplace_back(Rule::ByteOrderMark, 1, FillPattern(kMark.In(m_chinese), {}));
+    if (MixedEncodingsFile() == file) {
+        const TwoEncodings two = EncodingsOf(m_encodings);
+        const bool fewerUtf8 = two.FewerIsUtf8();
+        const std::vector<std::size_t>& fewer = fewerUtf8 ? two.utf8 : two.gbk;
+        const std::size_t others = (fewerUtf8 ? two.gbk : two.utf8).size();
+        std::string names;
+        for (const std::size_t other : fewer)
+            names += (names.empty() ? "" : FillPattern(kWordSeparator.In(m_chinese), {})) + m_fileNames[other];
+        found.emplace_back(Rule::MixedEncodings, 1,
+                           FillPattern(kMixedEncodings.In(m_chinese),
+                                       {names, EncodingName(fewerUtf8 ? Encoding::Utf8 : Encoding::Cp936, m_chinese),
+                                        std::to_string(others),
+                                        EncodingName(fewerUtf8 ? Encoding::Cp936 : Encoding::Utf8, m_chinese)}));
+    }
+    findings.insert(findings.begin(), found.begin(), found.end());
 }
 
 void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
@@ -452,8 +545,23 @@ void ForEachId(std::string_view row, const Use& use) {
 }  // namespace
 
 void DefinitionChecker::LearnRenamedIds(std::string_view row) {
-    // The keywords of renames are three letters: every other line is passed over at once.
-    if (row.size() < 4 || row[3] != ',') return;
+    // Only a few kinds name IDs: every other line is passed over at its keyword.
+    static const std::vector<std::string> naming = [] {
+        std::vector<std::string> keywords;
+        for (const KindSpec& row : KindCatalogue)
+            for (std::size_t k = 0; k < static_cast<std::size_t>(row.slotCount); ++k) {
+                const FieldLink link = RulesOf(row.kind).fields[k].link;
+                if (link == FieldLink::NamesBlockId || link == FieldLink::NamesItemId) {
+                    keywords.push_back(std::string(row.keyword) + ",");
+                    break;
+                }
+            }
+        return keywords;
+    }();
+    bool names = false;
+    for (const std::string& keyword : naming)
+        names = names || (row.size() > keyword.size() && row[0] == keyword[0] && row.compare(0, keyword.size(), keyword) == 0);
+    if (!names) return;
     ForEachId(row, [&](FieldLink link, std::uint64_t id) {
         // Only what the game does not hold needs the files' definitions.
         if (link == FieldLink::NamesBlockId && !GameBlock(static_cast<std::int64_t>(id))) m_renamedBlocks.Insert(id, {});
@@ -534,22 +642,38 @@ void DefinitionChecker::LinksOf(const FileLine& line, std::vector<LineLink>& lin
     }
 }
 
+void DefinitionChecker::SayUndefined(Value& value, Rule rule, const Wording& wording, LinkTable table,
+                                     const NameTable& names) {
+    value.Say(rule, wording);
+    std::vector<std::string> held;
+    std::vector<std::string_view> candidates;
+    if (m_links) {
+        held = m_links->DefinedNames(table);
+        candidates.assign(held.begin(), held.end());
+    } else {
+        candidates = names.Names();
+    }
+    const std::string_view meant = NearestWord(value.text, candidates);
+    if (!meant.empty())
+        value.Line().findings.back().text += FillPattern(kDidYouMean.In(m_chinese), {Cp936ToUtf8(meant)});
+}
+
 void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t lineNumber) {
     const Place here{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(lineNumber)};
     const std::string_view text = value.text;
     // The first definition of what this line defines: a name learned from this very line is its first.
-    const auto once = [&](LinkTable table, NameTable& firsts) {
+    const auto once = [&](LinkTable table, NameTable& firsts, Rule rule = Rule::NameDefinedTwice) {
         Place first = here;
         if (m_links) first = m_links->First(table, LinkKey(table, text));
         else first = firsts.Insert(text, here).first;
-        if (!(first == here)) value.Warn(kDefinedTwice, {PlaceText(first)});
+        if (!(first == here)) value.Say(rule, kDefinedTwice, {PlaceText(first)});
     };
     const auto onceId = [&](LinkTable table, Ids& ids) {
-        if (m_links || !IsDigits(text) || text.size() > 18) return once(table, ids.texts);
+        if (m_links || !IsDigits(text) || text.size() > 18) return once(table, ids.texts, Rule::IdDefinedTwice);
         std::uint64_t number = 0;
         for (const char c : text) number = number * 10 + static_cast<std::uint64_t>(c - '0');
         const auto [first, added] = ids.numbers.Insert(number, here);
-        if (!added) value.Warn(kDefinedTwice, {PlaceText(first)});
+        if (!added) value.Say(Rule::IdDefinedTwice, kDefinedTwice, {PlaceText(first)});
     };
     const auto defined = [&](LinkTable table, NameTable& names) {
         return m_links ? m_links->Defined(table, LinkKey(table, text)) : names.Find(text) != nullptr;
@@ -558,24 +682,31 @@ void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t li
         case FieldLink::None: break;
         case FieldLink::DefinesBlockId:
             onceId(LinkTable::BlockIds, m_blockIds);
-            CheckBlockSlot(value);
+            if (IsNegative(text)) value.Say(Rule::NegativeId, kNegativeId);
+            else CheckBlockSlot(value);
             break;
-        case FieldLink::DefinesItemId: onceId(LinkTable::ItemIds, m_itemIds); break;
+        case FieldLink::DefinesItemId:
+            onceId(LinkTable::ItemIds, m_itemIds);
+            if (IsNegative(text)) value.Say(Rule::NegativeId, kNegativeId);
+            break;
         case FieldLink::DefinesToolMaterial: once(LinkTable::ToolMaterials, m_toolMaterialNames); break;
         case FieldLink::DefinesArmorMaterial: once(LinkTable::ArmorMaterials, m_armorMaterialNames); break;
         case FieldLink::DefinesFurnace: once(LinkTable::Furnaces, m_furnaceNames); break;
         case FieldLink::DefinesToolName: break;  // learned; two tools may share a name
         case FieldLink::NamesToolMaterial:
-            if (!defined(LinkTable::ToolMaterials, m_toolMaterialNames)) value.Warn(kNoToolMaterial);
+            if (!defined(LinkTable::ToolMaterials, m_toolMaterialNames))
+                SayUndefined(value, Rule::NoToolMaterial, kNoToolMaterial, LinkTable::ToolMaterials, m_toolMaterialNames);
             break;
         case FieldLink::NamesArmorMaterial:
-            if (!defined(LinkTable::ArmorMaterials, m_armorMaterialNames)) value.Warn(kNoArmorMaterial);
+            if (!defined(LinkTable::ArmorMaterials, m_armorMaterialNames))
+                SayUndefined(value, Rule::NoArmorMaterial, kNoArmorMaterial, LinkTable::ArmorMaterials, m_armorMaterialNames);
             break;
         case FieldLink::NamesFurnace:
-            if (!defined(LinkTable::Furnaces, m_furnaceNames)) value.Warn(kNoFurnace);
+            if (!defined(LinkTable::Furnaces, m_furnaceNames))
+                SayUndefined(value, Rule::NoFurnace, kNoFurnace, LinkTable::Furnaces, m_furnaceNames);
             break;
         case FieldLink::NamesToolName:
-            if (!defined(LinkTable::ToolNames, m_toolNames)) value.Say(Severity::Note, kNoTool);
+            if (!defined(LinkTable::ToolNames, m_toolNames)) value.Say(Rule::NoTool, kNoTool);
             break;
         case FieldLink::NamesBlockId:
         case FieldLink::NamesItemId: {
@@ -587,7 +718,7 @@ void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t li
             };
             const bool known = block ? GameBlock(static_cast<std::int64_t>(id)) || definedId(LinkTable::RenamedBlocks, m_definedRenamedBlocks)
                                      : GameItem(static_cast<std::int64_t>(id)) || definedId(LinkTable::RenamedItems, m_definedRenamedItems);
-            if (!known) value.Say(Severity::Note, kUnknownId);
+            if (!known) value.Say(Rule::UnknownId, kUnknownId);
             break;
         }
     }
@@ -645,14 +776,14 @@ void DefinitionChecker::CheckAsset(Value& value) {
             case AssetFound::Yes: break;
             case AssetFound::OtherCase:
                 // A zip's names are read as they are; a folder's, on Windows, in any capitals.
-                value.Say(lookup.inZip ? Severity::Warning : Severity::Note, kAssetCase,
+                value.Say(lookup.inZip ? Rule::FileOtherCapitals : Rule::FileOtherCapitalsInFolder, kAssetCase,
                           {path, lookup.where, lookup.actual});
                 break;
             case AssetFound::No: {
                 std::string closest;
                 for (const std::string& other : meant)
                     if (closest.empty() && files->Find(other).found == AssetFound::Yes) closest = other;
-                value.Warn(kAssetMissing, {path, files->Where()});
+                value.Say(Rule::FileMissing, kAssetMissing, {path, files->Where()});
                 if (!closest.empty())
                     value.Line().findings.back().text += FillPattern(kAssetClosest.In(m_chinese), {closest});
                 break;
@@ -668,9 +799,9 @@ void DefinitionChecker::CheckBlockSlot(Value& value) {
     const GameThing* thing = GameBlock(number);
     switch (BlockSlotOf(number)) {
         case GameBlockSlot::Free: break;
-        case GameBlockSlot::TakenInBoth: value.Warn(kSlotTaken, {thing ? thing->name : "?"}); break;
-        case GameBlockSlot::TakenIn17: value.Say(Severity::Note, kSlotTakenIn17, {thing ? thing->name : "?"}); break;
-        case GameBlockSlot::BeyondTheGame: value.Warn(kBeyondBlocks); break;
+        case GameBlockSlot::TakenInBoth: value.Say(Rule::BlockIdTaken, kSlotTaken, {thing ? thing->name : "?"}); break;
+        case GameBlockSlot::TakenIn17: value.Say(Rule::BlockIdTakenIn17, kSlotTakenIn17, {thing ? thing->name : "?"}); break;
+        case GameBlockSlot::BeyondTheGame: value.Say(Rule::BlockIdBeyond, kBeyondBlocks); break;
     }
 }
 
@@ -686,7 +817,7 @@ void DefinitionChecker::Check(std::size_t file, FileLine& line) {
     for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
         Value value(*this, line, k, rules.fields[k]);
         if (value.text.empty()) {
-            if (!value.rule.optional) value.Warn(kEmpty);
+            if (!value.rule.optional) value.Say(Rule::Empty, kEmpty);
             continue;
         }
         switch (value.rule.form) {
@@ -696,20 +827,23 @@ void DefinitionChecker::Check(std::size_t file, FileLine& line) {
             case FieldForm::TrueFalse: CheckTrueFalse(value); break;
             case FieldForm::OneOf: CheckOneOf(value, m_chinese); break;
             case FieldForm::DropCount:
-                if (!IsDropCount(value.text)) value.Warn(kDropCount);
+                if (!IsDropCount(value.text)) value.Say(Rule::DropCount, kDropCount);
                 break;
             case FieldForm::CraftingPattern:
                 pattern = ParseCraftingPattern(value.text);
                 patternField = k;
-                if (!pattern.wellFormed) value.Warn(kPattern);
+                if (!pattern.wellFormed) value.Say(Rule::Pattern, kPattern);
                 break;
             case FieldForm::PatternSettings: CheckSettings(value, pattern, patternField); break;
             case FieldForm::IdList: CheckIdList(value); break;
             case FieldForm::SongName: CheckSongName(value); break;
             case FieldForm::WornTexture: CheckWornTexture(value); break;
+            case FieldForm::ChestName: CheckChestName(value, m_chinese); break;
         }
         CheckLink(value, file, line.number);
-        if (value.rule.asset != FieldAsset::None) CheckAsset(value);
+        // A song named with .ogg is one mistake: its file is not looked for as well.
+        if (value.rule.asset != FieldAsset::None && !(value.rule.form == FieldForm::SongName && NamedWithOgg(value.text)))
+            CheckAsset(value);
     }
 
     // Bounds between fields: the lower not above the upper.
@@ -718,7 +852,7 @@ void DefinitionChecker::Check(std::size_t file, FileLine& line) {
         if (IsDecimalForm(parsed.fields[low]) && IsDecimalForm(parsed.fields[high]) &&
             ValueOf(parsed.fields[low]) > ValueOf(parsed.fields[high])) {
             Value lower(*this, line, low, rules.fields[low]), upper(*this, line, high, rules.fields[high]);
-            lower.Warn(kOrder, {upper.Label(), Cp936ToUtf8(upper.text)});
+            lower.Say(Rule::BoundsOrder, kOrder, {upper.Label(), Cp936ToUtf8(upper.text)});
         }
     }
     std::stable_sort(line.findings.begin() + static_cast<std::ptrdiff_t>(before), line.findings.end(),
@@ -727,25 +861,25 @@ void DefinitionChecker::Check(std::size_t file, FileLine& line) {
 
 void DefinitionChecker::CheckSettings(Value& value, const CraftingPattern& pattern, std::size_t patternField) {
     const PatternSettings parsed = ParsePatternSettings(value.text);
-    if (!parsed.wellFormed) return value.Warn(kSettings);
+    if (!parsed.wellFormed) return value.Say(Rule::PatternSettings, kSettings);
     std::string set;
     for (const PatternSetting& setting : parsed.settings) {
         const std::string letter(1, setting.letter);
         if (set.find(setting.letter) != std::string::npos) {
             value.Line().findings.push_back(
-                {Severity::Warning, value.Column(), FillPattern(kLetterTwice.In(m_chinese), {value.Label(), letter})});
+                Finding{Rule::LetterTwice, value.Column(), FillPattern(kLetterTwice.In(m_chinese), {value.Label(), letter})});
             continue;
         }
         set += setting.letter;
         if (pattern.wellFormed && pattern.letters.find(setting.letter) == std::string::npos)
             value.Line().findings.push_back(
-                {Severity::Warning, value.Column(), FillPattern(kSettingUnused.In(m_chinese), {value.Label(), letter})});
+                Finding{Rule::SettingUnused, value.Column(), FillPattern(kSettingUnused.In(m_chinese), {value.Label(), letter})});
     }
     if (!pattern.wellFormed) return;
     Value patternValue(*this, value.Line(), patternField, RulesOf(EntryKind::CustomCrafting).fields[patternField]);
     for (const char letter : pattern.letters)
         if (set.find(letter) == std::string::npos)
-            value.Line().findings.push_back({Severity::Warning, patternValue.Column(),
+            value.Line().findings.push_back(Finding{Rule::LetterUnset, patternValue.Column(),
                                              FillPattern(kLetterUnset.In(m_chinese),
                                                          {patternValue.Label(), Cp936ToUtf8(std::string(1, letter))})});
 }
@@ -754,6 +888,7 @@ DefinitionTextsCheck::DefinitionTextsCheck(std::vector<const DecodedText*> texts
                                            bool chinese, GameFiles gameFiles)
     : m_texts(std::move(texts)), m_chinese(chinese), m_checker(chinese, names) {
     m_checker.UseGameFiles(gameFiles);
+    for (std::size_t file = 0; file < m_texts.size(); ++file) m_checker.SetEncodingOf(file, m_texts[file]->encoding);
 }
 
 bool DefinitionTextsCheck::Step(std::size_t lines, const std::function<void(std::size_t text, FileLine& line)>& use) {
@@ -794,7 +929,7 @@ bool DefinitionTextsCheck::Step(std::size_t lines, const std::function<void(std:
                 if (!m_reader) m_reader.emplace(text, m_chinese);
                 more = m_reader->Next(m_line);
                 if (!more) break;
-                if (m_line.number == 1 && text.byteOrderMark) m_line.findings.insert(m_line.findings.begin(), m_checker.MarkFinding());
+                if (m_line.number == 1) m_checker.FileFindings(m_text, text, m_line.findings);
                 m_checker.Check(m_text, m_line);
                 use(m_text, m_line);
                 break;

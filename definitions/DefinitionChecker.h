@@ -57,6 +57,8 @@ public:
     virtual Place First(LinkTable table, const std::string& key) const = 0;
     // Whether any line defines a key.
     virtual bool Defined(LinkTable table, const std::string& key) const = 0;
+    // The names a table of names holds definitions of (their keys without the mark of a name).
+    virtual std::vector<std::string> DefinedNames(LinkTable table) const = 0;
 };
 
 class DefinitionChecker {
@@ -81,8 +83,14 @@ public:
     void Check(std::size_t file, FileLine& line);
     // Look up the files lines name, from now on.
     void UseGameFiles(GameFiles files) { m_gameFiles = files; }
-    // A file's byte-order mark, which the game reads as part of the first keyword.
-    Finding MarkFinding() const;
+    // What is found in a file as a whole, put before its first line's findings: UTF-16,
+    // which the game cannot read; a byte-order mark, which it reads as part of the first
+    // keyword; and, on the first file of the fewer encoding, files with Chinese text in two.
+    void FileFindings(std::size_t file, const DecodedText& text, std::vector<Finding>& findings) const;
+    // A file's encoding as found (none: ASCII alone), for the files in two encodings.
+    void SetEncodingOf(std::size_t file, std::optional<Encoding> encoding);
+    // The file that says that the files are in two encodings, with its words; none when they are not.
+    std::optional<std::size_t> MixedEncodingsFile() const;
     // From now on, what lines say of each other comes from links, not from Learn and earlier
     // lines' checks: any line may then be checked alone, in any order.
     void UseLinks(const DefinitionLinks* links) { m_links = links; }
@@ -98,6 +106,8 @@ public:
 
 private:
     void CheckLink(Value& value, std::size_t file, std::size_t lineNumber);
+    // A name that no line defines: what was meant, of what the lines define.
+    void SayUndefined(Value& value, Rule rule, const struct Wording& wording, LinkTable table, const NameTable& names);
     void CheckBlockSlot(Value& value);
     void CheckAsset(Value& value);
     void CheckSettings(Value& value, const struct CraftingPattern& pattern, std::size_t patternField);
@@ -107,6 +117,7 @@ private:
     GameFiles m_gameFiles;
     const DefinitionLinks* m_links = nullptr;
     std::vector<std::string> m_fileNames;
+    std::vector<std::optional<Encoding>> m_encodings;  // by file, as found
     // The first definition of each ID and name, by what it is; tool materials
     // and furnaces are learned before any line names them.
     NameTable m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;

@@ -5,6 +5,7 @@
 #include "Cp936.h"
 #include "DefinitionChecker.h"
 #include "FieldRules.h"
+#include "NearWords.h"
 #include "Wording.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr Wording kOtherEncoding{
     "这一行是 {1} 编码，但文件是 {2} 编码：游戏读出来会是乱码；请重新输入这一行，或者把整个文件另存为同一种编码"};
 constexpr Wording kUnknownKeyword{"unknown keyword \"{1}\"", "不认识的关键字“{1}”"};
 constexpr Wording kUnknownKeywordWrite{"unknown keyword \"{1}\": write {2}", "不认识的关键字“{1}”：请写 {2}"};
+constexpr Wording kUnknownKeywordNear{"unknown keyword \"{1}\": did you mean {2}?", "不认识的关键字“{1}”：是不是 {2}？"};
 constexpr Wording kDecimalComma{
     "kind {1} ({2}) takes {3} values, but the line has {4}: {5},{6} looks like a decimal written with a comma: write {5}.{6}",
     "项目 {1}（{2}）有 {3} 个参数，但这一行有 {4} 个：{5},{6} 像是用逗号写的小数：请写成 {5}.{6}"};
@@ -41,6 +43,19 @@ const KindSpec* KindMeantBy(std::string_view keyword) {
     }
     if (!keyword.empty() && keyword.size() <= 2 && keyword.find_first_not_of("0123456789") == std::string_view::npos)
         return FindKind(std::stoi(std::string(keyword)));
+    return nullptr;
+}
+
+// The kind a keyword a typo or two away from its keyword or caption was meant to name.
+const KindSpec* KindNear(std::string_view keyword) {
+    static const std::vector<std::string_view> words = [] {
+        std::vector<std::string_view> all;
+        for (const KindSpec& row : KindCatalogue) all.insert(all.end(), {row.keyword, row.caption});
+        return all;
+    }();
+    const std::string_view near = NearestWord(keyword, words);
+    for (const KindSpec& row : KindCatalogue)
+        if (!near.empty() && (near == row.keyword || near == row.caption)) return &row;
     return nullptr;
 }
 
@@ -76,15 +91,6 @@ std::size_t DecimalComma(const ParsedLine& parsed) {
 
 }  // namespace
 
-const char* SeverityName(Severity severity) {
-    switch (severity) {
-        case Severity::Error: return "error";
-        case Severity::Warning: return "warning";
-        case Severity::Note: return "note";
-    }
-    return "";
-}
-
 bool DefinitionFileReader::Next(FileLine& line) {
     std::string_view bytes;
     if (!m_rows.Next(bytes)) return false;
@@ -98,8 +104,8 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
     line.cp936.clear();
     line.findings.clear();
     line.reading = m_text.ReadLine(bytes);
-    const auto say = [&](const Wording& wording, const std::vector<std::string>& arguments, std::size_t column) {
-        line.findings.push_back({Severity::Error, column, FillPattern(wording.In(m_chinese), arguments)});
+    const auto say = [&](Rule rule, const Wording& wording, const std::vector<std::string>& arguments, std::size_t column) {
+        line.findings.emplace_back(rule, column, FillPattern(wording.In(m_chinese), arguments));
     };
 
     const LineReading& reading = line.reading;
@@ -119,7 +125,7 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
                 else line.cp936 += '?';
             }
             if (m_findings)
-                say(kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[reading.badAt]), 2)},
+                say(Rule::NotText, kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[reading.badAt]), 2)},
                     Cp936CharactersBefore(bytes, reading.badAt) + 1);
             break;
         case Encoding::Utf8:
@@ -132,7 +138,7 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
             Unrepresentable bad;  // a character GBK lacks stands in as one '?': a UTF-8 file may hold it
             Utf8ToCp936ForReading(bytes, line.cp936, bad);
             if (m_findings && reading.text == LineText::Broken)
-                say(kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[reading.badAt]), 2)},
+                say(Rule::NotText, kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[reading.badAt]), 2)},
                     Utf8CharactersBefore(bytes, reading.badAt) + 1);
             break;
         }
@@ -140,7 +146,7 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
     ParseDefinitionLine(line.cp936, line.parsed);
     if (!m_findings) return;
     if (reading.otherThanFile)
-        say(kOtherEncoding, {EncodingName(reading.encoding, m_chinese), EncodingName(m_text.encoding, m_chinese)}, 1);
+        say(Rule::OtherEncodingLine, kOtherEncoding, {EncodingName(reading.encoding, m_chinese), EncodingName(m_text.encoding, m_chinese)}, 1);
     if (line.cp936.empty()) return;
 
     const std::string_view cp936 = line.cp936;
@@ -155,9 +161,11 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
         switch (finding.what) {
             case LineFinding::What::UnknownKeyword:
                 if (const KindSpec* meant = KindMeantBy(line.parsed.keyword))
-                    say(kUnknownKeywordWrite, {Cp936ToUtf8(line.parsed.keyword), Cp936ToUtf8(meant->keyword)}, 1);
+                    say(Rule::UnknownKeyword, kUnknownKeywordWrite, {Cp936ToUtf8(line.parsed.keyword), Cp936ToUtf8(meant->keyword)}, 1);
+                else if (const KindSpec* near = KindNear(line.parsed.keyword))
+                    say(Rule::UnknownKeyword, kUnknownKeywordNear, {Cp936ToUtf8(line.parsed.keyword), Cp936ToUtf8(near->keyword)}, 1);
                 else
-                    say(kUnknownKeyword, {Cp936ToUtf8(line.parsed.keyword)}, 1);
+                    say(Rule::UnknownKeyword, kUnknownKeyword, {Cp936ToUtf8(line.parsed.keyword)}, 1);
                 break;
             case LineFinding::What::TooManyFields:
                 if (const std::size_t comma = DecimalComma(line.parsed)) {
@@ -165,16 +173,16 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
                     words.push_back(Cp936ToUtf8(line.parsed.fields[comma - 1]));
                     words.push_back(Cp936ToUtf8(line.parsed.fields[comma]));
                     const auto at = static_cast<std::size_t>(line.parsed.fields[comma].data() - cp936.data()) - 1;
-                    say(kDecimalComma, words, Cp936CharactersBefore(cp936, at) + 1);
+                    say(Rule::ValueCount, kDecimalComma, words, Cp936CharactersBefore(cp936, at) + 1);
                 } else {
-                    say(kTooManyFields, kindWords(), column);
+                    say(Rule::ValueCount, kTooManyFields, kindWords(), column);
                 }
                 break;
-            case LineFinding::What::TooFewFields: say(kTooFewFields, kindWords(), column); break;
-            case LineFinding::What::FullWidthComma: say(kFullWidthComma, kindWords(), column); break;
-            case LineFinding::What::LineEndInside: say(kLineEnd, {}, column); break;
+            case LineFinding::What::TooFewFields: say(Rule::ValueCount, kTooFewFields, kindWords(), column); break;
+            case LineFinding::What::FullWidthComma: say(Rule::FullWidthComma, kFullWidthComma, kindWords(), column); break;
+            case LineFinding::What::LineEndInside: say(Rule::LineEndInside, kLineEnd, {}, column); break;
             case LineFinding::What::ControlCharacter:
-                say(kControlCharacter, {Hex(static_cast<unsigned char>(cp936[finding.offset]), 2)}, column);
+                say(Rule::ControlCharacter, kControlCharacter, {Hex(static_cast<unsigned char>(cp936[finding.offset]), 2)}, column);
                 break;
         }
     }

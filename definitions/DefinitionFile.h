@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "DefinitionReader.h"
+#include "FindingRules.h"
 #include "TextDecoding.h"
 
-// An error: the game reads the line wrongly or not at all; a warning: a value
-// that is not what its label asks for; a note: what may well be fine.
-enum class Severity { Error, Warning, Note };
-// "error", "warning", "note", as compilers name them.
-const char* SeverityName(Severity severity);
-
-// Something a reader of the file should look at, in words (UTF-8).
+// Something a reader of the file should look at, in words (UTF-8): its
+// severity is its rule's.
 struct Finding {
+    Finding() = default;
+    Finding(Rule rule, std::size_t column, std::string text)
+        : rule(rule), severity(SpecOf(rule).severity), column(column), text(std::move(text)) {}
+
+    Rule rule = Rule::UnknownKeyword;
     Severity severity = Severity::Error;
     std::size_t column = 1;  // 1-based, in characters: where the field or fault starts
     std::string text;

@@ -22,6 +22,12 @@ constexpr FieldRule Material{FieldForm::OneOf, false, "rock cloth/wool dirt/grou
 constexpr FieldRule ToolType{FieldForm::OneOf, false, "pickaxe hatchet/axe hoe shovel/spade sword"};
 constexpr FieldRule ArmorType{FieldForm::OneOf, false, "helm chest legs boots"};
 constexpr FieldRule Dimension{FieldForm::OneOf, false, "-1 0 1"};
+// The chests whose loot the game fills (its ChestGenHooks names).
+constexpr FieldRule Chest{FieldForm::ChestName, false,
+                          "dungeonChest mineshaftCorridor pyramidDesertyChest pyramidJungleChest pyramidJungleDispenser "
+                          "strongholdCorridor strongholdLibrary strongholdCrossing villageBlacksmith bonusChest"};
+constexpr FieldRule Rarity{FieldForm::Number, false, nullptr, NumberBound::AtLeastZero};
+constexpr FieldRule Rate{FieldForm::Number, false, nullptr, NumberBound::Rate};
 
 constexpr FieldRule Linked(FieldRule rule, FieldLink link) {
     rule.link = link;
@@ -48,8 +54,8 @@ constexpr FieldRule BlockRef = OfGame(Id, GameTable::Blocks);
 constexpr FieldRule ItemRef = OfGame(Id, GameTable::Items);
 constexpr FieldRule BlockId = Linked(BlockRef, FieldLink::DefinesBlockId);
 constexpr FieldRule ItemId = Linked(ItemRef, FieldLink::DefinesItemId);
-constexpr FieldRule RenamedBlock = Linked(BlockRef, FieldLink::NamesBlockId);
-constexpr FieldRule RenamedItem = Linked(ItemRef, FieldLink::NamesItemId);
+constexpr FieldRule NamedBlock = Linked(BlockRef, FieldLink::NamesBlockId);
+constexpr FieldRule NamedItem = Linked(ItemRef, FieldLink::NamesItemId);
 constexpr FieldRule ItemList = OfGame(IdList, GameTable::Items);
 constexpr FieldRule FurnaceName = Linked(Text, FieldLink::NamesFurnace);
 
@@ -62,23 +68,23 @@ const std::array<KindRules, kKindCount> kRules = {{
     {EntryKind::Armor,            {Text, ItemId, ItemTexture, ArmorType, Linked(Text, FieldLink::NamesArmorMaterial), WornTexture}, {}},
     {EntryKind::Food,             {Text, ItemId, ItemTexture, Number, Number, TrueFalse}, {}},
     {EntryKind::Record,           {ItemId, Song, ItemTexture}, {}},
-    {EntryKind::Worldgen,         {BlockRef, Number, Number, Number, Number, Dimension}, {2, 3}},
+    {EntryKind::Worldgen,         {NamedBlock, Number, Number, Rarity, Number, Dimension}, {2, 3}},
     {EntryKind::ToolMaterial,     {Linked(Text, FieldLink::DefinesToolMaterial), Number, Number, Number, Number, Number}, {}},
     {EntryKind::ArmorMaterial,    {Linked(Text, FieldLink::DefinesArmorMaterial), Number, Number, Number, Number, Number, Number}, {}},
-    {EntryKind::Smelting,         {ItemRef, ItemRef, Count, Number}, {}},
+    {EntryKind::Smelting,         {NamedItem, NamedItem, Count, Number}, {}},
     {EntryKind::Fuel,             {ItemRef, Number}, {}},
     {EntryKind::Crafting,         {Linked(Text, FieldLink::NamesToolName), ItemRef, ToolType}, {}},
     {EntryKind::CustomCrafting,   {Pattern, Settings, ItemRef, Count}, {}},
     {EntryKind::ShapelessCrafting, {ItemList, ItemRef, Count}, {}},
-    {EntryKind::LootAdd,          {Text, ItemRef, CountOrNone, Count, Number}, {3, 4}},
-    {EntryKind::BlockRename,      {RenamedBlock, Text}, {}},
+    {EntryKind::LootAdd,          {Chest, ItemRef, CountOrNone, Count, Rate}, {3, 4}},
+    {EntryKind::BlockRename,      {NamedBlock, Text}, {}},
     {EntryKind::Furnace,          {Names(Linked(Text, FieldLink::DefinesFurnace), FieldAsset::GuiTexture), BlockId, Number,
                                    TrueFalse, TrueFalse, BlockTexture, BlockTexture, BlockTexture, BlockTexture}, {}},
     {EntryKind::FurnaceFuel,      {FurnaceName, ItemRef, Number}, {}},
-    {EntryKind::FurnaceRecipe,    {FurnaceName, ItemRef, ItemRef, Count, Number}, {}},
-    {EntryKind::ItemRename,       {RenamedItem, Text}, {}},
-    {EntryKind::BlockRetexture,   {RenamedBlock, BlockTexture}, {}},
-    {EntryKind::ItemRetexture,    {RenamedItem, ItemTexture}, {}},
+    {EntryKind::FurnaceRecipe,    {FurnaceName, NamedItem, NamedItem, Count, Number}, {}},
+    {EntryKind::ItemRename,       {NamedItem, Text}, {}},
+    {EntryKind::BlockRetexture,   {NamedBlock, BlockTexture}, {}},
+    {EntryKind::ItemRetexture,    {NamedItem, ItemTexture}, {}},
 }};
 // clang-format on
 

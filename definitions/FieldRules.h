@@ -19,6 +19,7 @@ enum class FieldForm {
     IdList,           // 1 to 9 IDs joined by -
     SongName,         // without .ogg
     WornTexture,      // a name the game adds _1 and _2 to
+    ChestName,        // one of the game's chests (choices), as written there
 };
 
 // What a number may be.
@@ -27,6 +28,7 @@ enum class NumberBound {
     AtLeastZero,  // a count that may be none
     AtLeastOne,   // a count of items made or given
     ZeroToOne,    // a fraction: light
+    Rate,         // at least zero, and zero never happens
 };
 
 // What a field names that another line defines, or defines for others.
@@ -42,8 +44,8 @@ enum class FieldLink {
     NamesArmorMaterial,  // must be defined by an armour material line
     NamesFurnace,        // must be defined by a furnace line
     NamesToolName,       // a crafting line's tool, which a tool line should define
-    NamesBlockId,        // a block of the game or of the files, renamed or given a new texture
-    NamesItemId,         // an item of the game or of the files, likewise
+    NamesBlockId,        // a block of the game or of the files: renamed, given a new texture, generated
+    NamesItemId,         // an item of the game or of the files: renamed, given a new texture, smelted
 };
 
 // The file a value names, where the game looks for it.
@@ -62,7 +64,7 @@ enum class GameTable { None, Blocks, Items };
 struct FieldRule {
     FieldForm form = FieldForm::Text;
     bool optional = false;
-    const char* choices = nullptr;  // OneOf: the words, separated by spaces; a/b pairs accept a, b and a/b
+    const char* choices = nullptr;  // OneOf, ChestName: the words, separated by spaces; a/b pairs accept a, b and a/b
     NumberBound bound = NumberBound::None;
     FieldLink link = FieldLink::None;
     GameTable game = GameTable::None;  // an ID: the game's blocks or items (blocks are items too)

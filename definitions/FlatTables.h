@@ -74,6 +74,12 @@ public:
         }
     }
     std::size_t Size() const { return m_entries.size(); }
+    // Every name, in the order first inserted.
+    std::vector<std::string_view> Names() const {
+        std::vector<std::string_view> names;
+        for (const Entry& entry : m_entries) names.push_back(NameOf(entry));
+        return names;
+    }
 
 private:
     struct Entry {

@@ -1,6 +1,7 @@
 #include "GameIds.h"
 
 #include "Cp936.h"
+#include "CraftingPattern.h"
 #include "FieldRules.h"
 
 #include <algorithm>
@@ -44,21 +45,26 @@ GameBlockSlot BlockSlotOf(std::int64_t id) {
     return GameBlockSlot::Free;
 }
 
-std::string GameNamesOf(GameTable table, std::string_view value) {
-    if (table == GameTable::None || value.empty() || value.size() > 60) return {};
-    std::string names;
-    for (std::size_t at = 0; at <= value.size();) {
-        std::size_t end = value.find('-', at);
-        if (end == std::string_view::npos) end = value.size();
-        const std::string_view id = value.substr(at, end - at);
-        at = end + 1;
-        if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string_view::npos) return {};
-        const std::int64_t number = std::stoll(std::string(id));
-        const GameThing* thing = table == GameTable::Blocks ? GameBlock(number) : GameItem(number);
-        if (!thing) return {};
-        names += (names.empty() ? "" : ", ") + std::string(thing->name);
+std::vector<GameIdOf> GameThingsOf(GameTable table, std::string_view value) {
+    std::vector<GameIdOf> found;
+    if (table == GameTable::None) return found;
+    const IdList list = ParseIdList(value);
+    if (!list.wellFormed) return found;
+    for (const std::string_view id : list.ids) {
+        const std::int64_t number = id.size() > 9 ? -1 : std::stoll(std::string(id));
+        found.push_back({id, table == GameTable::Blocks ? GameBlock(number) : GameItem(number)});
     }
-    return names;
+    return found;
+}
+
+std::string GameNamesOf(GameTable table, std::string_view value) {
+    std::string names;
+    bool known = false;
+    for (const GameIdOf& id : GameThingsOf(table, value)) {
+        names += (names.empty() ? "" : ", ") + (id.thing ? std::string(id.thing->name) : std::string(id.id) + "?");
+        known = known || id.thing;
+    }
+    return known ? names : std::string();
 }
 
 std::vector<const GameThing*> FindGameThings(std::string_view query, std::size_t limit) {

@@ -25,9 +25,17 @@ GameBlockSlot BlockSlotOf(std::int64_t id);
 // The highest block ID the game has room for.
 constexpr std::int64_t kLastBlockId = 4095;
 
-// The game's names of the IDs a value holds (one ID, or IDs joined by -),
-// as the table says: "diamond", or "leather, paper"; empty when it knows none.
+// Each ID a value holds (one ID, or a list of IDs joined by -, read as the
+// checker reads lists) with the game's block or item of that number, nullptr
+// where the game has none; empty when the value is no ID or list of IDs.
 enum class GameTable;
+struct GameIdOf {
+    std::string_view id;
+    const GameThing* thing = nullptr;
+};
+std::vector<GameIdOf> GameThingsOf(GameTable table, std::string_view value);
+// The game's names of them: "diamond", or "leather, paper", an ID the game
+// lacks as "4000?"; empty when it knows none of them.
 std::string GameNamesOf(GameTable table, std::string_view value);
 
 // Blocks and items whose number, name or shown name is the query (in any

@@ -40,6 +40,17 @@ bool LiveFindings::Defined(LinkTable table, const std::string& key) const {
     return found != m_index.end() && !found->second.definers.empty();
 }
 
+std::vector<std::string> LiveFindings::DefinedNames(LinkTable table) const {
+    std::vector<std::string> names;
+    for (const auto& [key, count] : m_defined[static_cast<std::size_t>(table)]) names.push_back(key.substr(1));
+    return names;
+}
+
+void LiveFindings::DefinedChanged(LinkTable table) {
+    if (table == LinkTable::ToolMaterials || table == LinkTable::ArmorMaterials || table == LinkTable::Furnaces)
+        m_namesChanged[static_cast<std::size_t>(table)] = true;
+}
+
 std::vector<std::size_t> LiveFindings::TakeTouchedFiles() {
     std::vector<std::size_t> files;
     for (std::size_t f = 0; f < m_touchedFiles.size(); ++f)
@@ -109,6 +120,16 @@ bool LiveFindings::SetContext(File& file) {
     else context.encoding = file.votes.Outcome();
     const bool changed = context.encoding != file.context.encoding || context.byteOrderMark != file.context.byteOrderMark;
     file.context = context;
+    if (m_checker && changed) {
+        // The file that says the files are in two encodings names them: said anew, wherever it is now.
+        const std::optional<std::size_t> before = m_checker->MixedEncodingsFile();
+        m_checker->SetEncodingOf(static_cast<std::size_t>(&file - m_files.data()), context.encoding);
+        const std::optional<std::size_t> after = m_checker->MixedEncodingsFile();
+        if (m_phase == Phase::Done) {
+            if (before) m_firstLinesToCheck.push_back(static_cast<std::uint32_t>(*before));
+            if (after) m_firstLinesToCheck.push_back(static_cast<std::uint32_t>(*after));
+        }
+    }
     return changed;
 }
 
@@ -121,7 +142,7 @@ void LiveFindings::Learn(std::uint32_t fileIndex, Line& line, std::size_t index,
         Key key{link.table, link.key};
         Entry& entry = m_index[key];
         (link.defines ? entry.definers : entry.namers).push_back({fileIndex, line.id});
-        if (link.defines) ++m_defined[static_cast<std::size_t>(link.table)][link.key];
+        if (link.defines && ++m_defined[static_cast<std::size_t>(link.table)][link.key] == 1) DefinedChanged(link.table);
         if (link.defines && CountsTwice(link.table) && entry.definers.size() > 1) m_twice.insert(key);
         touched.insert(std::move(key));
     }
@@ -138,7 +159,10 @@ void LiveFindings::Forget(std::uint32_t fileIndex, const Line& line, std::unorde
         if (at != refs.end()) {
             refs.erase(at);
             auto& defined = m_defined[static_cast<std::size_t>(link.table)];
-            if (link.defines && --defined[link.key] == 0) defined.erase(link.key);
+            if (link.defines && --defined[link.key] == 0) {
+                defined.erase(link.key);
+                DefinedChanged(link.table);
+            }
         }
         if (found->second.definers.size() < 2) m_twice.erase(key);
         if (found->second.definers.empty() && found->second.namers.empty()) m_index.erase(found);
@@ -166,7 +190,7 @@ void LiveFindings::Check(std::uint32_t fileIndex, std::size_t index) {
     }
     FileLine read;
     DefinitionFileReader(file.context, m_chinese).Read(line.bytes, index + 1, read);
-    if (index == 0 && file.context.byteOrderMark) read.findings.insert(read.findings.begin(), m_checker->MarkFinding());
+    if (index == 0) m_checker->FileFindings(fileIndex, file.context, read.findings);
     m_checker->Check(fileIndex, read);
     line.findings = std::move(read.findings);
     ++m_rechecked;
@@ -215,6 +239,8 @@ bool LiveFindings::Continue(std::size_t lines) {
             m_line = 0;
         }
     }
+    if (m_phase == Phase::Done)
+        for (bool& changed : m_namesChanged) changed = false;  // every line was checked with the names as they are
     return m_phase == Phase::Done;
 }
 
@@ -303,6 +329,17 @@ void LiveFindings::Recheck(const std::unordered_set<Key, KeyHash>& touched, std:
         if (found == m_index.end()) continue;
         lines.insert(lines.end(), found->second.definers.begin(), found->second.definers.end());
         lines.insert(lines.end(), found->second.namers.begin(), found->second.namers.end());
+    }
+    for (const std::uint32_t file : m_firstLinesToCheck)
+        if (file < m_files.size() && !m_files[file].lines.empty()) lines.push_back({file, m_files[file].lines.front().id});
+    m_firstLinesToCheck.clear();
+    // Names that nothing defines, where the names defined changed: the nearest may be another.
+    for (std::size_t table = 0; table < std::size(m_namesChanged); ++table) {
+        if (!m_namesChanged[table]) continue;
+        m_namesChanged[table] = false;
+        for (const auto& [key, entry] : m_index)
+            if (static_cast<std::size_t>(key.table) == table && entry.definers.empty())
+                lines.insert(lines.end(), entry.namers.begin(), entry.namers.end());
     }
     // A second definition names the first's place: where places moved, it is said anew.
     if (movedFrom) {

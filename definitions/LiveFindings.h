@@ -104,6 +104,10 @@ private:
 
     Place First(LinkTable table, const std::string& key) const override;
     bool Defined(LinkTable table, const std::string& key) const override;
+    std::vector<std::string> DefinedNames(LinkTable table) const override;
+    // A key of a table came to be defined, or no longer is: a name that nothing defines is
+    // said with the nearest defined one, so every such name of the table is checked again.
+    void DefinedChanged(LinkTable table);
 
     // The file's reading as a whole from its lines' votes and its form; false when it did not change.
     bool SetContext(File& file);
@@ -130,6 +134,8 @@ private:
     std::unordered_set<Key, KeyHash> m_twice;
     std::map<std::string, std::size_t> m_defined[8];  // by table: each key defined, and by how many lines  // keys defined more than once, whose findings name the first's place
     std::size_t m_rechecked = 0;
+    bool m_namesChanged[8] = {};
+    std::vector<std::uint32_t> m_firstLinesToCheck;  // files whose first line says the files are in two encodings, or said it  // by table: a key came to be defined, or no longer is
     std::vector<bool> m_touchedFiles;
     std::vector<Place> Places(const std::vector<LineRef>& refs) const;
 };

@@ -61,6 +61,7 @@ Json FindingsJson(std::size_t line, const std::vector<Finding>& findings) {
     Json out = Json::array();
     for (const Finding& finding : findings)
         out.push_back({{"severity", SeverityName(finding.severity)},
+                       {"rule", SpecOf(finding.rule).name},
                        {"column", finding.column},
                        {"shown", std::to_string(line) + ":" + std::to_string(finding.column) + ": " +
                                      SeverityName(finding.severity) + ": " + finding.text}});
@@ -220,6 +221,7 @@ EXPORT(zt_ws_check) void zt_ws_check(int chinese) {
                            {"line", line.number},
                            {"column", finding.column},
                            {"severity", SeverityName(finding.severity)},
+                           {"rule", SpecOf(finding.rule).name},
                            {"text", finding.text}});
     });
     Result(out);
@@ -369,14 +371,8 @@ EXPORT(zt_doc_save) int zt_doc_save(const char* request, std::size_t size) {
 // The ingredients of a list of IDs joined by - (UTF-8), with the game's names: [{"id":"334","name":"leather"},…].
 EXPORT(zt_ingredients) void zt_ingredients(const char* text, std::size_t size) {
     Json out = Json::array();
-    const std::string_view list(text, size);
-    for (std::size_t at = 0; at <= list.size() && !list.empty();) {
-        std::size_t end = list.find('-', at);
-        if (end == std::string_view::npos) end = list.size();
-        const std::string_view id = list.substr(at, end - at);
-        at = end + 1;
-        out.push_back({{"id", std::string(id)}, {"name", GameNamesOf(GameTable::Items, id)}});
-    }
+    for (const GameIdOf& id : GameThingsOf(GameTable::Items, std::string_view(text, size)))
+        out.push_back({{"id", std::string(id.id)}, {"name", id.thing ? id.thing->name : ""}});
     Result(out);
 }
 

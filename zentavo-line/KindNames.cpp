@@ -3,27 +3,9 @@
 #include <array>
 
 #include "Messages.h"
+#include "NearWords.h"
 #include "Modes.h"
 
-namespace {
-
-// The edit distance between two short ASCII words.
-std::size_t Distance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-}  // namespace
 
 const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std::string& where) {
     return FindKindNamed(tool, name, [&] { return where; });
@@ -50,7 +32,7 @@ const KindSpec* FindKindNamed(ToolCore& tool, const std::string& name, const std
     if (lower.size() <= 40)
         for (const KindSpec& row : KindCatalogue) {
             const std::string keyword = row.keyword;
-            const std::size_t distance = Distance(lower, keyword);
+            const std::size_t distance = EditDistance(lower, keyword);
             const bool prefix = lower.size() >= 3 && keyword.compare(0, lower.size(), lower) == 0;
             if (distance <= std::max<std::size_t>(2, keyword.size() / 3) || prefix) near.push_back({prefix ? 0 : distance, &row});
         }

@@ -535,6 +535,7 @@ LanguageServer::Json LanguageServer::DiagnosticsOf(std::size_t fileIndex) const 
             const int severity = finding.severity == Severity::Error ? 1 : finding.severity == Severity::Warning ? 2 : 3;
             diagnostics.push_back({{"range", Range(text, line, from, std::max(to, from))},
                                    {"severity", severity},
+                                   {"code", SpecOf(finding.rule).name},
                                    {"source", "zentavo"},
                                    {"message", finding.text}});
         }

@@ -40,7 +40,8 @@ std::string ScopeOf(const FieldRule& rule) {
         case FieldForm::Number:
         case FieldForm::DropCount: return "constant.numeric.qova";
         case FieldForm::TrueFalse: return "constant.language.boolean.qova";
-        case FieldForm::OneOf: return "support.constant.qova";
+        case FieldForm::OneOf:
+        case FieldForm::ChestName: return "support.constant.qova";
         case FieldForm::SongName:
         case FieldForm::WornTexture: return "string.other.texture.qova";
         case FieldForm::Text:
