@@ -57,8 +57,8 @@ constexpr Wording kRateZero{"{1} \"{2}\": the item never appears in the chest", 
 constexpr Wording kUtf16{"the file is UTF-16, which the game cannot read: save it as GBK or UTF-8",
                          "文件是 UTF-16 编码，游戏读不了：请另存为 GBK 或 UTF-8"};
 constexpr Wording kMixedEncodings{
-    "files with Chinese text in two encodings, but the game reads every definition file in one: {1} in {2}, {3} other files in {4}; save {1} in {4}",
-    "有中文的文件用了两种编码，但游戏用同一种编码读取所有定义文件：{1} 是 {2}，另外 {3} 个文件是 {4}；请把 {1} 另存为 {4}"};
+    "files with Chinese text in two encodings, but the game reads every definition file in one: {1} in {2}, the other {3} in {4}; save {1} in {4}",
+    "有中文的文件用了两种编码，但游戏用同一种编码读取所有定义文件：{1} 是 {2}，另外 {3}是 {4}；请把 {1} 另存为 {4}"};
 constexpr Wording kNoFurnace{"{1} \"{2}\": no furnace line defines it", "{1}“{2}”：没有哪一行自定义熔炉定义了它"};
 constexpr Wording kNoTool{"{1} \"{2}\": no tool line defines a tool of this name", "{1}“{2}”：没有哪一行工具定义了这个名字的工具"};
 constexpr Wording kDefinedTwice{"{1} \"{2}\" is defined a second time; first at {3}", "{1}“{2}”被第二次定义；第一次在 {3}"};
@@ -71,6 +71,8 @@ constexpr Wording kUnknownId{"{1} \"{2}\": neither the game nor these files have
                              "{1}“{2}”：游戏和这些文件里都没有 ID {2}；也许是别的模组定义的"};
 constexpr Wording kAssetMissing{"{1} \"{2}\": the game looks for {3} in {4}, and it is not there",
                                 "{1}“{2}”：游戏会在 {4} 里找 {3}，但那里没有"};
+constexpr Wording kPackNotEnabled{"{1} \"{2}\": the game looks for {3}; it is in {4}, which options.txt does not enable",
+                                  "{1}“{2}”：游戏要找 {3}；它在 {4} 里，但 options.txt 没有启用这个资源包"};
 constexpr Wording kAssetClosest{"; {1} is there", "；那里有 {1}"};
 constexpr Wording kAssetCase{"{1} \"{2}\": the game looks for {3}, but {4} holds {5}, in other capitals",
                              "{1}“{2}”：游戏要找 {3}，但 {4} 里的是大小写不同的 {5}"};
@@ -472,7 +474,7 @@ void DefinitionChecker::FileFindings(std::size_t file, const DecodedText& text, 
         found.emplace_back(Rule::MixedEncodings, 1,
                            FillPattern(kMixedEncodings.In(m_chinese),
                                        {names, EncodingName(fewerUtf8 ? Encoding::Utf8 : Encoding::Cp936, m_chinese),
-                                        std::to_string(others),
+                                        Counted(others, Counting::Files, m_chinese),
                                         EncodingName(fewerUtf8 ? Encoding::Cp936 : Encoding::Utf8, m_chinese)}));
     }
     findings.insert(findings.begin(), found.begin(), found.end());
@@ -771,6 +773,8 @@ void DefinitionChecker::CheckAsset(Value& value) {
     std::vector<std::string> paths, meant;
     AssetPaths(value.rule.asset, Cp936ToUtf8(value.text), paths, meant);
     for (const std::string& path : paths) {
+        // Without the game's version jar, its own textures are not looked up (the check says so once).
+        if (files == m_gameFiles.textures && !m_gameFiles.gameTextures && path.rfind("assets/minecraft/", 0) == 0) continue;
         const AssetLookup lookup = files->Find(path);
         switch (lookup.found) {
             case AssetFound::Yes: break;
@@ -780,6 +784,14 @@ void DefinitionChecker::CheckAsset(Value& value) {
                           {path, lookup.where, lookup.actual});
                 break;
             case AssetFound::No: {
+                const GameAssets* notEnabled = files == m_gameFiles.textures ? m_gameFiles.packsNotEnabled : nullptr;
+                if (notEnabled && !notEnabled->Empty()) {
+                    const AssetLookup inPack = notEnabled->Find(path);
+                    if (inPack.found == AssetFound::Yes) {
+                        value.Say(Rule::PackNotEnabled, kPackNotEnabled, {path, inPack.where});
+                        break;
+                    }
+                }
                 std::string closest;
                 for (const std::string& other : meant)
                     if (closest.empty() && files->Find(other).found == AssetFound::Yes) closest = other;

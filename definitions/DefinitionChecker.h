@@ -22,6 +22,10 @@
 struct GameFiles {
     const GameAssets* textures = nullptr;
     const GameAssets* songs = nullptr;
+    // Resource packs that options.txt does not enable: a texture found only there is named with its pack.
+    const GameAssets* packsNotEnabled = nullptr;
+    // Whether the game's own textures (minecraft:NAME, in its version jar) are among textures.
+    bool gameTextures = false;
 };
 
 struct FieldRule;

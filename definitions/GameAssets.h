@@ -23,7 +23,7 @@ struct AssetLookup {
     AssetFound found = AssetFound::No;
     bool inZip = false;   // OtherCase: where the name in other capitals is
     std::string actual;   // OtherCase: that name's path
-    std::string where;    // OtherCase: the zip or folder that holds it
+    std::string where;    // Yes, OtherCase: the zip or folder that holds it
 };
 
 class GameAssets {

@@ -59,7 +59,11 @@ const DecodedText* CheckedText(const WorkspaceFile& file, std::string& saved, De
 
 GameFiles GameFolder::Files() const {
     GameFiles files;
-    if (!mods.empty()) files.textures = &textures;
+    if (!mods.empty()) {
+        files.textures = &textures;
+        files.packsNotEnabled = &packsNotEnabled;
+        files.gameTextures = !versionJar.empty();
+    }
     if (!folder.empty()) files.songs = &songs;
     return files;
 }
@@ -213,6 +217,41 @@ bool Workspace::ZipNames(const std::string& path, const std::string& label, std:
     return true;
 }
 
+namespace {
+
+// The resource packs options.txt enables, in its order: its line resourcePacks:["Pack.zip","Folder"].
+std::vector<std::string> EnabledPacks(std::string_view options) {
+    std::vector<std::string> packs;
+    for (std::size_t at = 0; at < options.size();) {
+        std::size_t end = options.find('\n', at);
+        if (end == std::string_view::npos) end = options.size();
+        std::string_view line = options.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        constexpr std::string_view key = "resourcePacks:";
+        if (line.substr(0, key.size()) != key) continue;
+        // A list of quoted names, with \" and \\ inside them.
+        std::string name;
+        bool quoted = false;
+        for (std::size_t k = key.size(); k < line.size(); ++k) {
+            const char c = line[k];
+            if (!quoted) {
+                if (c == '"') quoted = true, name.clear();
+            } else if (c == '\\' && k + 1 < line.size()) {
+                name += line[++k];
+            } else if (c == '"') {
+                quoted = false;
+                packs.push_back(name);
+            } else {
+                name += c;
+            }
+        }
+    }
+    return packs;
+}
+
+}  // namespace
+
 void Workspace::FindGameFolder(const std::optional<std::string>& given) {
     m_game = GameFolder();
     std::string game = given.value_or("");
@@ -242,20 +281,50 @@ void Workspace::FindGameFolder(const std::optional<std::string>& given) {
     m_game.songs.AddFolder("assets/records", game + "/assets/records", list);
     if (m_game.mods.empty()) return;  // no texture is looked up without the mod's own
 
-    // Every resource pack, a zip or a folder.
+    // The resource packs, zips and folders: those options.txt enables, in its order, are searched;
+    // the others only to name them when a texture is in none but them.
+    std::string options, reason;
+    std::vector<std::string> enabled;
+    if (m_files.ReadFile(game + "/options.txt", options, reason) == ReadOutcome::Read) enabled = EnabledPacks(options);
     std::vector<std::string> packs, packFolders;
     list(game + "/resourcepacks", packs);
     m_files.ListSubfolders(game + "/resourcepacks", packFolders);
     std::sort(packs.begin(), packs.end());
     std::sort(packFolders.begin(), packFolders.end());
-    for (const std::string& name : packs) {
-        if (!EndsWith(name, ".zip")) continue;
-        std::vector<std::string> paths;
+    const auto add = [&](const std::string& name, bool folder, GameAssets& into) {
         const std::string label = "resourcepacks/" + name;
-        if (ZipNames(game + "/resourcepacks/" + name, label, paths)) m_game.textures.AddZip(label, paths);
+        std::vector<std::string> paths;
+        if (folder) into.AddFolder(label, game + "/" + label, list);
+        else if (ZipNames(game + "/" + label, label, paths)) into.AddZip(label, paths);
+    };
+    const auto isZip = [&](const std::string& name) {
+        return EndsWith(name, ".zip") && std::find(packs.begin(), packs.end(), name) != packs.end();
+    };
+    const auto isFolder = [&](const std::string& name) {
+        return std::find(packFolders.begin(), packFolders.end(), name) != packFolders.end();
+    };
+    for (const std::string& name : enabled) {
+        if (isZip(name)) add(name, false, m_game.textures);
+        else if (isFolder(name)) add(name, true, m_game.textures);
     }
+    const auto isEnabled = [&](const std::string& name) {
+        return std::find(enabled.begin(), enabled.end(), name) != enabled.end();
+    };
+    for (const std::string& name : packs)
+        if (EndsWith(name, ".zip") && !isEnabled(name)) add(name, false, m_game.packsNotEnabled);
     for (const std::string& name : packFolders)
-        m_game.textures.AddFolder("resourcepacks/" + name, game + "/resourcepacks/" + name, list);
+        if (!isEnabled(name)) add(name, true, m_game.packsNotEnabled);
+
+    // The game's own textures, after every pack, as the game falls back on them: its version jar.
+    for (const char* version : {"1.7.10", "1.6.4"}) {
+        const std::string label = std::string("versions/") + version + "/" + version + ".jar";
+        std::vector<std::string> paths;
+        if (m_files.Exists(game + "/" + label) && ZipNames(game + "/" + label, label, paths)) {
+            m_game.textures.AddZip(label, paths);
+            m_game.versionJar = label;
+            break;
+        }
+    }
 }
 
 // ---- Checking ----

@@ -59,7 +59,9 @@ struct ZipNote {
 struct GameFolder {
     std::string folder;             // empty: none found
     std::vector<std::string> mods;  // the mod's zips used (for people); none: no texture is looked up
+    std::string versionJar;         // the game's own textures ("versions/1.7.10/1.7.10.jar"); empty: none
     GameAssets textures, songs;
+    GameAssets packsNotEnabled;     // resource packs there that options.txt does not enable
     std::vector<ZipNote> zipNotes;
     // What the checker looks up: nothing without a folder, no texture without the mod's zip.
     GameFiles Files() const;

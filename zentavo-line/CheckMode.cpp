@@ -15,6 +15,7 @@ void RunCheck(ToolCore& tool) {
     else
         out += tool.Say(words::GameFolderFound,
                         {tool.ArgumentForPeople(game.folder), game.textures.Where(), tool.ArgumentForPeople(songs)}) + "\n";
+    if (!game.mods.empty() && game.versionJar.empty()) out += tool.Say(words::GameTexturesNotLookedUp) + "\n";
     for (const ZipNote& note : game.zipNotes) out += ZipNoteText(tool, note) + "\n";
     std::size_t lines = 0, errors = 0, warnings = 0, notes = 0;
     const WorkspaceFile* current = nullptr;
