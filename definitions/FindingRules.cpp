@@ -65,7 +65,7 @@ constexpr Wording kErrorMeaning{"the game stops, or reads the line wrong or not 
                                 "游戏会停下，或者读错这一行、根本不读"};
 constexpr Wording kWarningMeaning{"a value the game may misread, or that breaks one thing",
                                   "游戏可能读错的值，或者会坏掉一样东西"};
-constexpr Wording kNoteMeaning{"the game reads it, but it is likely unintended; it leaves the exit status 0",
+constexpr Wording kNoteMeaning{"the game reads it, but it is likely unintended; exit status stays 0",
                                "游戏能读，但多半不是有意的；不影响退出状态"};
 
 }  // namespace

@@ -1,6 +1,7 @@
 // --explain and --explain-line: each line's kind, and every value beside its
 // label, with the line's findings under it.
 #include "Cp936.h"
+#include "CraftingPattern.h"
 #include "FieldRules.h"
 #include "GameIds.h"
 #include "Messages.h"
@@ -8,9 +9,29 @@
 
 namespace {
 
+// A value's label in the terminal's language, as findings name it.
+std::string LabelFor(const ToolCore& tool, const KindSpec& kind, std::size_t field) {
+    return tool.Chinese() ? ToolCore::Show(SlotLabel(kind, static_cast<int>(field) + 1)) : kind.english.labels[field];
+}
+
 // A field of a line for people, converted from what the line is read in.
 std::string FieldForPeople(std::string_view field, const LineReading& reading) {
     return LineForPeople(field, reading.encoding);
+}
+
+// The game's names of the IDs a value holds: one ID, a list of them, or a pattern's settings (w=stick).
+std::string GameNamesIn(const FieldRule& rule, std::string_view value) {
+    if (rule.form != FieldForm::PatternSettings) return GameNamesOf(rule.game, value);
+    const PatternSettings settings = ParsePatternSettings(value);
+    std::string names;
+    bool known = false;
+    for (const PatternSetting& setting : settings.settings) {
+        const std::string id(setting.id);
+        const std::string name = GameNamesOf(GameTable::Items, id);
+        names += (names.empty() ? "" : ", ") + std::string(1, setting.letter) + "=" + (name.empty() ? id + "?" : name);
+        known = known || !name.empty();
+    }
+    return known ? names : std::string();
 }
 
 std::string FindingUnder(const Finding& finding) {
@@ -50,12 +71,12 @@ std::string Explained(ToolCore& tool, const FileLine& line) {
             if (i >= slots)
                 out += tool.Say(words::ExplainExtraField, {index, FieldForPeople(parsed.fields[i], line.reading)});
             else if (i >= parsed.fields.size())
-                out += tool.Say(words::ExplainMissingField, {index, ToolCore::Show(SlotLabel(*kind, static_cast<int>(i) + 1))});
+                out += tool.Say(words::ExplainMissingField, {index, LabelFor(tool, *kind, i)});
             else {
-                out += tool.Say(words::ExplainField, {index, ToolCore::Show(SlotLabel(*kind, static_cast<int>(i) + 1)),
+                out += tool.Say(words::ExplainField, {index, LabelFor(tool, *kind, i),
                                                       FieldForPeople(parsed.fields[i], line.reading)});
                 // The game's name beside an ID it knows: 264 (diamond).
-                const std::string names = GameNamesOf(RulesOf(kind->kind).fields[i].game, read.fields[i]);
+                const std::string names = GameNamesIn(RulesOf(kind->kind).fields[i], read.fields[i]);
                 if (!names.empty()) out += tool.Say(words::ExplainGameName, {names});
             }
             out += "\n" + under(i);

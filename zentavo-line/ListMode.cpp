@@ -9,6 +9,28 @@ std::string Beside(const ToolCore& tool, CatalogueText chinese, CatalogueText en
     return ToolCore::Show(chinese) + (tool.Chinese() ? "" : " (" + std::string(english) + ")");
 }
 
+// A help text for the terminal: its heading, then each line under it indented at least as the
+// others are (the window shows one line flush left), and a word where it holds nothing more.
+std::string HelpForPeople(const ToolCore& tool, std::string_view help) {
+    std::string out;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at <= help.size();) {
+        std::size_t end = help.find('\n', at);
+        if (end == std::string_view::npos) end = help.size();
+        const std::string_view line = help.substr(at, end - at);
+        at = end + 1;
+        if (lines++ == 0) {
+            out += ToolCore::Show(line) + "\n";
+            continue;
+        }
+        if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+        const std::size_t indent = line.find_first_not_of(' ');
+        out += std::string(indent < 2 ? 2 - indent : 0, ' ') + ToolCore::Show(line) + "\n";
+    }
+    if (out.find('\n') + 1 == out.size()) out += "  " + tool.Say(words::NoHelpText) + "\n";
+    return out;
+}
+
 }  // namespace
 
 void RunList(ToolCore& tool) {
@@ -35,7 +57,10 @@ void RunDescribe(ToolCore& tool) {
     for (int slot = 1; slot <= row->slotCount; ++slot)
         out += "  " + std::to_string(slot) + ". " +
                Beside(tool, SlotLabel(*row, slot), row->english.labels[static_cast<std::size_t>(slot) - 1]) + "\n";
-    out += ToolCore::Show(row->helpText) + "\n";
-    if (!tool.Chinese()) out += std::string(row->english.help) + "\n";
+    out += HelpForPeople(tool, row->helpText);
+    // In English, the window's help beside it, where it has one.
+    const std::string_view english = row->english.help;
+    if (!tool.Chinese() && english.find_first_not_of(" \n", english.find('\n')) != std::string_view::npos)
+        out += HelpForPeople(tool, english);
     tool.DeliverText(out);
 }

@@ -97,8 +97,8 @@ const std::vector<OptionSpec> kOptions = {
       "显示这个帮助。"},
      OptionGroup::Making, nullptr, AskForHelp},
     {"--check", "", Takes::Files, {"FILE...", "文件..."},
-     {"Reads definition files back (a folder: the .qova files in it, in name order) and reports each finding on a line of its own, as FILE:LINE:COLUMN: error: ... or warning: .... Errors: unknown keywords, too many or too few values (a comma inside a value, say), full-width commas （，） between values, line ends or control characters inside a line, and lines in another encoding than the file or garbled bytes. Warnings: values that are not what their labels and help texts ask for, a tool material, armour material or furnace that no line defines, an ID or name defined a second time, and a byte-order mark at the start of a file. Notes (note: ...) name what the game reads but is seldom meant; they change no exit status. Then each file's encoding and a summary. Exit status: 0 nothing found (notes allowed), 1 findings, 2 an input that cannot be read.",
-      "读取定义文件（文件夹表示里面所有的 .qova 文件，按名字顺序），每个问题一行，写成 文件:行:列: error: ...（或 warning: ...）。错误：不认识的关键字、参数太多或太少（比如参数里有逗号）、参数之间用了全角逗号（，）、行内有换行或控制字符、和文件编码不同的行或乱码。警告：不符合标签和帮助所说的参数、没有定义的工具材质、装备材质或熔炉、第二次定义的 ID 或名字、文件开头的字节顺序标记。提示（note: ...）是游戏能读、但多半不是有意的写法，不影响退出状态。最后是每个文件的编码和汇总。退出状态：0 没有问题（可以有提示），1 有问题，2 无法读取。"},
+     {"Reads definition files back (a folder: the .qova files in it, in name order) and reports each finding on a line of its own, as FILE:LINE:COLUMN: error: ..., warning: ... or note: ..., each by what the game does with the line (see Findings below). Then each file's encoding and a summary. Exit status: 0 nothing found or notes alone, 1 errors or warnings, 2 an input that cannot be read.",
+      "读取定义文件（文件夹表示里面所有的 .qova 文件，按名字顺序），每个问题一行，写成 文件:行:列: error: ...、warning: ... 或 note: ...，按游戏会怎样对待这一行来分（见下面的“问题”）。最后是每个文件的编码和汇总。退出状态：0 没有问题或只有提示，1 有错误或警告，2 无法读取。"},
      OptionGroup::Reading, RunCheck, nullptr},
     {"--explain", "", Takes::Files, {"FILE...", "文件..."},
      {"Every line's kind, and each value beside its label, with its findings under it.",
@@ -128,6 +128,7 @@ constexpr std::string_view kNoBreakAfter[] = {"（", "“"};
 // clang-format on
 
 constexpr std::size_t kHelpColumn = 19, kLineWidth = 79;
+constexpr std::size_t kRuleColumn = 11;  // where a severity's meaning and rules start
 
 bool IsOneOf(std::string_view character, const std::string_view* list, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
@@ -233,11 +234,28 @@ std::string ModeList(bool chinese) {
     return FillPattern(words::Or.In(chinese), {list, std::string(modes.back())});
 }
 
+std::string FindingsText(bool chinese) {
+    std::string cp936;
+    for (const Severity severity : {Severity::Error, Severity::Warning, Severity::Note}) {
+        std::string name = std::string("  ") + SeverityName(severity);
+        name.resize(kRuleColumn, ' ');
+        cp936 += name + std::string(SeverityMeaning(severity).In(chinese)) + "\n";
+        // The names of its rules, wrapped under the meaning.
+        std::string rules;
+        for (const RuleSpec& rule : AllRules())
+            if (rule.severity == severity) rules += (rules.empty() ? "" : ", ") + std::string(rule.name);
+        for (const std::string_view line : Wrapped(rules, kLineWidth - kRuleColumn))
+            cp936.append(kRuleColumn, ' ').append(line).append("\n");
+    }
+    return Cp936ToUtf8(cp936);
+}
+
 std::string UsageText(bool chinese) {
     const auto say = [&](const Wording& wording) { return FillPattern(wording.In(chinese), {}); };
     return say(words::UsageSynopsis) + "\n" + say(words::UsageIntro) + "\n" + OptionLines(OptionGroup::Making, chinese) +
            "\n" + say(words::UsageEncodings) + "\n" + say(words::UsageReading) +
-           OptionLines(OptionGroup::Reading, chinese) + "\n" + say(words::UsageEnd);
+           OptionLines(OptionGroup::Reading, chinese) + "\n" + say(words::UsageFindings) + FindingsText(chinese) + "\n" +
+           say(words::UsageEnd);
 }
 
 std::string ManPageOptions(bool chinese) {

@@ -59,5 +59,7 @@ const OptionSpec* OptionNamed(std::string_view name);
 std::string ModeList(bool chinese);
 // The usage text, with every option of the table and its help (UTF-8).
 std::string UsageText(bool chinese);
+// The severities, what each means, and the names of their rules, for --help.
+std::string FindingsText(bool chinese);
 // The options as a man page's OPTIONS section (roff, UTF-8).
 std::string ManPageOptions(bool chinese);
