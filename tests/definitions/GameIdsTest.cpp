@@ -47,7 +47,11 @@ TEST(GameIds, SlotsAndNames) {
     EXPECT_STREQ(GameItem(2267)->name, "record_wait");
     EXPECT_EQ(GameItem(2268), nullptr);
     EXPECT_EQ(GameNamesOf(GameTable::Items, "334-339"), "leather, paper");
-    EXPECT_EQ(GameNamesOf(GameTable::Items, "334-99999"), "");
+    // A list is named ID by ID, an ID the game lacks among them as itself; a list read as no list, not at all.
+    EXPECT_EQ(GameNamesOf(GameTable::Items, "334-99999"), "leather, 99999?");
+    EXPECT_EQ(GameNamesOf(GameTable::Items, "4000-99999"), "");
+    EXPECT_EQ(GameNamesOf(GameTable::Items, "334-339-339-339-339-339-339-339-339-339"), "");  // ten: no list
+    EXPECT_EQ(GameNamesOf(GameTable::Items, "334--339"), "");
     EXPECT_EQ(GameNamesOf(GameTable::None, "264"), "");
     const auto found = FindGameThings("diam");
     ASSERT_FALSE(found.empty());

@@ -43,11 +43,11 @@ TEST(Workspace, FindingsAcrossTheFilesOfAFolder) {
     Workspace folder(files);
     folder.Load({"mod"});
     // The material of another file counts; one no file defines does not; an ID defined twice across two files.
-    EXPECT_EQ(Findings(folder), (std::vector<std::string>{"mod/b-tools.qova:2:38: warning", "mod/c-items.qova:1:17: warning"}));
+    EXPECT_EQ(Findings(folder), (std::vector<std::string>{"mod/b-tools.qova:2:38: warning", "mod/c-items.qova:1:17: error"}));
     // A file named alone is checked as the game reads its folder: the others define, only its findings are said.
     Workspace alone(files);
     alone.Load({"mod/c-items.qova"});
-    EXPECT_EQ(Findings(alone), (std::vector<std::string>{"mod/c-items.qova:1:17: warning"}));
+    EXPECT_EQ(Findings(alone), (std::vector<std::string>{"mod/c-items.qova:1:17: error"}));
     EXPECT_EQ(Names(alone, FileRole::Sibling), (std::vector<std::string>{"mod/a-materials.qova", "mod/b-tools.qova"}));
     Workspace tools(files);
     tools.Load({"mod/b-tools.qova"});
@@ -145,7 +145,7 @@ TEST(Workspace, FilesInMemoryAreAskedForUntilAllIsThere) {
     EXPECT_EQ(asked[1].kind, FileNeed::Kind::Listing);
     EXPECT_EQ(asked[1].path, "mod");
     EXPECT_EQ(asked[4].kind, FileNeed::Kind::File);
-    EXPECT_EQ(Findings(workspace), (std::vector<std::string>{"mod/b-tools.qova:2:38: warning", "mod/c-items.qova:1:17: warning"}));
+    EXPECT_EQ(Findings(workspace), (std::vector<std::string>{"mod/b-tools.qova:2:38: warning", "mod/c-items.qova:1:17: error"}));
 }
 
 TEST(Workspace, PartsOfAFileAreAskedForAndFound) {

@@ -89,13 +89,20 @@ TEST(LanguageServer, EveryFilesFindingsAsCheckGivesThemAndFollowingEachKeystroke
     EXPECT_EQ(editor.initialized["result"]["capabilities"]["positionEncoding"], "utf-16");
     ASSERT_EQ(editor.diagnostics.size(), 3u);  // every file, open or not
     EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/a.qova"]), std::vector<std::string>{});
-    // The treble clef is two UTF-16 units: the material's range starts after it.
+    // The treble clef is two UTF-16 units: the material's range starts after it. b.qova is the one UTF-8 file
+    // with Chinese text among GBK ones.
+    const std::string mixed = "0:0-4 2 files with Chinese text in two encodings, but the game reads every definition file in "
+                              "one: /game/qova/b.qova in UTF-8, the other 1 file in code page 936 (GBK); save "
+                              "/game/qova/b.qova in code page 936 (GBK)";
     EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"]),
-              (std::vector<std::string>{u8"1:30-34 2 工具材质 \"JADE\": no tool material line defines it",
-                                        "2:0-4 1 unknown keyword \"fule\"",
+              (std::vector<std::string>{mixed, u8"1:30-34 2 Tool material \"JADE\": no tool material line defines it",
+                                        "2:0-4 1 unknown keyword \"fule\": did you mean fuel?",
                                         u8"3:0-4 1 unknown keyword \"普通燃料\": write fuel"}));
+    // Each names its rule as its code.
+    EXPECT_EQ(editor.diagnostics["file:///game/qova/b.qova"][0]["code"], "mixed-encodings");
+    EXPECT_EQ(editor.diagnostics["file:///game/qova/b.qova"][1]["code"], "no-tool-material");
     EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/c.qova"]),
-              (std::vector<std::string>{u8"0:11-14 2 物品ID \"600\" is defined a second time; first at /game/qova/a.qova:2"}));
+              (std::vector<std::string>{u8"0:11-14 1 Item ID \"600\" is defined a second time; first at /game/qova/a.qova:2"}));
     // Typing in b.qova: JADE becomes RUBY, in two keystrokes; only b.qova's findings are sent again.
     editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/b.qova"}, {"version", 1},
                                                               {"text", editor.m_files.byPath["/game/qova/b.qova"]}}}});
@@ -106,7 +113,8 @@ TEST(LanguageServer, EveryFilesFindingsAsCheckGivesThemAndFollowingEachKeystroke
                                         {"text", "RUBY"}}}}});
     ASSERT_EQ(editor.diagnostics.size(), 1u);
     EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"]),
-              (std::vector<std::string>{"2:0-4 1 unknown keyword \"fule\"", u8"3:0-4 1 unknown keyword \"普通燃料\": write fuel"}));
+              (std::vector<std::string>{mixed, "2:0-4 1 unknown keyword \"fule\": did you mean fuel?",
+                                        u8"3:0-4 1 unknown keyword \"普通燃料\": write fuel"}));
     // A material renamed in a.qova (not open): the tools that name it are findings again, in b.qova.
     editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 1},
                                                               {"text", u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n"}}}});
@@ -115,7 +123,7 @@ TEST(LanguageServer, EveryFilesFindingsAsCheckGivesThemAndFollowingEachKeystroke
                   {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 2}}},
                    {"contentChanges", {{{"range", {{"start", {{"line", 0}, {"character", 14}}}, {"end", {{"line", 0}, {"character", 18}}}}},
                                         {"text", "GEM"}}}}});
-    EXPECT_EQ(editor.diagnostics["file:///game/qova/b.qova"].size(), 4u);
+    EXPECT_EQ(editor.diagnostics["file:///game/qova/b.qova"].size(), 5u);
     EXPECT_EQ(editor.diagnostics.count("file:///game/qova/c.qova"), 0u);
 }
 
@@ -123,8 +131,8 @@ TEST(LanguageServer, PositionsInUtf8WhenTheClientOffersThem) {
     Editor editor(true);
     EXPECT_EQ(editor.initialized["result"]["capabilities"]["positionEncoding"], "utf-8");
     // In bytes: 𝄞 is four, the space one.
-    EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"])[0],
-              u8"1:32-36 2 工具材质 \"JADE\": no tool material line defines it");
+    EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"])[1],
+              u8"1:32-36 2 Tool material \"JADE\": no tool material line defines it");
     // A hover on the GBK file's ID after a Chinese name, in bytes of UTF-8: 红宝石 is nine.
     const Json hover = editor.Request("textDocument/hover", Editor::At("a.qova", 1, 16));
     EXPECT_EQ(hover["result"]["range"]["start"]["character"], 15);

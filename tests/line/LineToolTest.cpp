@@ -16,6 +16,7 @@
 #include "support/TestZip.h"
 #include "DefinitionLine.h"
 #include "Cp936.h"
+#include "FindingRules.h"
 #include "Messages.h"
 #include "Options.h"
 
@@ -601,17 +602,17 @@ TEST(ReadingBack, FivePlantedMistakesGiveExactlyFiveFindings) {
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.out,
               kNoGameFolder +
-              u8"defs.qova:3:1: error: unknown keyword \"toll\"\n"
+              u8"defs.qova:3:1: error: unknown keyword \"toll\": did you mean tool?\n"
               u8"defs.qova:6:13: error: kind 6 (record) takes 3 values, but the line has 4: a comma inside a value, or a "
               u8"value too many\n"
               u8"defs.qova:11:1: error: kind 11 (fuel) takes 2 values, but the line has 1: a value is missing\n"
               // The tool that line 3 defined is gone: the crafting line names no tool now.
-              u8"defs.qova:12:10: note: 工具名称 \"红宝石镐\": no tool line defines a tool of this name\n"
+              u8"defs.qova:12:10: warning: Tool name \"红宝石镐\": no tool line defines a tool of this name\n"
               u8"defs.qova:16:4: error: kind 16 (bno) takes 2 values, separated by commas, but full-width commas \"，\" "
               u8"stand between some of them\n"
               u8"defs.qova:20:10: error: a control character (byte 0x01) inside the line\n"
               u8"defs.qova: 22 lines read as UTF-8\n"
-              u8"1 file, 22 lines: 5 errors, 0 warnings, 1 note\n");
+              u8"1 file, 22 lines: 5 errors, 1 warning\n");
 
     files.byPath["clean.qova"] = EveryKindFile() + "\n";
     const Outcome clean = LineTool({"--check", "clean.qova"}, files);
@@ -647,10 +648,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"PlainAsciiIsAscii", {}, "\n\nfuel,1,2\n\n", 0, "f.qova: 4 lines read as ASCII\n"},
         CheckCase{"OneLine", {}, "fuel,1,2", 0, "f.qova: 1 line read as ASCII\n"},
         CheckCase{"CrLfEndsAreFine", {}, "fuel,1,2\r\nitem,a,280,c\r\n", 0, "0 errors, 0 warnings"},
+        // The game reads no UTF-16: the file's one error, before what its lines hold.
         CheckCase{"Utf16WithMark", {}, Utf16(u"ino,264,钻石\r\nfule,1\r\n", false), 1,
-                  "f.qova:2:1: error: unknown keyword \"fule\"\nf.qova: 2 lines read as UTF-16 (little-endian)"},
-        CheckCase{"Utf16WithoutMark", {}, Utf16(u"ino,264,钻石\r\nfuel,1,2\r\n", true, false), 0,
-                  "read as UTF-16 (big-endian)"},
+                  "f.qova:1:1: error: the file is UTF-16, which the game cannot read: save it as GBK or UTF-8\n"
+                  "f.qova:2:1: error: unknown keyword \"fule\": did you mean fuel?\nf.qova: 2 lines read as UTF-16 (little-endian)"},
+        CheckCase{"Utf16WithoutMark", {}, Utf16(u"ino,264,钻石\r\nfuel,1,2\r\n", true, false), 1,
+                  "f.qova:1:1: error: the file is UTF-16, which the game cannot read: save it as GBK or UTF-8\n"
+                  "f.qova: 2 lines read as UTF-16 (big-endian)"},
+        // A UTF-8 mark is read as part of the first keyword: line 1 is lost.
+        CheckCase{"Utf8Mark", {}, "\xEF\xBB\xBFino,264,x\n", 1,
+                  "f.qova:1:1: error: the file starts with a byte-order mark, which the game reads as part of the first "
+                  "keyword: save it as UTF-8 without one\nf.qova: 1 line read as UTF-8"},
         CheckCase{"GbkBytesThatAreNot", {}, "ino,264,\xD7\xEA\x81\n", 1,
                   "f.qova:1:10: error: byte 0x81 is neither UTF-8 nor code page 936 (GBK) text"},
         CheckCase{"Utf8MarkWithABadByte", {}, "\xEF\xBB\xBFino,264,\xFF\n", 1,
@@ -677,7 +685,7 @@ TEST(ReadingBack, SeveralFilesAndFolders) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kNoGameFolder + u8"one.qova: 1 line read as UTF-8\n"
                           u8"pack/a.qova: 1 line read as ASCII\n"
-                          u8"pack/b.qova:1:1: error: unknown keyword \"fule\"\n"
+                          u8"pack/b.qova:1:1: error: unknown keyword \"fule\": did you mean fuel?\n"
                           u8"pack/b.qova: 1 line read as ASCII\n"
                           u8"3 files, 3 lines: 1 error, 0 warnings\n");
 }
@@ -698,16 +706,16 @@ TEST(ReadingBack, ExplainPutsEachValueBesideItsLabel) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               u8"line 1: kind 8, tool material (工具材料)\n"
-              u8"  1. 工具材料名称: RUBY\n  2. 收获水平: 2\n  3. 最大使用值: 500\n  4. 效率 X.X: 7.0\n  5. 损害: 3\n"
-              u8"  6. 迷住能力: 10\n"
-              u8"line 2: kind 11, fuel (普通燃料)\n  1. 物品/方块ID: 263 (coal)\n  2. 燃烧时间: 1600\n"
+              u8"  1. Material name: RUBY\n  2. Harvest level: 2\n  3. Maximum uses: 500\n  4. Efficiency X.X: 7.0\n  5. Damage: 3\n"
+              u8"  6. Enchantability: 10\n"
+              u8"line 2: kind 11, fuel (普通燃料)\n  1. Item/block ID: 263 (coal)\n  2. Burn time: 1600\n"
               u8"  3. (one value too many): 9\n"
               u8"  ! error (14): kind 11 (fuel) takes 2 values, but the line has 3: a comma inside a value, or a value "
               u8"too many\n"
-              u8"line 3: kind 16, bno (方块名字重定义)\n  1. 方块ID: 1 (stone)\n  2. 新的名字: (missing)\n"
+              u8"line 3: kind 16, bno (方块名字重定义)\n  1. Block ID: 1 (stone)\n  2. New name: (missing)\n"
               u8"  ! error (1): kind 16 (bno) takes 2 values, but the line has 1: a value is missing\n"
               u8"line 4: no kind has the keyword \"fule\"\n"
-              u8"  ! error (1): unknown keyword \"fule\"\n");
+              u8"  ! error (1): unknown keyword \"fule\": did you mean fuel?\n");
 
     const Outcome chinese = RunWith({"--explain-line", u8"ino,264,钻石"}, files.Edges(Encoding::Utf8, true));
     EXPECT_EQ(chinese.status, 0) << chinese.err;
@@ -766,12 +774,14 @@ TEST(ReadingBack, ToTableWritesLinesWithFindingsAndReportsThem) {
 
 namespace {
 
-// What every value should be: one wrong value per rule, its warning at its
-// line and column; the same value made right, nothing.
+// Every rule of what lines hold: one wrong line per rule, its one finding at its
+// line and column with the severity that says what the game does; the same line
+// made right, nothing.
 struct RuleCase {
     const char* name;
-    std::string wrong;    // the line (UTF-8)
-    std::string finding;  // "LINE:COLUMN: warning: ..." after the file name
+    Rule rule;
+    std::string wrong;    // the line (UTF-8, or the bytes a case is about)
+    std::string finding;  // "LINE:COLUMN: SEVERITY: ..." after the file name
     std::string right;
 };
 
@@ -783,76 +793,156 @@ class FieldRules : public ::testing::TestWithParam<RuleCase> {};
 const std::string kDefinitions = u8"tool material,RUBY,2,500,7.0,3,10\nfurnace,熔炉,601,10.0,true,true,a,b,c,d\n";
 const std::string kLaterDefinitions = "armor material,M,33,3,8,6,3,10\n";
 
-TEST_P(FieldRules, WarnAtTheFieldAndOnlyWhenWrong) {
+TEST_P(FieldRules, OneFindingAtTheFieldWithTheRulesSeverityAndOnlyWhenWrong) {
     Files files;
     files.byPath["f.qova"] = kDefinitions + GetParam().wrong + "\n" + kLaterDefinitions;
     const Outcome wrong = LineTool({"--check", "f.qova"}, files);
-    EXPECT_EQ(wrong.status, 1);
-    EXPECT_NE(wrong.out.find("f.qova:" + GetParam().finding), std::string::npos) << wrong.out;
-    EXPECT_NE(wrong.out.find("0 errors, 1 warning\n"), std::string::npos) << wrong.out;
+    const std::string& finding = GetParam().finding;
+    EXPECT_NE(wrong.out.find("\nf.qova:" + finding), std::string::npos) << wrong.out;
+    // One finding, and the exit status its severity gives: notes leave it 0.
+    std::size_t found = 0;
+    for (std::size_t at = wrong.out.find("\nf.qova:"); at != std::string::npos; at = wrong.out.find("\nf.qova:", at + 1))
+        found += wrong.out.compare(at, 9, "\nf.qova: ") != 0;
+    EXPECT_EQ(found, 1u) << wrong.out;
+    const std::string severity = finding.substr(finding.find(' ') + 1, finding.find(':', finding.find(' ')) - finding.find(' ') - 1);
+    EXPECT_EQ(severity, SeverityName(SpecOf(GetParam().rule).severity));
+    EXPECT_EQ(wrong.status, severity == "note" ? 0 : 1);
     files.byPath["f.qova"] = kDefinitions + GetParam().right + "\n" + kLaterDefinitions;
     const Outcome right = LineTool({"--check", "f.qova"}, files);
     EXPECT_EQ(right.status, 0) << right.out;
+    EXPECT_EQ(right.out.find("\nf.qova:3:"), std::string::npos) << right.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryRule, FieldRules,
-    ::testing::Values(
-        RuleCase{"BlockMaterial", u8"block,b,600,stone,3.0,5.0,0.5,t,,",
-                 u8"3:13: warning: 方块材质 \"stone\": expected one of rock, cloth/wool, dirt/ground, iron/metal, glass, leaves",
-                 u8"block,b,600,wool,3.0,5.0,0.5,t,,"},
-        RuleCase{"MaterialPairAsWritten", u8"block,b,600,metal/iron,3,5,0.5,t,,", u8"3:13: warning: 方块材质",
-                 u8"block,b,600,iron/metal,3,5,0.5,t,,"},
-        RuleCase{"Hardness", u8"block,b,600,rock,hard,5.0,0.5,t,,", u8"3:18: warning: 硬度 X.X \"hard\": expected a number",
-                 u8"block,b,600,rock,3,5.0,0.5,t,,"},
-        RuleCase{"LightFromZeroToOne", u8"block,b,600,rock,3.0,5.0,1.5,t,,",
-                 u8"3:26: warning: 光强 X.X（0到1之间） \"1.5\": from 0 to 1",
-                 u8"block,b,600,rock,3.0,5.0,1,t,,"},
-        RuleCase{"DropCount", u8"block,b,600,rock,3.0,5.0,0.5,t,3r1,", u8"3:32: warning: 破坏掉落数量（可选） \"3r1\"",
-                 u8"block,b,600,rock,3.0,5.0,0.5,t,1r3,264"},
-        RuleCase{"IdIsAWholeNumber", u8"item,i,12a,t", u8"3:8: warning: 物品ID \"12a\": expected a whole number",
-                 u8"item,i,12,t"},
-        RuleCase{"RequiredField", u8"item,i,12,", u8"3:11: warning: 贴图文件名: empty, but a value is needed",
-                 u8"item,i,12,t"},
-        RuleCase{"ToolType", u8"tool,t,13,i,pickax,RUBY", u8"3:13: warning: 工具类型 \"pickax\": expected one of",
-                 u8"tool,t,13,i,axe,RUBY"},
-        RuleCase{"ToolMaterialIsDefined", u8"tool,t,13,i,pickaxe,SAPPHIRE",
-                 u8"3:21: warning: 工具材质 \"SAPPHIRE\": no tool material line defines it", u8"tool,t,13,i,pickaxe,RUBY"},
-        RuleCase{"ArmorType", u8"armor,a,14,i,hat,M,w", u8"3:14: warning: 装备类型 \"hat\"", u8"armor,a,14,i,boots,M,w"},
-        RuleCase{"ArmorMaterialIsDefined", u8"armor,a,14,i,boots,HANFU_A,w",
-                 u8"3:20: warning: 装备材质 \"HANFU_A\": no armour material line defines it", u8"armor,a,14,i,boots,M,w"},
-        RuleCase{"FoodForDogs", u8"food,f,15,i,4,0.5,yes",
-                 u8"3:19: warning: 能不能喂狗(true或false) \"yes\": expected true or false", u8"food,f,15,i,4,0.5,true"},
-        RuleCase{"SongWithoutOgg", u8"record,16,song.ogg,t", u8"3:11: warning: 歌曲名称 \"song.ogg\"", u8"record,16,song,t"},
-        RuleCase{"LayersInOrder", u8"worldgen,600,60,5,10,8,0",
-                 u8"3:14: warning: 最低层数 \"60\" is above 最高层数 \"5\"", u8"worldgen,600,5,60,10,8,0"},
-        RuleCase{"Dimension", u8"worldgen,600,5,60,10,8,2", u8"3:24: warning: 维度 \"2\": expected one of -1, 0, 1",
-                 u8"worldgen,600,5,60,10,8,-1"},
-        RuleCase{"ProductCountAtLeastOne", u8"smelting,600,264,0,0.7",
-                 u8"3:18: warning: 产品数量 \"0\": at least 1", u8"smelting,600,264,2,0.7"},
-        RuleCase{"Pattern", u8"custom crafting,'wsww'-'w',w=280 s=287,500,1", u8"3:17: warning: 公式列表 \"'wsww'-'w'\"",
-                 u8"custom crafting,'ws'-'w',w=280 s=287,500,1"},
-        RuleCase{"PatternLetterWithoutSetting", u8"custom crafting,' ws'-'w s'-' wx',w=280 s=287,500,1",
-                 u8"3:17: warning: 公式列表: the pattern's letter \"x\" has no setting",
-                 u8"custom crafting,' ws'-'w s'-' wx',w=280 s=287 x=1,500,1"},
-        RuleCase{"SettingUnused", u8"custom crafting,' ws',w=280 s=287 t=5,500,1",
-                 u8"3:23: warning: 列表里的变量值(物品ID,空格隔开): the setting of \"t\" is used by no letter",
-                 u8"custom crafting,' ws',w=280 s=287,500,1"},
-        RuleCase{"ShapelessList", u8"shapeless crafting,334-339-x,340,1", u8"3:20: warning: 公式列表(直接用物品ID来写) \"334-339-x\"",
-                 u8"shapeless crafting,334-339-339,340,1"},
-        RuleCase{"LootInOrder", u8"loot add,c,264,3,1,3", u8"3:16: warning: 最低数量 \"3\" is above 最高数量 \"1\"",
-                 u8"loot add,c,264,1,3,3"},
-        RuleCase{"BurnTime", u8"fuel,263,long", u8"3:10: warning: 燃烧时间 \"long\": expected a number", u8"fuel,263,1600"},
-        RuleCase{"FurnaceOwnRecipes", u8"furnace,f2,602,10.0,maybe,true,a,b,c,d",
-                 u8"3:21: warning: 是否用独立的配方(true或false) \"maybe\"", u8"furnace,f2,602,10.0,TRUE,true,a,b,c,d"},
-        RuleCase{"FurnaceIsDefined", u8"furnace fuel,炉子,263,1600",
-                 u8"3:14: warning: 熔炉名称 \"炉子\": no furnace line defines it", u8"furnace fuel,熔炉,263,1600"},
-        RuleCase{"BlockIdTwice", u8"block,b,601,rock,3,5,0,t,,",
-                 u8"3:9: warning: 方块ID \"601\" is defined a second time; first at f.qova:2", u8"block,b,600,rock,3,5,0,t,,"},
-        RuleCase{"ToolMaterialTwice", u8"tool material,RUBY,3,600,8.0,4,12",
-                 u8"3:15: warning: 工具材料名称 \"RUBY\" is defined a second time; first at f.qova:1",
-                 u8"tool material,EMERALD,3,600,8.0,4,12"}),
-    [](const auto& info) { return std::string(info.param.name); });
+const std::vector<RuleCase> kRuleCases = {
+    // The line as a whole.
+    {"UnknownKeyword", Rule::UnknownKeyword, "blcok,b,600,rock,3,5,0,t,,", u8"3:1: error: unknown keyword \"blcok\": did you mean block?",
+     "block,b,600,rock,3,5,0,t,,"},
+    {"ValueTooMany", Rule::ValueCount, "item,i,12,t,x", "3:12: error: kind 2 (item) takes 3 values, but the line has 4", "item,i,12,t"},
+    {"FullWidthComma", Rule::FullWidthComma, u8"item,i，12，t", u8"3:7: error: kind 2 (item) takes 3 values, separated by commas, but full-width commas",
+     "item,i,12,t"},
+    {"LineEndInside", Rule::LineEndInside, "item,i,12,t\rx", "3:12: error: a line end (carriage return) inside the line", "item,i,12,tx"},
+    {"ControlCharacter", Rule::ControlCharacter, "item,i,12,t\x01", "3:12: error: a control character (byte 0x01)", "item,i,12,t"},
+    {"NotText", Rule::NotText, "item,i\xFF,12,t", "3:7: error: byte 0xFF is neither UTF-8 nor code page 936 (GBK) text", "item,i,12,t"},
+    {"OtherEncodingLine", Rule::OtherEncodingLine, "item,\xBA\xEC,12,t", "3:1: error: this line is code page 936 (GBK), but the file is UTF-8",
+     u8"item,红,12,t"},
+    // IDs.
+    {"BlockIdTwice", Rule::IdDefinedTwice, "block,b,601,rock,3,5,0,t,,",
+     "3:9: error: Block ID \"601\" is defined a second time; first at f.qova:2", "block,b,600,rock,3,5,0,t,,"},
+    {"NegativeId", Rule::NegativeId, "item,i,-12,t", "3:8: error: Item ID \"-12\": an ID is never negative", "item,i,12,t"},
+    {"BlockIdTaken", Rule::BlockIdTaken, "block,b,1,rock,3,5,0,t,,",
+     "3:9: error: Block ID \"1\": ID 1 is the game's stone: the game stops at start-up", "block,b,600,rock,3,5,0,t,,"},
+    {"BlockIdBeyond", Rule::BlockIdBeyond, "block,b,5000,rock,3,5,0,t,,", "3:9: error: Block ID \"5000\": block IDs go up to 4095",
+     "block,b,4095,rock,3,5,0,t,,"},
+    {"BlockIdTakenIn17", Rule::BlockIdTakenIn17, "block,b,160,rock,3,5,0,t,,",
+     "3:9: warning: Block ID \"160\": in the game 1.7.10 (not in 1.6.4), ID 160 is its own stained_glass_pane", "block,b,600,rock,3,5,0,t,,"},
+    {"UnknownId", Rule::UnknownId, "bno,4000,x", "3:5: note: Block ID \"4000\": neither the game nor these files have ID 4000", "bno,601,x"},
+    {"WorldgenOfAnUnknownBlock", Rule::UnknownId, "worldgen,2999,5,60,10,8,0", "3:10: note: Block ID \"2999\": neither the game",
+     "worldgen,601,5,60,10,8,0"},
+    {"SmeltingOfAnUnknownItem", Rule::UnknownId, "smelting,264,4000,1,0.7", "3:14: note: Product ID \"4000\": neither the game",
+     "smelting,264,601,1,0.7"},
+    {"FurnaceRecipeOfAnUnknownItem", Rule::UnknownId, u8"furnace recipe,熔炉,4000,264,1,0.5",
+     "3:19: note: Input item/block ID \"4000\": neither the game", u8"furnace recipe,熔炉,265,264,1,0.5"},
+    // Names that lines define and name.
+    {"ToolMaterialTwice", Rule::NameDefinedTwice, "tool material,RUBY,3,600,8.0,4,12",
+     "3:15: warning: Material name \"RUBY\" is defined a second time; first at f.qova:1", "tool material,EMERALD,3,600,8.0,4,12"},
+    {"ToolMaterialIsDefined", Rule::NoToolMaterial, "tool,t,13,i,pickaxe,SAPPHIRE",
+     "3:21: warning: Tool material \"SAPPHIRE\": no tool material line defines it\n", "tool,t,13,i,pickaxe,RUBY"},
+    {"ToolMaterialMeant", Rule::NoToolMaterial, "tool,t,13,i,pickaxe,RUBI",
+     "3:21: warning: Tool material \"RUBI\": no tool material line defines it; did you mean RUBY?", "tool,t,13,i,pickaxe,RUBY"},
+    {"ArmorMaterialIsDefined", Rule::NoArmorMaterial, "armor,a,14,i,boots,HANFU_A,w",
+     "3:20: warning: Armour material \"HANFU_A\": no armour material line defines it", "armor,a,14,i,boots,M,w"},
+    {"FurnaceIsDefined", Rule::NoFurnace, u8"furnace fuel,熔护,263,1600",
+     u8"3:14: warning: Furnace name \"熔护\": no furnace line defines it; did you mean 熔炉?", u8"furnace fuel,熔炉,263,1600"},
+    {"ToolIsDefined", Rule::NoTool, "crafting,Nothing,264,pickaxe", "3:10: warning: Tool name \"Nothing\": no tool line defines a tool",
+     "tool,Nothing,13,i,pickaxe,RUBY"},
+    {"ChestName", Rule::UnknownChest, "loot add,dungeonchest,264,1,3,3",
+     "3:10: warning: Chest name \"dungeonchest\": the game has no chest of this name; did you mean dungeonChest?",
+     "loot add,dungeonChest,264,1,3,3"},
+    {"ChestNameUnlike", Rule::UnknownChest, "loot add,c,264,1,3,3",
+     "3:10: warning: Chest name \"c\": the game has no chest of this name; its chests: dungeonChest, mineshaftCorridor,",
+     "loot add,bonusChest,264,1,3,3"},
+    // Values.
+    {"RequiredField", Rule::Empty, "item,i,12,", "3:11: warning: Texture file name: empty, but a value is needed", "item,i,12,t"},
+    {"IdIsAWholeNumber", Rule::UnreadableNumber, "item,i,12a,t", "3:8: warning: Item ID \"12a\": expected a whole number", "item,i,12,t"},
+    {"Hardness", Rule::UnreadableNumber, "block,b,600,rock,hard,5.0,0.5,t,,", "3:18: warning: Hardness X.X \"hard\": expected a number",
+     "block,b,600,rock,3,5.0,0.5,t,,"},
+    {"BurnTime", Rule::UnreadableNumber, "fuel,263,long", "3:10: warning: Burn time \"long\": expected a number", "fuel,263,1600"},
+    {"PlusBeforeANumber", Rule::NumberReadAnyway, "fuel,263,+1600", "3:10: note: Burn time \"+1600\": a + before the number; write 1600",
+     "fuel,263,1600"},
+    {"LightFromZeroToOne", Rule::OutOfBounds, "block,b,600,rock,3.0,5.0,1.5,t,,", "3:26: warning: Light X.X (0 to 1) \"1.5\": from 0 to 1",
+     "block,b,600,rock,3.0,5.0,1,t,,"},
+    {"ProductCountAtLeastOne", Rule::OutOfBounds, "smelting,601,264,0,0.7", "3:18: warning: Product count \"0\": at least 1",
+     "smelting,601,264,2,0.7"},
+    {"RarityNotNegative", Rule::OutOfBounds, "worldgen,601,5,60,-1,8,0", "3:19: warning: Rarity \"-1\": at least 0",
+     "worldgen,601,5,60,10,8,0"},
+    {"LayersInOrder", Rule::BoundsOrder, "worldgen,601,60,5,10,8,0", "3:14: warning: Lowest layer \"60\" is above Highest layer \"5\"",
+     "worldgen,601,5,60,10,8,0"},
+    {"LootInOrder", Rule::BoundsOrder, "loot add,dungeonChest,264,3,1,3", "3:27: warning: Lowest count \"3\" is above Highest count \"1\"",
+     "loot add,dungeonChest,264,1,3,3"},
+    {"FoodForDogs", Rule::NotTrueFalse, "food,f,15,i,4,0.5,yes", "3:19: warning: Dogs may eat it (true or false) \"yes\": expected true or false",
+     "food,f,15,i,4,0.5,true"},
+    {"FurnaceOwnRecipes", Rule::NotTrueFalse, "furnace,f2,602,10.0,maybe,true,a,b,c,d",
+     "3:21: warning: Recipes of its own (true or false) \"maybe\"", "furnace,f2,602,10.0,TRUE,true,a,b,c,d"},
+    {"BlockMaterial", Rule::NotAChoice, "block,b,600,stone,3.0,5.0,0.5,t,,",
+     "3:13: warning: Block material \"stone\": expected one of rock, cloth/wool, dirt/ground, iron/metal, glass, leaves",
+     "block,b,600,wool,3.0,5.0,0.5,t,,"},
+    {"MaterialPairAsWritten", Rule::NotAChoice, "block,b,600,metal/iron,3,5,0.5,t,,", "3:13: warning: Block material",
+     "block,b,600,iron/metal,3,5,0.5,t,,"},
+    {"ToolType", Rule::NotAChoice, "tool,t,13,i,pickax,RUBY", "3:13: warning: Tool type \"pickax\": expected one of", "tool,t,13,i,axe,RUBY"},
+    {"ArmorType", Rule::NotAChoice, "armor,a,14,i,hat,M,w", "3:14: warning: Armour type \"hat\"", "armor,a,14,i,boots,M,w"},
+    {"Dimension", Rule::NotAChoice, "worldgen,601,5,60,10,8,2", "3:24: warning: Dimension \"2\": expected one of -1, 0, 1",
+     "worldgen,601,5,60,10,8,-1"},
+    {"DropCount", Rule::DropCount, "block,b,600,rock,3.0,5.0,0.5,t,3r1,", "3:32: warning: Drop count (optional) \"3r1\"",
+     "block,b,600,rock,3.0,5.0,0.5,t,1r3,264"},
+    {"Pattern", Rule::Pattern, "custom crafting,'wsww'-'w',w=280 s=287,500,1", "3:17: warning: Pattern \"'wsww'-'w'\"",
+     "custom crafting,'ws'-'w',w=280 s=287,500,1"},
+    {"PatternSettings", Rule::PatternSettings, "custom crafting,' ws',w280 s=287,500,1",
+     "3:23: warning: The pattern's letters (item IDs, spaces between) \"w280 s=287\": expected settings",
+     "custom crafting,' ws',w=280 s=287,500,1"},
+    {"PatternLetterWithoutSetting", Rule::LetterUnset, "custom crafting,' ws'-'w s'-' wx',w=280 s=287,500,1",
+     "3:17: warning: Pattern: the pattern's letter \"x\" has no setting", "custom crafting,' ws'-'w s'-' wx',w=280 s=287 x=1,500,1"},
+    {"LetterTwice", Rule::LetterTwice, "custom crafting,' ws',w=280 s=287 w=1,500,1",
+     "3:23: warning: The pattern's letters (item IDs, spaces between): the letter \"w\" is set twice",
+     "custom crafting,' ws',w=280 s=287,500,1"},
+    {"SettingUnused", Rule::SettingUnused, "custom crafting,' ws',w=280 s=287 t=5,500,1",
+     "3:23: note: The pattern's letters (item IDs, spaces between): the setting of \"t\" is used by no letter",
+     "custom crafting,' ws',w=280 s=287,500,1"},
+    {"ShapelessList", Rule::IdList, "shapeless crafting,334-339-x,340,1", "3:20: warning: Ingredients (item IDs) \"334-339-x\": expected 1 to 9 IDs",
+     "shapeless crafting,334-339-339,340,1"},
+    {"LootRateZero", Rule::LootRateZero, "loot add,dungeonChest,264,1,3,0", "3:31: note: Rate \"0\": the item never appears in the chest",
+     "loot add,dungeonChest,264,1,3,0.5"},
+    {"SpacesAroundAName", Rule::SpacesInName, "item, i,12,t", "3:6: note: Item name \" i\": a space before i", "item,i,12,t"},
+    // Files that values name (found without a game folder too).
+    {"SongWithoutOgg", Rule::SongWithOgg, "record,16,song.ogg,t", "3:11: warning: Song name \"song.ogg\"", "record,16,song,t"},
+    {"WornSuffix", Rule::WornSuffix, "armor,a,14,i,boots,M,w_1", "3:23: note: Worn texture file name \"w_1\": the game adds _1 and _2",
+     "armor,a,14,i,boots,M,w"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryRule, FieldRules, ::testing::ValuesIn(kRuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Rules of whole files and of the game folder, each found by the tests named here.
+const std::vector<Rule> kRulesOfFilesAndFolders = {
+    Rule::Utf16File,                  // Check.FindsWhatIsWrongAndNamesTheEncoding, Utf16WithMark
+    Rule::ByteOrderMark,              // Check.FindsWhatIsWrongAndNamesTheEncoding, Utf8Mark
+    Rule::MixedEncodings,             // ReadingBack.AFolderOfTwoFilesInTwoEncodings
+    Rule::FileNotRead,                // CheckerBelief.TheGameReadsTheWholeFolder
+    Rule::FileMissing,                // GameFolder.EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse
+    Rule::FileOtherCapitals,          // the same
+    Rule::FileOtherCapitalsInFolder,  // the same
+    Rule::PackNotEnabled,             // GameFolder.OnlyThePacksOptionsEnablesAndTheGamesOwnTextures
+};
+
+TEST(FindingRules, EveryRuleHasACaseAndANameOfItsOwn) {
+    std::set<Rule> covered(kRulesOfFilesAndFolders.begin(), kRulesOfFilesAndFolders.end());
+    for (const RuleCase& c : kRuleCases) covered.insert(c.rule);
+    std::set<std::string> names;
+    for (const RuleSpec& rule : AllRules()) {
+        EXPECT_TRUE(covered.count(rule.rule)) << rule.name << " has no case";
+        EXPECT_TRUE(names.insert(rule.name).second) << rule.name << " named twice";
+        EXPECT_EQ(std::string(rule.name).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-."), std::string::npos);
+    }
+}
 
 TEST(ReadingBack, AFolderOfTwoFilesInTwoEncodings) {
     Files files;
@@ -864,11 +954,14 @@ TEST(ReadingBack, AFolderOfTwoFilesInTwoEncodings) {
     const Outcome result = LineTool({"--check", "qova"}, files);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kNoGameFolder + u8"qova/a.qova: 2 lines read as UTF-8\n"
-                          u8"qova/b.qova:2:26: warning: 工具材质 \"SAPPHIRE\": no tool material line defines it\n"
-                          u8"qova/b.qova:3:8: warning: 食物ID \"4000\" is defined a second time; first at qova/a.qova:2\n"
-                          u8"qova/b.qova:4:14: warning: 熔炉名称 \"炉\": no furnace line defines it\n"
+                          u8"qova/b.qova:1:1: warning: files with Chinese text in two encodings, but the game reads every "
+                          u8"definition file in one: qova/b.qova in code page 936 (GBK), the other 1 file in UTF-8; save "
+                          u8"qova/b.qova in UTF-8\n"
+                          u8"qova/b.qova:2:26: warning: Tool material \"SAPPHIRE\": no tool material line defines it\n"
+                          u8"qova/b.qova:3:8: error: Food ID \"4000\" is defined a second time; first at qova/a.qova:2\n"
+                          u8"qova/b.qova:4:14: warning: Furnace name \"炉\": no furnace line defines it\n"
                           u8"qova/b.qova: 4 lines read as code page 936 (GBK)\n"
-                          u8"2 files, 6 lines: 0 errors, 3 warnings\n");
+                          u8"2 files, 6 lines: 1 error, 3 warnings\n");
     // In Chinese, as the message names the field and what it expects.
     files.byPath["stone.qova"] = "block,b,600,stone,3.0,5.0,0.5,t,,\n";
     const Outcome chinese = RunWith({"--check", "stone.qova"}, files.Edges(Encoding::Utf8, true));
@@ -979,10 +1072,9 @@ TEST(CheckerBelief, ValuesPlayersWriteGiveNothing) {
              u8"block,b,4095,rock,3,5,0.5,t,,",                         // the last block ID
              u8"block,b,176,rock,3,5,0.5,t,,",                          // the first the game leaves free
              u8"food,苹果派,4003,apple_pie,6,.6,false",
-             u8"smelting,600,4000,1,.5",
+             u8"smelting,15,265,1,.5",                                   // iron ore to an ingot: the game's IDs
              u8"tool material,EMERALD,3,600,5.,4,12",
              u8"loot add,dungeonChest,264,0,3,3",                        // a loot minimum of none
-             u8"item,i,-5,t",                                            // a whole number below 0 is still one
              u8"item,i,2147483647,t",
              u8"armor,a,14,i,boots,M,ruby\narmor material,M,33,3,8,6,3,10",  // a material defined after it
          }) {
@@ -998,28 +1090,28 @@ struct SlipCase {
 TEST(CheckerBelief, SlipsAreNamedAtTheirColumnAsNoteOrWarning) {
     const std::vector<SlipCase> cases = {
         // Forms Java reads: notes that name them.
-        {u8"fuel,263,+1600", u8"3:10: note: 燃烧时间 \"+1600\": a + before the number; write 1600"},
-        {u8"fuel,263,1600f", u8"3:14: note: 燃烧时间 \"1600f\": the letter f after the number; write 1600"},
-        {u8"fuel,263, 1600", u8"3:10: note: 燃烧时间 \" 1600\": a space before 1600"},
-        {u8"fuel,263,1600 ", u8"3:14: note: 燃烧时间 \"1600 \": a space after 1600"},
-        {u8"item,i,+12,t", u8"3:8: note: 物品ID \"+12\": a + before the number; write 12"},
-        {u8"item,i,１2,t", u8"3:8: note: 物品ID \"１2\": a full-width digit １; write 12"},
-        {u8"crafting,蓝宝石镐,4000,pickaxe", u8"3:10: note: 工具名称 \"蓝宝石镐\": no tool line defines a tool of this name"},
+        {u8"fuel,263,+1600", u8"3:10: note: Burn time \"+1600\": a + before the number; write 1600"},
+        {u8"fuel,263,1600f", u8"3:14: note: Burn time \"1600f\": the letter f after the number; write 1600"},
+        {u8"fuel,263, 1600", u8"3:10: note: Burn time \" 1600\": a space before 1600"},
+        {u8"fuel,263,1600 ", u8"3:14: note: Burn time \"1600 \": a space after 1600"},
+        {u8"item,i,+12,t", u8"3:8: note: Item ID \"+12\": a + before the number; write 12"},
+        {u8"item,i,１2,t", u8"3:8: note: Item ID \"１2\": a full-width digit １; write 12"},
+        {u8"crafting,蓝宝石镐,4000,pickaxe", u8"3:10: warning: Tool name \"蓝宝石镐\": no tool line defines a tool of this name"},
         {u8"armor,a,14,i,boots,M,ruby_1\narmor material,M,33,3,8,6,3,10",
-         u8"3:26: note: 装备贴图(穿上)文件名 \"ruby_1\": the game adds _1 and _2 to this name itself, so the files would be "
+         u8"3:26: note: Worn texture file name \"ruby_1\": the game adds _1 and _2 to this name itself, so the files would be "
          u8"ruby_1_1.png and ruby_1_2.png; is _1 one too many?"},
         // Forms no Java reader takes: warnings, in words of their own.
-        {u8"item,i, 600,t", u8"3:8: warning: 物品ID \" 600\": a space before 600"},
-        {u8"item,i,600L,t", u8"3:11: warning: 物品ID \"600L\": the letter L after the number; write 600"},
+        {u8"item,i, 600,t", u8"3:8: warning: Item ID \" 600\": a space before 600"},
+        {u8"item,i,600L,t", u8"3:11: warning: Item ID \"600L\": the letter L after the number; write 600"},
         {u8"item,i,99999999999999999999,t",
-         u8"3:8: warning: 物品ID \"99999999999999999999\": a whole number goes from -2147483648 to 2147483647"},
-        {u8"fuel,263,1６00", u8"3:11: warning: 燃烧时间 \"1６00\": a full-width digit ６; write 1600"},
-        {u8"block,b,600, rock,3,5,0.5,t,,", u8"3:13: warning: 方块材质 \" rock\": a space before rock"},
-        {u8"food,f,15,i,4,0.5,true ", u8"3:23: warning: 能不能喂狗(true或false) \"true \": a space after true"},
-        {u8"loot add,c,264,-1,3,3", u8"3:16: warning: 最低数量 \"-1\": at least 0"},
-        {u8"block,b,600,rock,3,5,-0.5,t,,", u8"3:22: warning: 光强 X.X（0到1之间） \"-0.5\": from 0 to 1"},
-        {u8"block,b,600,rock,3,5,1e+1,t,,", u8"3:22: warning: 光强 X.X（0到1之间） \"1e+1\": from 0 to 1"},
-        {u8"block,b,600,rock,3,1e+,0.5,t,,", u8"3:20: warning: 爆炸抗性 X.X \"1e+\": expected a number, such as 3 or 3.0"},
+         u8"3:8: warning: Item ID \"99999999999999999999\": a whole number goes from -2147483648 to 2147483647"},
+        {u8"fuel,263,1６00", u8"3:11: warning: Burn time \"1６00\": a full-width digit ６; write 1600"},
+        {u8"block,b,600, rock,3,5,0.5,t,,", u8"3:13: warning: Block material \" rock\": a space before rock"},
+        {u8"food,f,15,i,4,0.5,true ", u8"3:23: warning: Dogs may eat it (true or false) \"true \": a space after true"},
+        {u8"loot add,dungeonChest,264,-1,3,3", u8"3:27: warning: Lowest count \"-1\": at least 0"},
+        {u8"block,b,600,rock,3,5,-0.5,t,,", u8"3:22: warning: Light X.X (0 to 1) \"-0.5\": from 0 to 1"},
+        {u8"block,b,600,rock,3,5,1e+1,t,,", u8"3:22: warning: Light X.X (0 to 1) \"1e+1\": from 0 to 1"},
+        {u8"block,b,600,rock,3,1e+,0.5,t,,", u8"3:20: warning: Explosion resistance X.X \"1e+\": expected a number, such as 3 or 3.0"},
         // Shapes the line splits at: the comma that splits it, and what was meant.
         {u8"block,b,600,rock,5,0,5.0,0.5,t,,",
          u8"3:19: error: kind 1 (block) takes 9 values, but the line has 10: 5,0 looks like a decimal written with a "
@@ -1036,18 +1128,18 @@ TEST(CheckerBelief, SlipsAreNamedAtTheirColumnAsNoteOrWarning) {
 TEST(CheckerBelief, TheGamesOwnIds) {
     const std::vector<SlipCase> cases = {
         {u8"block,b,1,rock,3,5,0.5,t,,",
-         u8"3:9: warning: 方块ID \"1\": ID 1 is the game's stone: the game stops at start-up, the slot is taken"},
+         u8"3:9: error: Block ID \"1\": ID 1 is the game's stone: the game stops at start-up, the slot is taken"},
         {u8"furnace,f,172,10.0,true,true,a,b,c,d",
-         u8"3:11: warning: 熔炉ID \"172\": ID 172 is the game's hardened_clay: the game stops at start-up, the slot is taken"},
+         u8"3:11: error: Furnace ID \"172\": ID 172 is the game's hardened_clay: the game stops at start-up, the slot is taken"},
         {u8"block,b,161,rock,3,5,0.5,t,,",
-         u8"3:9: note: 方块ID \"161\": in the game 1.7.10 (not in 1.6.4), ID 161 is its own leaves2: there the slot is taken"},
-        {u8"block,b,4096,rock,3,5,0.5,t,,", u8"3:9: warning: 方块ID \"4096\": block IDs go up to 4095"},
+         u8"3:9: warning: Block ID \"161\": in the game 1.7.10 (not in 1.6.4), ID 161 is its own leaves2: there the slot is taken"},
+        {u8"block,b,4096,rock,3,5,0.5,t,,", u8"3:9: error: Block ID \"4096\": block IDs go up to 4095"},
         {u8"block,b,159,rock,3,5,0.5,t,,",
-         u8"3:9: warning: 方块ID \"159\": ID 159 is the game's stained_hardened_clay: the game stops at start-up, the slot is taken"},
+         u8"3:9: error: Block ID \"159\": ID 159 is the game's stained_hardened_clay: the game stops at start-up, the slot is taken"},
         {u8"block,b,175,rock,3,5,0.5,t,,",
-         u8"3:9: note: 方块ID \"175\": in the game 1.7.10 (not in 1.6.4), ID 175 is its own large_flowers: there the slot is taken"},
-        {u8"bno,4000,x", u8"3:5: note: 方块ID \"4000\": neither the game nor these files have ID 4000; another mod may define it"},
-        {u8"ito,5000,x", u8"3:5: note: 物品ID \"5000\": neither the game nor these files have ID 5000; another mod may define it"},
+         u8"3:9: warning: Block ID \"175\": in the game 1.7.10 (not in 1.6.4), ID 175 is its own large_flowers: there the slot is taken"},
+        {u8"bno,4000,x", u8"3:5: note: Block ID \"4000\": neither the game nor these files have ID 4000; another mod may define it"},
+        {u8"ito,5000,x", u8"3:5: note: Item ID \"5000\": neither the game nor these files have ID 5000; another mod may define it"},
     };
     for (const SlipCase& c : cases) EXPECT_EQ(FindingsOfLine(c.line), std::vector<std::string>{c.finding}) << c.line;
     // Renames of what the game or the files define, before or after the definition: nothing.
@@ -1080,7 +1172,12 @@ TEST(CheckerBelief, TheGameReadsTheWholeFolder) {
     EXPECT_EQ(one.out, kNoGameFolder + "mod/a.qova: 3 lines read as code page 936 (GBK)\n1 file, 3 lines: 0 errors, 0 warnings\n");
     // The second file sees the first's item ID.
     const Outcome other = LineTool({"--check", "mod/b.qova"}, files);
-    EXPECT_NE(other.out.find(u8"mod/b.qova:3:8: warning: 物品ID \"4002\" is defined a second time; first at mod/a.qova:3"),
+    EXPECT_NE(other.out.find(u8"mod/b.qova:3:8: error: Item ID \"4002\" is defined a second time; first at mod/a.qova:3"),
+              std::string::npos) << other.out;
+    // a.qova is GBK and b.qova UTF-8, and the game reads both in one encoding: the file of the fewer says so.
+    EXPECT_NE(other.out.find("mod/b.qova:1:1: warning: files with Chinese text in two encodings, but the game reads every "
+                             "definition file in one: mod/b.qova in UTF-8, the other 1 file in code page 936 (GBK); save "
+                             "mod/b.qova in code page 936 (GBK)\n"),
               std::string::npos) << other.out;
     // The folder: a text file the game will not read is named when it holds definition lines.
     const Outcome folder = LineTool({"--check", "mod"}, files);
@@ -1111,6 +1208,7 @@ Files GameFolder(const std::string& lines) {
     files.byPath["game/resourcepacks/Pack.zip"] = Zip({"assets/qova/textures/blocks/furnace_side.png"});
     files.byPath["game/resourcepacks/Folder Pack/assets/qova/textures/items/Apple_Pie.png"] = "";
     files.byPath["game/assets/records/good.ogg"] = "";
+    files.byPath["game/options.txt"] = "lang:zh_CN\nresourcePacks:[\"Pack.zip\",\"Folder Pack\"]\n";
     files.byPath["game/qova/mod.qova"] = lines;
     return files;
 }
@@ -1138,35 +1236,37 @@ TEST(GameFolder, EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse) {
     const std::string where = "mods/QOVA v1.2.zip, resourcepacks/Pack.zip, resourcepacks/Folder Pack";
     EXPECT_EQ(found.out,
               "game folder game: textures looked up in " + where + "; songs in game/assets/records\n"
-              u8"game/qova/mod.qova:3:13: warning: 贴图文件名 \"ruby\": the game looks for assets/qova/textures/items/ruby.png, "
+              "note: no version jar (versions/1.7.10/1.7.10.jar or versions/1.6.4/1.6.4.jar): the game's own textures "
+              "(minecraft:NAME) are not looked up\n"
+              u8"game/qova/mod.qova:3:13: warning: Texture file name \"ruby\": the game looks for assets/qova/textures/items/ruby.png, "
               u8"but mods/QOVA v1.2.zip holds assets/qova/textures/items/Ruby.png, in other capitals\n"
-              u8"game/qova/mod.qova:4:13: warning: 工具贴图(图标)文件名 \"pickaxe.png\": the game looks for "
+              u8"game/qova/mod.qova:4:13: warning: Icon texture file name \"pickaxe.png\": the game looks for "
               u8"assets/qova/textures/items/pickaxe.png.png in " + where + u8", and it is not there; "
               u8"assets/qova/textures/items/pickaxe.png is there\n"
-              u8"game/qova/mod.qova:5:32: warning: 装备贴图(穿上)文件名 \"ruby\": the game looks for "
+              u8"game/qova/mod.qova:5:32: warning: Worn texture file name \"ruby\": the game looks for "
               u8"assets/qova/textures/armor/ruby_2.png in " + where + u8", and it is not there\n"
-              u8"game/qova/mod.qova:6:13: note: 食物贴图文件名 \"apple_pie\": the game looks for "
+              u8"game/qova/mod.qova:6:13: note: Texture file name \"apple_pie\": the game looks for "
               u8"assets/qova/textures/items/apple_pie.png, but resourcepacks/Folder Pack holds "
               u8"assets/qova/textures/items/Apple_Pie.png, in other capitals\n"
-              u8"game/qova/mod.qova:8:13: warning: 歌曲名称 \"bad\": the game looks for bad.ogg in assets/records, and it is "
+              u8"game/qova/mod.qova:8:13: warning: Song name \"bad\": the game looks for bad.ogg in assets/records, and it is "
               u8"not there\n"
-              u8"game/qova/mod.qova:9:9: warning: 熔炉名称 \"炉\": the game looks for assets/qova/textures/gui/炉.png in " +
+              u8"game/qova/mod.qova:9:9: warning: Furnace name \"炉\": the game looks for assets/qova/textures/gui/炉.png in " +
                   where + u8", and it is not there\n"
-              u8"game/qova/mod.qova:10:10: warning: 方块ID \"1\": ID 1 is the game's stone: the game stops at start-up, the "
+              u8"game/qova/mod.qova:10:10: error: Block ID \"1\": ID 1 is the game's stone: the game stops at start-up, the "
               u8"slot is taken\n"
-              u8"game/qova/mod.qova:11:10: warning: 方块ID \"5000\": block IDs go up to 4095\n"
-              u8"game/qova/mod.qova:12:5: note: 方块ID \"4444\": neither the game nor these files have ID 4444; another mod "
+              u8"game/qova/mod.qova:11:10: error: Block ID \"5000\": block IDs go up to 4095\n"
+              u8"game/qova/mod.qova:12:5: note: Block ID \"4444\": neither the game nor these files have ID 4444; another mod "
               u8"may define it\n"
-              u8"game/qova/mod.qova:13:33: warning: 装备贴图(穿上)文件名 \"ruby_1\": the game looks for "
+              u8"game/qova/mod.qova:13:33: warning: Worn texture file name \"ruby_1\": the game looks for "
               u8"assets/qova/textures/armor/ruby_1_1.png in " + where + u8", and it is not there; "
               u8"assets/qova/textures/armor/ruby_1.png is there\n"
-              u8"game/qova/mod.qova:13:33: warning: 装备贴图(穿上)文件名 \"ruby_1\": the game looks for "
+              u8"game/qova/mod.qova:13:33: warning: Worn texture file name \"ruby_1\": the game looks for "
               u8"assets/qova/textures/armor/ruby_1_2.png in " + where + u8", and it is not there; "
               u8"assets/qova/textures/armor/ruby_1.png is there\n"
-              u8"game/qova/mod.qova:13:37: note: 装备贴图(穿上)文件名 \"ruby_1\": the game adds _1 and _2 to this name itself, "
+              u8"game/qova/mod.qova:13:37: note: Worn texture file name \"ruby_1\": the game adds _1 and _2 to this name itself, "
               u8"so the files would be ruby_1_1.png and ruby_1_2.png; is _1 one too many?\n"
               u8"game/qova/mod.qova: 14 lines read as UTF-8\n"
-              u8"1 file, 14 lines: 0 errors, 9 warnings, 3 notes\n");
+              u8"1 file, 14 lines: 2 errors, 7 warnings, 3 notes\n");
 
     // The same lines outside a game folder: only what the IDs say.
     files.byPath["elsewhere/mod.qova"] = kModLines;
