@@ -1281,6 +1281,59 @@ TEST(GameFolder, EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse) {
     EXPECT_NE(named.out.find("elsewhere/mod.qova:8:13: warning:"), std::string::npos) << named.out;
 }
 
+// Resource packs count as options.txt enables them, and the game's own textures are in its version jar.
+TEST(GameFolder, OnlyThePacksOptionsEnablesAndTheGamesOwnTextures) {
+    const std::string lines = u8"block,b,600,rock,3,5,0.5,furnace_side,,\n"           // in Pack.zip
+                              u8"item,i,4000,Apple_Pie\n"                              // in Folder Pack
+                              u8"block,m,601,rock,3,5,0.5,minecraft:stonebrick_mossy,,\n"  // the game's own
+                              u8"block,n,602,rock,3,5,0.5,minecraft:no_such_block,,\n";
+    struct Case {
+        const char* name;
+        std::string options;  // none: no options.txt
+        bool jar;
+        std::vector<std::string> findings;  // after "game/qova/mod.qova:"
+    };
+    const std::string notEnabled = "1:26: warning: Texture file name \"furnace_side\": the game looks for "
+                                   "assets/qova/textures/blocks/furnace_side.png; it is in resourcepacks/Pack.zip, which "
+                                   "options.txt does not enable";
+    const std::string folderNotEnabled = "2:13: warning: Texture file name \"Apple_Pie\": the game looks for "
+                                         "assets/qova/textures/items/Apple_Pie.png; it is in resourcepacks/Folder Pack, which "
+                                         "options.txt does not enable";
+    const auto missing = [](const std::string& where) {
+        return "4:26: warning: Texture file name \"minecraft:no_such_block\": the game looks for "
+               "assets/minecraft/textures/blocks/no_such_block.png in " + where + ", and it is not there";
+    };
+    for (const Case& c : {
+             Case{"both enabled, with the version jar", "resourcePacks:[\"Folder Pack\",\"Pack.zip\"]", true,
+                  {missing("mods/QOVA v1.2.zip, resourcepacks/Folder Pack, resourcepacks/Pack.zip, versions/1.7.10/1.7.10.jar")}},
+             Case{"one enabled", "lang:en_US\r\nresourcePacks:[\"Pack.zip\"]\r\n", true,
+                  {folderNotEnabled, missing("mods/QOVA v1.2.zip, resourcepacks/Pack.zip, versions/1.7.10/1.7.10.jar")}},
+             Case{"no such line: none, as the game", "lang:en_US\n", true,
+                  {notEnabled, folderNotEnabled, missing("mods/QOVA v1.2.zip, versions/1.7.10/1.7.10.jar")}},
+             Case{"no options.txt, no version jar: the game's textures unseen", "", false, {notEnabled, folderNotEnabled}},
+         }) {
+        SCOPED_TRACE(c.name);
+        Files files = GameFolder(lines);
+        if (c.options.empty()) files.byPath.erase("game/options.txt");
+        else files.byPath["game/options.txt"] = c.options;
+        if (c.jar) {
+            files.folders.insert("game/versions");
+            files.folders.insert("game/versions/1.7.10");
+            files.byPath["game/versions/1.7.10/1.7.10.jar"] = Zip({"assets/minecraft/textures/blocks/stonebrick_mossy.png"});
+        }
+        const Outcome check = LineTool({"--check", "game/qova"}, files);
+        std::vector<std::string> findings;
+        for (std::size_t at = check.out.find("game/qova/mod.qova:"); at != std::string::npos;
+             at = check.out.find("game/qova/mod.qova:", at + 1)) {
+            const std::string row = check.out.substr(at + 19, check.out.find('\n', at) - at - 19);
+            if (row.rfind(" ", 0) != 0) findings.push_back(row);
+        }
+        EXPECT_EQ(findings, c.findings) << check.out;
+        const std::string unseen = "note: no version jar (versions/1.7.10/1.7.10.jar or versions/1.6.4/1.6.4.jar)";
+        EXPECT_EQ(check.out.find(unseen) != std::string::npos, !c.jar) << check.out;
+    }
+}
+
 TEST(GameFolder, WithoutTheModsZipNoTextureIsLookedUpAndBrokenZipsAreNamed) {
     Files files = GameFolder(kModLines);
     files.byPath.erase("game/mods/QOVA v1.2.zip");
