@@ -43,6 +43,15 @@ const std::vector<std::string> kPool = {
     u8"item,钻石,4005,diamond",
     u8"item,Épée,4006,e",
     "item,\xB6\xFF,4007,broken",
+    // Names that nothing defines, said with the nearest that something does; IDs that nothing holds.
+    "tool,Rubi Pick,4008,p,pickaxe,RUBI",
+    "tool material,RUBI,2,500,7.0,3,10",
+    "armor,b,4009,i,helm,HANFO,h",
+    "furnace fuel,熔护,263,1600",
+    "worldgen,4004,5,60,10,8,0",
+    "smelting,600,4004,1,0.7",
+    "loot add,dungeonchest,264,1,3,0",
+    "item,Neg,-4,n",
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
