@@ -167,6 +167,12 @@ TEST(LanguageServer, HoverDefinitionReferencesCompletionRenameAndFixes) {
     EXPECT_EQ(materials[0]["label"], "RUBY");
     const Json types = editor.Request("textDocument/completion", Editor::At("b.qova", 0, 22))["result"]["items"];
     EXPECT_EQ(types.size(), 5u);
+    // The game's chests, in a new file of the folder.
+    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/d.qova"}, {"version", 1},
+                                                              {"text", "loot add,dung"}}}});
+    const Json chests = editor.Request("textDocument/completion", Editor::At("d.qova", 0, 13))["result"]["items"];
+    ASSERT_EQ(chests.size(), 10u) << chests.dump();
+    EXPECT_EQ(chests[0]["label"], "dungeonChest");
     // Rename of a furnace across its lines.
     const Json rename = editor.Request("textDocument/rename", {{"textDocument", {{"uri", "file:///game/qova/c.qova"}}},
                                                                 {"position", {{"line", 1}, {"character", 8}}},

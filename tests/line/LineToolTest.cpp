@@ -933,6 +933,24 @@ const std::vector<Rule> kRulesOfFilesAndFolders = {
     Rule::PackNotEnabled,             // GameFolder.OnlyThePacksOptionsEnablesAndTheGamesOwnTextures
 };
 
+// The README's tables of rules are the core's, in both languages.
+TEST(FindingRules, TheReadmeListsEveryRuleWithItsSeverity) {
+    std::ifstream file(ZENTAVO_SOURCE_DIR "/README.md", std::ios::binary);
+    const std::string readme{std::istreambuf_iterator<char>(file), {}};
+    for (const bool chinese : {true, false}) {
+        const std::string open = chinese ? "<!-- rules:zh -->\n" : "<!-- rules:en -->\n";
+        const std::string close = chinese ? "<!-- /rules:zh -->" : "<!-- /rules:en -->";
+        const std::size_t from = readme.find(open), to = readme.find(close);
+        ASSERT_NE(from, std::string::npos);
+        ASSERT_NE(to, std::string::npos);
+        std::string expected = chinese ? u8"| 规则 | 程度 | 说的是 |\n|---|---|---|\n" : "| Rule | Severity | What it finds |\n|---|---|---|\n";
+        for (const RuleSpec& rule : AllRules())
+            expected += std::string("| `") + rule.name + "` | " + SeverityName(rule.severity) + " | " +
+                        Cp936ToUtf8(rule.meaning.In(chinese)) + " |\n";
+        EXPECT_EQ(readme.substr(from + open.size(), to - from - open.size()), expected);
+    }
+}
+
 TEST(FindingRules, EveryRuleHasACaseAndANameOfItsOwn) {
     std::set<Rule> covered(kRulesOfFilesAndFolders.begin(), kRulesOfFilesAndFolders.end());
     for (const RuleCase& c : kRuleCases) covered.insert(c.rule);
