@@ -531,62 +531,32 @@ const IdFields& IdFieldsOf(EntryKind kind) {
 
 // Each ID a line's bytes define or rename, with its link.
 template <typename Use>
-void ForEachId(std::string_view row, const Use& use) {
+const KindSpec* ForEachId(std::string_view row, const Use& use) {
     const std::size_t comma = row.find(',');
-    if (comma == std::string_view::npos) return;
+    if (comma == std::string_view::npos) return nullptr;
     const KindSpec* kind = KindWithKeyword(row.substr(0, comma));
-    if (!kind) return;
+    if (!kind) return nullptr;
     const IdFields& idFields = IdFieldsOf(kind->kind);
     for (std::size_t f = 0; f < idFields.count; ++f) {
         const std::size_t k = idFields.fields[f];
         std::uint64_t id = 0;
         if (IdNumber(RawField(row, k), id)) use(RulesOf(kind->kind).fields[k].link, id);
     }
+    return kind;
 }
 
 }  // namespace
 
-void DefinitionChecker::LearnRenamedIds(std::string_view row) {
-    // Only a few kinds name IDs: every other line is passed over at its keyword.
-    static const std::vector<std::string> naming = [] {
-        std::vector<std::string> keywords;
-        for (const KindSpec& row : KindCatalogue)
-            for (std::size_t k = 0; k < static_cast<std::size_t>(row.slotCount); ++k) {
-                const FieldLink link = RulesOf(row.kind).fields[k].link;
-                if (link == FieldLink::NamesBlockId || link == FieldLink::NamesItemId) {
-                    keywords.push_back(std::string(row.keyword) + ",");
-                    break;
-                }
-            }
-        return keywords;
-    }();
-    bool names = false;
-    for (const std::string& keyword : naming)
-        names = names || (row.size() > keyword.size() && row[0] == keyword[0] && row.compare(0, keyword.size(), keyword) == 0);
-    if (!names) return;
-    ForEachId(row, [&](FieldLink link, std::uint64_t id) {
-        // Only what the game does not hold needs the files' definitions.
-        if (link == FieldLink::NamesBlockId && !GameBlock(static_cast<std::int64_t>(id))) m_renamedBlocks.Insert(id, {});
-        if (link == FieldLink::NamesItemId && !GameItem(static_cast<std::int64_t>(id))) m_renamedItems.Insert(id, {});
+const KindSpec* DefinitionChecker::LearnDefinedIds(std::string_view row) {
+    return ForEachId(row, [&](FieldLink link, std::uint64_t id) {
+        if (link == FieldLink::DefinesBlockId) m_definedBlocks.Insert(id);
+        if (link == FieldLink::DefinesItemId) m_definedItems.Insert(id);
     });
 }
 
-void DefinitionChecker::LearnDefinedIds(std::string_view row) {
-    ForEachId(row, [&](FieldLink link, std::uint64_t id) {
-        // Blocks are items too: an item rename may name a block the files define.
-        if (link == FieldLink::DefinesBlockId) {
-            if (m_renamedBlocks.Find(id)) m_definedRenamedBlocks.Insert(id, {});
-            if (m_renamedItems.Find(id)) m_definedRenamedItems.Insert(id, {});
-        }
-        if (link == FieldLink::DefinesItemId && m_renamedItems.Find(id)) m_definedRenamedItems.Insert(id, {});
-    });
-}
-
-bool DefinitionChecker::DefinesNames(std::string_view keyword) {
-    static const std::string_view toolMaterial = FindKind(EntryKind::ToolMaterial)->keyword,
-                                  armorMaterial = FindKind(EntryKind::ArmorMaterial)->keyword,
-                                  furnace = FindKind(EntryKind::Furnace)->keyword, tool = FindKind(EntryKind::Tool)->keyword;
-    return keyword == toolMaterial || keyword == armorMaterial || keyword == furnace || keyword == tool;
+bool DefinitionChecker::DefinesNames(EntryKind kind) {
+    return kind == EntryKind::ToolMaterial || kind == EntryKind::ArmorMaterial || kind == EntryKind::Furnace ||
+           kind == EntryKind::Tool;
 }
 
 std::string LinkKey(LinkTable table, std::string_view text) {
@@ -715,11 +685,12 @@ void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t li
             std::uint64_t id = 0;
             if (!IdNumber(text, id)) break;
             const bool block = value.rule.link == FieldLink::NamesBlockId;
-            const auto definedId = [&](LinkTable table, const IdTable& ids) {
-                return m_links ? m_links->Defined(table, "#" + std::to_string(id)) : ids.Find(id) != nullptr;
+            // Blocks are items too: an item's line may name a block the files define.
+            const auto defined = [&] {
+                if (m_links) return m_links->Defined(block ? LinkTable::RenamedBlocks : LinkTable::RenamedItems, "#" + std::to_string(id));
+                return m_definedBlocks.Contains(id) || (!block && m_definedItems.Contains(id));
             };
-            const bool known = block ? GameBlock(static_cast<std::int64_t>(id)) || definedId(LinkTable::RenamedBlocks, m_definedRenamedBlocks)
-                                     : GameItem(static_cast<std::int64_t>(id)) || definedId(LinkTable::RenamedItems, m_definedRenamedItems);
+            const bool known = (block ? GameBlock(static_cast<std::int64_t>(id)) : GameItem(static_cast<std::int64_t>(id))) || defined();
             if (!known) value.Say(Rule::UnknownId, kUnknownId);
             break;
         }
@@ -910,30 +881,24 @@ bool DefinitionTextsCheck::Step(std::size_t lines, const std::function<void(std:
             m_text = 0;
             m_rows.reset();
             m_reader.reset();
-            if (m_pass == Pass::LearnNames) m_pass = m_checker.NeedsDefinedIds() ? Pass::LearnDefinedIds : Pass::Check;
-            else if (m_pass == Pass::LearnDefinedIds) m_pass = Pass::Check;
+            if (m_pass == Pass::Learn) m_pass = Pass::Check;
             else return true;
             if (m_texts.empty()) return true;
         }
         const DecodedText& text = *m_texts[m_text];
         bool more = false;
         switch (m_pass) {
-            case Pass::LearnNames:
-            case Pass::LearnDefinedIds: {
+            case Pass::Learn: {
                 // First what every line defines, so that a line may name what a later line or file defines:
                 // only tool material, furnace and tool lines define names, and their keywords are ASCII in every encoding.
                 if (!m_rows) m_rows.emplace(text.text, RowEnds::Lf);
                 std::string_view row;
                 more = m_rows->Next(row);
                 if (!more) break;
-                if (m_pass == Pass::LearnDefinedIds) {
-                    m_checker.LearnDefinedIds(row);
-                } else {
-                    m_checker.LearnRenamedIds(row);
-                    if (DefinitionChecker::DefinesNames(row.substr(0, row.find(',')))) {
-                        DefinitionFileReader(text, m_chinese, false).Read(row, m_rows->Number(), m_line);
-                        m_checker.Learn(m_text, m_line);
-                    }
+                const KindSpec* kind = m_checker.LearnDefinedIds(row);
+                if (kind && DefinitionChecker::DefinesNames(kind->kind)) {
+                    DefinitionFileReader(text, m_chinese, false).Read(row, m_rows->Number(), m_line);
+                    m_checker.Learn(m_text, m_line);
                 }
                 break;
             }

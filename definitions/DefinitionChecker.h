@@ -75,14 +75,11 @@ public:
 
     // First every line of every file: what it defines for others to name.
     void Learn(std::size_t file, const FileLine& line);
-    // Also every line's bytes: the IDs that rename lines name and the game
-    // does not hold (a light look: IDs are ASCII digits, and commas never
+    // Also every line's bytes: the block and item IDs it defines, which other
+    // lines may name (a light look: IDs are ASCII digits, and commas never
     // hide inside a character).
-    void LearnRenamedIds(std::string_view row);
-    // Whether some rename names an ID the game does not hold: then the IDs
-    // that lines define are learned too, in another light look.
-    bool NeedsDefinedIds() const { return m_renamedBlocks.Size() + m_renamedItems.Size() > 0; }
-    void LearnDefinedIds(std::string_view row);
+    // The line's kind, if any: whether it defines names is told by it.
+    const KindSpec* LearnDefinedIds(std::string_view row);
     // Then every line again, in order: its findings are added to the line's.
     void Check(std::size_t file, FileLine& line);
     // Look up the files lines name, from now on.
@@ -103,8 +100,8 @@ public:
     // Everything a line (read, with its bytes) defines and names for the others.
     static void LinksOf(const FileLine& line, std::vector<LineLink>& links);
 
-    // Whether lines of this keyword define names that other lines name.
-    static bool DefinesNames(std::string_view keyword);
+    // Whether lines of a kind define names that other lines name.
+    static bool DefinesNames(EntryKind kind);
 
     class Value;
 
@@ -126,8 +123,8 @@ private:
     // and furnaces are learned before any line names them.
     NameTable m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;
     NameTable m_toolNames;  // what crafting lines name
-    // IDs that rename lines name and the game does not hold, and those of them that the files define.
-    IdTable m_renamedBlocks, m_renamedItems, m_definedRenamedBlocks, m_definedRenamedItems;
+    // The block and item IDs that the files define, for the lines that name them.
+    IdSet m_definedBlocks, m_definedItems;
     // IDs are whole numbers: kept as numbers (a million of them stay cheap); others as text.
     struct Ids {
         IdTable numbers;
@@ -145,11 +142,11 @@ public:
     bool Step(std::size_t lines, const std::function<void(std::size_t text, FileLine& line)>& use);
 
 private:
-    enum class Pass { LearnNames, LearnDefinedIds, Check };
+    enum class Pass { Learn, Check };
     std::vector<const DecodedText*> m_texts;
     bool m_chinese;
     DefinitionChecker m_checker;
-    Pass m_pass = Pass::LearnNames;
+    Pass m_pass = Pass::Learn;
     std::size_t m_text = 0;
     std::optional<RowReader> m_rows;
     std::optional<DefinitionFileReader> m_reader;

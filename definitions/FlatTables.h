@@ -153,3 +153,25 @@ private:
     std::vector<Slot> m_slots;
     std::size_t m_size = 0;
 };
+
+// A set of whole-number IDs: a bit each below 2^22 (a mod's IDs, in at most half a megabyte), a table above.
+class IdSet {
+public:
+    void Insert(std::uint64_t id) {
+        if (id >= kBits) {
+            m_big.Insert(id, {});
+            return;
+        }
+        if (id / 64 >= m_bits.size()) m_bits.resize(id / 64 + 1, 0);
+        m_bits[id / 64] |= std::uint64_t{1} << (id % 64);
+    }
+    bool Contains(std::uint64_t id) const {
+        if (id >= kBits) return m_big.Find(id) != nullptr;
+        return id / 64 < m_bits.size() && (m_bits[id / 64] >> (id % 64) & 1) != 0;
+    }
+
+private:
+    static constexpr std::uint64_t kBits = std::uint64_t{1} << 22;
+    std::vector<std::uint64_t> m_bits;
+    IdTable m_big;
+};
