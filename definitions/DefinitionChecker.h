@@ -3,8 +3,8 @@
 // What every value of a definition line should be (FieldRules), and what
 // lines say of each other across a whole set of files: a tool's material and
 // a furnace's fuels and recipes name what another line defines, and nothing
-// is defined twice. Its findings are warnings: the game may still read the
-// line, but not as the player meant.
+// is defined twice. Each finding follows a rule, whose severity says what the
+// game does with the line (FindingRules.h).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,7 +37,7 @@ enum class LinkTable : unsigned char {
     BlockIds, ItemIds,                      // defined by block and item lines; a second one is a finding
     ToolMaterials, ArmorMaterials, Furnaces,  // likewise, and named by tools and furnace lines
     ToolNames,                              // defined by tools, named by crafting lines; two may share one
-    RenamedBlocks, RenamedItems,            // IDs a rename may name: blocks; blocks and items
+    RenamedBlocks, RenamedItems,            // IDs that renames, worldgen and recipes may name: blocks; blocks and items
 };
 
 // One thing a line defines or names: its table and key (an ID as its number, a name as its bytes).
