@@ -78,7 +78,9 @@ test("every kind shows the catalogue's labels and help, and composes zentavo-lin
     // Every box carries its current label as its accessible name.
     await page.getByLabel(spec.labels[0], { exact: true }).first().waitFor();
     const described = lineInChinese("--describe", String(spec.kind)).toString();
-    assert.ok(described.endsWith(await page.locator("#help").textContent() + "\n"), `help of kind ${spec.kind}`);
+    // The help as the window shows it; --describe prints its lines indented as one.
+    const lines = text => text.split("\n").map(line => line.trim()).filter(Boolean).join("\n");
+    assert.ok(lines(described).includes(lines(await page.locator("#help").textContent())), `help of kind ${spec.kind}`);
     await page.locator("#slot-10").fill("a remark that never reaches the line");
     await page.getByRole("button", { name: "生成代码" }).click();
     const expected = line("--encoding", "utf-8", "--line-ends", "lf", "--", spec.keyword, ...values).toString().replace(/\n$/, "");
