@@ -78,6 +78,7 @@ constexpr Wording kAssetCase{"{1} \"{2}\": the game looks for {3}, but {4} holds
                              "{1}“{2}”：游戏要找 {3}，但 {4} 里的是大小写不同的 {5}"};
 constexpr Wording kMark{"the file starts with a byte-order mark, which the game reads as part of the first keyword: save it as UTF-8 without one",
                         "文件开头有字节顺序标记，游戏会把它当成第一个关键字的一部分：请另存为不带标记的 UTF-8"};
+constexpr Wording kLineAlone{"line {1}", "第 {1} 行"};
 constexpr Wording kWordSeparator{", ", "、"};
 // clang-format on
 
@@ -422,7 +423,10 @@ bool FitsFieldForm(const FieldRule& rule, std::string_view value) {
 }
 
 std::string DefinitionChecker::PlaceText(const Place& place) const {
-    return m_fileNames[place.file] + ":" + std::to_string(place.line);
+    // A file not yet named (a new one) is no place to look for: its line alone.
+    const std::string& name = m_fileNames[place.file];
+    if (name.empty() || name == "-") return FillPattern(kLineAlone.In(m_chinese), {std::to_string(place.line)});
+    return name + ":" + std::to_string(place.line);
 }
 
 void DefinitionChecker::SetEncodingOf(std::size_t file, std::optional<Encoding> encoding) {

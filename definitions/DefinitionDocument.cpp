@@ -85,8 +85,10 @@ DefinitionDocument::Opened DefinitionDocument::Open(std::string_view bytes) {
     const std::size_t from = static_cast<std::size_t>(decoded.text.data() - text->data());
     std::shared_ptr<const std::string> original = utf16 ? std::make_shared<const std::string>(bytes) : text;
 
-    Step step = WholeFile(FormOfExisting(decoded, kWindowsNewFile), decoded.encoding, std::move(original),
-                          LinesOf(text, from, decoded.BytesIn()));
+    TextForm form = FormOfExisting(decoded, kWindowsNewFile);
+    // Carriage returns alone are no line ends the game reads: lines written after an edit end in CR LF.
+    if (form.lineEnds == LineEnds::Cr) form.lineEnds = LineEnds::CrLf;
+    Step step = WholeFile(form, decoded.encoding, std::move(original), LinesOf(text, from, decoded.BytesIn()));
     step.opens = true;
     Apply(std::move(step));
     m_savedAt = m_done;
@@ -164,6 +166,10 @@ bool DefinitionDocument::Move(std::size_t from, std::size_t to) {
 bool DefinitionDocument::ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds,
                                     SaveProblem& problem) {
     const TextForm form = WithChoices(m_form, encoding, lineEnds);
+    if (form.lineEnds == LineEnds::Cr) {
+        problem.loneCarriageReturns = true;
+        return false;
+    }
     if (form.encoding == m_form.encoding && form.lineEnds == m_form.lineEnds) return true;
     // The lines as that form writes them: what it cannot hold is named, and nothing changes.
     std::string bytes;
@@ -199,6 +205,49 @@ bool DefinitionDocument::ChangeForm(std::optional<Encoding> encoding, std::optio
         lines.resize(m_lines.size(), Line{text, 0, 0, End::None, decoded.BytesIn()});
     }
     Apply(WholeFile(form, m_found, m_original, std::move(lines)));
+    return true;
+}
+
+std::size_t DefinitionDocument::SplitAtCarriageReturns() {
+    // The pieces of every line are views into one new text, each in its line's encoding.
+    auto text = std::make_shared<std::string>();
+    for (const Line& line : m_lines)
+        if (line.Bytes().find('\r') != std::string_view::npos) text->append(line.Bytes());
+    if (text->empty()) return 0;
+    const End pieceEnd = m_form.lineEnds == LineEnds::Lf ? End::Lf : End::CrLf;
+    Step step;
+    step.held = m_lines.size();
+    std::size_t at = 0;
+    for (const Line& line : m_lines) {
+        const std::string_view bytes = line.Bytes();
+        if (bytes.find('\r') == std::string_view::npos) {
+            step.other.push_back(line);
+            continue;
+        }
+        for (std::size_t from = 0;;) {
+            const std::size_t cr = bytes.find('\r', from);
+            const std::size_t end = cr == std::string_view::npos ? bytes.size() : cr;
+            Line piece{text, at + from, end - from, cr == std::string_view::npos ? line.end : pieceEnd, line.in};
+            if (cr == std::string_view::npos) {
+                // A carriage return that ended the line leaves no piece after it: the line before ends there.
+                if (piece.size == 0 && line.end == End::None) break;
+                step.other.push_back(piece);
+                break;
+            }
+            step.other.push_back(piece);
+            from = cr + 1;
+        }
+        at += bytes.size();
+    }
+    const std::size_t added = step.other.size() - m_lines.size();
+    Apply(std::move(step));
+    return added;
+}
+
+bool DefinitionDocument::CheckedBytesOf(std::string_view utf8, std::string& bytes, Unrepresentable& bad) const {
+    Line line;
+    if (!Stored(utf8, line, bad)) return false;
+    bytes = std::string(line.Bytes());
     return true;
 }
 
@@ -288,6 +337,10 @@ std::string_view DefinitionDocument::EndOf(std::size_t index, const TextForm& fo
 bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, std::string& out,
                               SaveProblem& problem) const {
     const TextForm form = WithChoices(m_form, encoding, lineEnds);
+    if (lineEnds == LineEnds::Cr) {
+        problem.loneCarriageReturns = true;
+        return false;
+    }
     const bool ownForm = form.encoding == m_form.encoding && form.byteOrderMark == m_form.byteOrderMark &&
                          form.lineEnds == m_form.lineEnds;
     // Nothing edited since it was opened: its own bytes, every one of them.

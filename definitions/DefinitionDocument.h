@@ -23,6 +23,8 @@ struct SaveProblem {
     std::string character;       // UTF-8; empty for a byte that is no text
     std::uint32_t codePoint = 0;
     unsigned char byte = 0;      // the byte that is no text
+    // Line ends of a carriage return alone, asked for: every line would read back as one.
+    bool loneCarriageReturns = false;
 };
 
 class DefinitionDocument {
@@ -54,6 +56,12 @@ public:
     // hold, and nothing changes. Where every line converts there and back to
     // its own bytes, the lines stay as they are and the form alone changes.
     bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem);
+    // Lines that hold carriage returns alone (a file saved with them as line ends) split there, the
+    // pieces ending as the file's lines do: one edit; how many lines were added.
+    std::size_t SplitAtCarriageReturns();
+    // A line given as UTF-8 as the checker would read it in this file; false with the first character
+    // the file's encoding cannot hold.
+    bool CheckedBytesOf(std::string_view utf8, std::string& bytes, Unrepresentable& bad) const;
     bool Delete(std::size_t at);
     bool Undo();
     bool Redo();

@@ -88,6 +88,16 @@ const Wording& SeverityMeaning(Severity severity) {
     return kNoteMeaning;
 }
 
+const Wording& SeverityWord(Severity severity) {
+    static constexpr Wording kError{"error", "错误"}, kWarning{"warning", "警告"}, kNote{"note", "提示"};
+    switch (severity) {
+        case Severity::Error: return kError;
+        case Severity::Warning: return kWarning;
+        case Severity::Note: return kNote;
+    }
+    return kNote;
+}
+
 const RuleSpec& SpecOf(Rule rule) { return kRules[static_cast<std::size_t>(rule)]; }
 
 const std::array<RuleSpec, kRuleCount>& AllRules() { return kRules; }

@@ -16,6 +16,8 @@ enum class Severity { Error, Warning, Note };
 const char* SeverityName(Severity severity);
 // What a severity means, in words.
 const Wording& SeverityMeaning(Severity severity);
+// A severity as a word for people: "error", "错误".
+const Wording& SeverityWord(Severity severity);
 
 enum class Rule : unsigned char {
     // The line as a whole, and the file.

@@ -72,8 +72,10 @@ std::vector<const GameThing*> FindGameThings(std::string_view query, std::size_t
     const std::string wanted = AsciiLower(query);
     if (wanted.empty()) return found;
     const bool number = wanted.find_first_not_of("0123456789") == std::string::npos && wanted.size() <= 9;
+    // A block is an item too, under the same number: each number once.
     const auto add = [&](const GameThing& thing) {
-        if (found.size() < limit && std::find(found.begin(), found.end(), &thing) == found.end()) found.push_back(&thing);
+        const bool seen = std::any_of(found.begin(), found.end(), [&](const GameThing* other) { return other->id == thing.id; });
+        if (found.size() < limit && !seen) found.push_back(&thing);
     };
     // Exact matches first, then names that start with the query.
     for (const bool exact : {true, false}) {

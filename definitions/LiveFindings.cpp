@@ -197,6 +197,15 @@ void LiveFindings::Check(std::uint32_t fileIndex, std::size_t index) {
     m_touchedFiles[fileIndex] = true;
 }
 
+std::vector<Finding> LiveFindings::Probe(std::size_t fileAt, std::size_t index, const std::string& bytes) {
+    const File& file = m_files[fileAt];
+    FileLine read;
+    DefinitionFileReader(file.context, m_chinese).Read(bytes, index + 1, read);
+    if (index == 0) m_checker->FileFindings(fileAt, file.context, read.findings);
+    m_checker->Check(fileAt, read);
+    return std::move(read.findings);
+}
+
 void LiveFindings::Start() {
     while (!Continue(std::size_t(-1))) {}
 }

@@ -55,6 +55,9 @@ public:
     const std::vector<Finding>& FindingsOf(std::size_t file, std::size_t line) const {
         return m_files[file].lines[line].findings;
     }
+    // The findings a line would have in a file, in place of the line at index or, at the end, after the
+    // others, without changing anything (what the others say of it as they are now).
+    std::vector<Finding> Probe(std::size_t file, std::size_t index, const std::string& bytes);
     // How many lines the last change (or Start) checked again.
     std::size_t Rechecked() const { return m_rechecked; }
     // The files any line of which was checked again since the last call.

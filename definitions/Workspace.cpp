@@ -531,6 +531,44 @@ bool Workspace::Replace(std::size_t at, std::string_view utf8, Unrepresentable& 
 }
 
 bool Workspace::Move(std::size_t from, std::size_t to) { return Follow(Document().Move(from, to)); }
+
+std::size_t Workspace::SplitAtCarriageReturns() {
+    const std::size_t added = Document().SplitAtCarriageReturns();
+    Follow(added > 0);
+    return added;
+}
+
+bool Workspace::Probe(std::optional<std::size_t> replacing, std::string_view utf8, bool chinese,
+                      std::vector<ProbeFinding>& found, Unrepresentable& bad) {
+    found.clear();
+    DefinitionDocument& document = Document();
+    std::string bytes;
+    if (!document.CheckedBytesOf(utf8, bytes, bad)) return false;
+    const std::size_t index = replacing && *replacing < document.Size() ? *replacing : document.Size();
+    std::vector<Finding> findings;
+    if (m_live && m_liveChinese == chinese) {
+        findings = m_live->Probe(m_liveWorking, index, bytes);
+    } else {
+        // No findings kept yet: the line alone, as the file's only line there.
+        DecodedText text;
+        text.encoding = document.Form().encoding;
+        text.text = bytes;
+        CheckDefinitionTexts({&text}, {m_working ? m_working->name : "-"}, chinese,
+                             [&](std::size_t, FileLine& line) { findings = line.findings; });
+    }
+    // Each finding's field: the commas before its column, counted in characters of the line as typed.
+    for (Finding& finding : findings) {
+        std::size_t field = 0, characters = 1;
+        for (std::size_t at = 0; at < utf8.size() && characters < finding.column; ++characters) {
+            std::uint32_t codePoint = 0;
+            const std::size_t length = DecodeUtf8(utf8, at, codePoint);
+            if (utf8[at] == ',') ++field;
+            at += length ? length : 1;
+        }
+        found.push_back({std::move(finding), field});
+    }
+    return true;
+}
 bool Workspace::Delete(std::size_t at) { return Follow(Document().Delete(at)); }
 bool Workspace::Undo() { return Follow(Document().Undo()); }
 bool Workspace::Redo() { return Follow(Document().Redo()); }
@@ -636,12 +674,18 @@ FileSummary Workspace::Summary(bool chinese) const {
     FileSummary summary;
     if (!m_working) return summary;
     const DefinitionDocument& document = *m_working->document;
-    for (std::size_t line = 0; line < document.Size(); ++line)
-        for (const Finding& finding : FindingsOf(line)) switch (finding.severity) {
+    for (std::size_t line = 0; line < document.Size(); ++line) {
+        bool carriageReturn = false;
+        for (const Finding& finding : FindingsOf(line)) {
+            switch (finding.severity) {
                 case Severity::Error: ++summary.errors; break;
                 case Severity::Warning: ++summary.warnings; break;
                 case Severity::Note: ++summary.notes; break;
             }
+            carriageReturn = carriageReturn || finding.rule == Rule::LineEndInside;
+        }
+        summary.carriageReturnLines += carriageReturn;
+    }
     summary.lines = document.Size();
     summary.shown = ShownCount();
     const std::string name = m_working->name.empty() || m_working->name == "-" ? FillPattern(kNewFile.In(chinese), {}) : m_working->name;

@@ -70,6 +70,7 @@ struct GameFolder {
 // A page's summary of the file it works on.
 struct FileSummary {
     std::size_t lines = 0, shown = 0, errors = 0, warnings = 0, notes = 0;
+    std::size_t carriageReturnLines = 0;  // lines that hold a carriage return alone, which SplitAtCarriageReturns splits
     std::string text;  // "NAME: N lines, ENCODING; E errors, W warnings, T notes"
 };
 
@@ -143,6 +144,18 @@ public:
     bool Redo();
     // The working file's form changed, as DefinitionDocument::ChangeForm.
     bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem);
+    // The working file's lines split at their carriage returns alone (SplitAtCarriageReturns): how many were added.
+    std::size_t SplitAtCarriageReturns();
+    // What a line typed (UTF-8) would be found to hold in the working file, in place of a line or
+    // (none) after the last: its findings, each with the field it is in (0: the keyword); nothing is
+    // changed. False with the character the file cannot hold. The findings of the other lines are
+    // as last checked.
+    struct ProbeFinding {
+        Finding finding;
+        std::size_t field = 0;
+    };
+    bool Probe(std::optional<std::size_t> replacing, std::string_view utf8, bool chinese, std::vector<ProbeFinding>& found,
+               Unrepresentable& bad);
     // How many lines the last edit checked again.
     std::size_t Rechecked() const { return m_rechecked; }
 

@@ -56,21 +56,27 @@ Json FormJson(const TextForm& form) {
             {"finalLineEnd", form.endsWithLineEnd}};
 }
 
-// A line's findings, each with its words as the page shows them: "LINE:COLUMN: severity: text".
-Json FindingsJson(std::size_t line, const std::vector<Finding>& findings) {
+// A finding as the page shows it, in the words of its language: "错误：…", "error: …".
+std::string Shown(const Finding& finding, bool chinese) {
+    return FillPattern(SeverityWord(finding.severity).In(chinese), {}) + (chinese ? u8"：" : ": ") + finding.text;
+}
+
+// A line's findings, each with its words as the page shows them, in the language they were found in.
+Json FindingsJson(const std::vector<Finding>& findings) {
     Json out = Json::array();
     for (const Finding& finding : findings)
         out.push_back({{"severity", SeverityName(finding.severity)},
                        {"rule", SpecOf(finding.rule).name},
                        {"column", finding.column},
-                       {"shown", std::to_string(line) + ":" + std::to_string(finding.column) + ": " +
-                                     SeverityName(finding.severity) + ": " + finding.text}});
+                       {"shown", Shown(finding, g_workspace.CheckChinese())}});
     return out;
 }
 
 // What a form cannot hold: {"line":L,"column":C,"character":"…","codePoint":"XXXX"} or {"line":L,"byte":"FF"}.
 void ProblemResult(const SaveProblem& problem) {
-    if (problem.character.empty())
+    if (problem.loneCarriageReturns)
+        Result({{"lineEnds", "cr"}});
+    else if (problem.character.empty())
         Result({{"line", problem.line}, {"byte", Hex(problem.byte, 2)}});
     else
         Result({{"line", problem.line},
@@ -92,6 +98,7 @@ void SummaryResult(bool chinese) {
             {"errors", summary.errors},
             {"warnings", summary.warnings},
             {"notes", summary.notes},
+            {"carriageReturnLines", summary.carriageReturnLines},
             {"canUndo", document.CanUndo()},
             {"canRedo", document.CanRedo()},
             {"changed", document.Changed()},
@@ -158,10 +165,13 @@ EXPORT(zt_compose) int zt_compose(const char* values, std::size_t size, int kind
 }
 
 // Every encoding a file may be saved in: [{"key":"gbk","name":"…"},…].
+// The game reads no UTF-16: it is offered only to keep a file that is in it.
 EXPORT(zt_encodings) void zt_encodings(int chinese) {
     Json out = Json::array();
+    const Encoding own = g_workspace.Document().Form().encoding;
     for (const Encoding encoding : kEveryEncoding)
-        out.push_back({{"key", EncodingKey(encoding)}, {"name", EncodingName(encoding, chinese != 0)}});
+        if (!IsUtf16(encoding) || encoding == own)
+            out.push_back({{"key", EncodingKey(encoding)}, {"name", EncodingName(encoding, chinese != 0)}});
     Result(out);
 }
 
@@ -262,6 +272,28 @@ EXPORT(zt_doc_form) int zt_doc_form(const char* request, std::size_t size) {
     return 0;
 }
 
+// The working file's lines split at their carriage returns alone: how many lines were added (an edit to undo).
+EXPORT(zt_doc_split_cr) std::size_t zt_doc_split_cr() { return g_workspace.SplitAtCarriageReturns(); }
+
+// What a line typed (UTF-8) would be found to hold in place of line at (-1: after the last), as the boxes
+// make it: 1 with [{"severity":…,"rule":…,"field":F,"column":C,"text":…,"shown":…},…]; 0 with what the file cannot hold.
+EXPORT(zt_doc_probe) int zt_doc_probe(const char* text, std::size_t size, long at, int chinese) {
+    std::vector<Workspace::ProbeFinding> found;
+    Unrepresentable bad;
+    const std::optional<std::size_t> replacing = at < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(at));
+    if (!g_workspace.Probe(replacing, std::string_view(text, size), chinese != 0, found, bad)) return Refused(bad);
+    Json out = Json::array();
+    for (const Workspace::ProbeFinding& probe : found)
+        out.push_back({{"severity", SeverityName(probe.finding.severity)},
+                       {"rule", SpecOf(probe.finding.rule).name},
+                       {"field", probe.field},
+                       {"column", probe.finding.column},
+                       {"text", probe.finding.text},
+                       {"shown", Shown(probe.finding, chinese != 0)}});
+    Result(out);
+    return 1;
+}
+
 EXPORT(zt_doc_move) int zt_doc_move(std::size_t from, std::size_t to) { return g_workspace.Move(from, to); }
 EXPORT(zt_doc_delete) int zt_doc_delete(std::size_t at) { return g_workspace.Delete(at); }
 EXPORT(zt_doc_undo) int zt_doc_undo() { return g_workspace.Undo(); }
@@ -333,7 +365,7 @@ EXPORT(zt_doc_rows) void zt_doc_rows(std::size_t from, std::size_t count) {
         out.push_back({{"line", at},
                        {"text", text.substr(0, cut)},
                        {"more", cut < text.size() ? Utf8CharactersBefore(text, text.size()) - characters : 0},
-                       {"findings", FindingsJson(at + 1, g_workspace.FindingsOf(at))}});
+                       {"findings", FindingsJson(g_workspace.FindingsOf(at))}});
     }
     Result(out);
 }
@@ -346,10 +378,11 @@ EXPORT(zt_doc_line) void zt_doc_line(std::size_t at) {
     const ParsedLine parsed = ParseDefinitionLine(text);
     const bool readable = parsed.kind && parsed.fields.size() == static_cast<std::size_t>(parsed.kind->slotCount) &&
                           text.find("\xEF\xBF\xBD") == std::string::npos;  // U+FFFD: a byte that is no text is never loaded
-    if (!readable) return Result({{"kind", 0}, {"raw", text}});
+    const Json findings = at < document.Size() ? FindingsJson(g_workspace.FindingsOf(at)) : Json::array();
+    if (!readable) return Result({{"kind", 0}, {"raw", text}, {"findings", findings}});
     Json values = Json::array();
     for (std::string_view field : parsed.fields) values.push_back(std::string(field));
-    Result({{"kind", static_cast<int>(parsed.kind->kind)}, {"values", values}});
+    Result({{"kind", static_cast<int>(parsed.kind->kind)}, {"values", values}, {"findings", findings}});
 }
 
 // The working file's bytes: "ENCODING\0LINE-ENDS" as chosen on the page (a

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "FieldRules.h"
@@ -56,6 +58,9 @@ TEST(GameIds, SlotsAndNames) {
     const auto found = FindGameThings("diam");
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.front()->id, 56);  // diamond ore, a block, before the item
+    // A block is an item too, under its number: found once.
+    const auto ore = FindGameThings("diamond_ore");
+    EXPECT_EQ(std::count_if(ore.begin(), ore.end(), [](const GameThing* thing) { return thing->id == 56; }), 1);
     EXPECT_EQ(FindGameThings("264").front()->id, 264);
 }
 

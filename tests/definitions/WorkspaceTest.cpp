@@ -251,3 +251,82 @@ TEST(Workspace, AnEditDuringACheckIsInItsFindings) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ProbeSaid(const std::vector<Workspace::ProbeFinding>& found) {
+    std::string said;
+    for (const Workspace::ProbeFinding& probe : found)
+        said += std::to_string(probe.field) + " " + SpecOf(probe.finding.rule).name + "; ";
+    return said;
+}
+
+// A line typed into the boxes, checked as it would stand in the file: in place of the line it was
+// loaded from, or after the last; nothing changes.
+TEST(Workspace, ALineTypedIsCheckedAsItWouldStandInTheFile) {
+    MemoryFileSystem files = ThreeFiles();
+    Workspace workspace(files);
+    ASSERT_EQ(workspace.OpenFile("mod/b-tools.qova", files.byPath["mod/b-tools.qova"]), DefinitionDocument::Opened::Text);
+    workspace.BeginCheck(false);
+    while (!workspace.ContinueCheck(1000)) {}
+    std::vector<Workspace::ProbeFinding> found;
+    Unrepresentable bad;
+    // In place of line 1, its own ID is no second definition; after the last, it is.
+    ASSERT_TRUE(workspace.Probe(0, "tool,Ruby Pick,601,ruby_pick,pickax,RUBI", false, found, bad));
+    EXPECT_EQ(ProbeSaid(found), "4 not-a-choice; 5 no-tool-material; ");
+    EXPECT_NE(found[1].finding.text.find("did you mean RUBY?"), std::string::npos) << found[1].finding.text;
+    ASSERT_TRUE(workspace.Probe(std::nullopt, "tool,Ruby Pick,601,ruby_pick,pickaxe,RUBY", false, found, bad));
+    EXPECT_EQ(ProbeSaid(found), "2 id-defined-twice; ");
+    EXPECT_NE(found[0].finding.text.find("first at mod/b-tools.qova:1"), std::string::npos) << found[0].finding.text;
+    ASSERT_TRUE(workspace.Probe(std::nullopt, "item,,", false, found, bad));
+    EXPECT_EQ(ProbeSaid(found), "0 value-count; ");
+    EXPECT_EQ(workspace.Document().Size(), 2u);
+    EXPECT_EQ(workspace.Rechecked(), 0u);
+}
+
+// A file saved with carriage returns alone as its line ends is one line to the game; split there, it is
+// its lines again, in one edit that undoes. Those line ends are never a form the file takes.
+TEST(Workspace, CarriageReturnsAloneAreSplitInOneEditAndNeverAForm) {
+    MemoryFileSystem files;
+    Workspace workspace(files);
+    ASSERT_EQ(workspace.OpenFile("cr.qova", "fuel,263,1600\rfuel,264,1600\rfule,1\r"), DefinitionDocument::Opened::Text);
+    workspace.BeginCheck(false);
+    while (!workspace.ContinueCheck(1000)) {}
+    EXPECT_EQ(workspace.Summary(false).carriageReturnLines, 1u);
+    EXPECT_EQ(workspace.SplitAtCarriageReturns(), 2u);
+    EXPECT_EQ(workspace.Document().Size(), 3u);
+    EXPECT_EQ(workspace.Summary(false).carriageReturnLines, 0u);
+    EXPECT_EQ(workspace.Summary(false).errors, 1u);  // fule, now a line of its own
+    std::string saved;
+    SaveProblem problem;
+    ASSERT_TRUE(workspace.Document().Save(std::nullopt, std::nullopt, saved, problem));
+    EXPECT_EQ(saved, "fuel,263,1600\r\nfuel,264,1600\r\nfule,1\r\n");
+    EXPECT_EQ(workspace.SplitAtCarriageReturns(), 0u);  // nothing more to split: no edit
+    ASSERT_TRUE(workspace.Undo());
+    ASSERT_TRUE(workspace.Document().Save(std::nullopt, std::nullopt, saved, problem));
+    EXPECT_EQ(saved, "fuel,263,1600\rfuel,264,1600\rfule,1\r");
+    // Asked for, carriage returns alone are refused, and nothing changes.
+    EXPECT_FALSE(workspace.ChangeForm(std::nullopt, LineEnds::Cr, problem));
+    EXPECT_TRUE(problem.loneCarriageReturns);
+    problem = {};
+    EXPECT_FALSE(workspace.Document().Save(std::nullopt, LineEnds::Cr, saved, problem));
+    EXPECT_TRUE(problem.loneCarriageReturns);
+    EXPECT_EQ(workspace.Document().Form().lineEnds, LineEnds::CrLf);
+}
+
+// A new file has no name to point at: a second definition names the first by its line.
+TEST(Workspace, ANewFilesSecondDefinitionNamesItsLine) {
+    MemoryFileSystem files;
+    Workspace workspace(files);
+    workspace.NewFile();
+    Unrepresentable bad;
+    ASSERT_TRUE(workspace.Insert(0, "item,a,4000,a", bad));
+    ASSERT_TRUE(workspace.Insert(1, "item,b,4000,b", bad));
+    workspace.NameWorking("-");
+    workspace.BeginCheck(false);
+    while (!workspace.ContinueCheck(1000)) {}
+    ASSERT_EQ(workspace.FindingsOf(1).size(), 1u);
+    EXPECT_NE(workspace.FindingsOf(1)[0].text.find("first at line 1"), std::string::npos) << workspace.FindingsOf(1)[0].text;
+}
+
+}  // namespace
