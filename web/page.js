@@ -11,8 +11,16 @@ const kWords = {
         replaceUnsaved: "定义文件有没有下载的修改。打开另一个文件会换掉它（之后可以撤销）。继续吗？",
         cannotStore: (ch, cp) => `字符“${ch}”(U+${cp}) 在这个文件的编码里没有对应的编码：请换掉这个字符，或者改用别的编码。`,
         notTextByte: (l, b) => `第 ${l} 行的字节 0x${b} 不是文本，无法换成所选的编码：请先修改这一行。没有下载。`,
-        raw: "这一行无法按项目读取：请直接修改这一行的文字，再点“放回所选行”。",
-        grid: "合成公式预览", ingredients: "材料", language: "English" },
+        raw: "这一行无法按项目读取：请直接修改这一行的文字，再点“放回所选行”（或者按回车）。",
+        grid: "合成公式预览", ingredients: "材料", language: "English",
+        draft: n => `第 ${n} 行改过了，还没有放回。按“确定”先把改过的放回第 ${n} 行（可以撤销）；按“取消”留在这一行继续改。`,
+        draftMark: "改过，未放回", discarded: n => `已放弃对第 ${n} 行的修改。`, emptied: "换了项目：填写的参数已清空。",
+        opened: (name, n) => `已打开 ${name}：${n} 行。`, downloaded: name => `已下载 ${name}。`,
+        notFound: text => `没有找到“${text}”。`, noMoreFindings: "没有问题了。", noFindings: "这个文件没有问题。",
+        withFindings: "这一行有问题（见下面）：", lookupNone: text => `游戏里没有“${text}”这个方块或物品。`,
+        lookupNoBox: "先点一下要填 ID 的框，再点查到的 ID。", lookupPut: (id, label) => `已把 ${id} 填进“${label}”。`,
+        split: n => `已在单独的回车处分行：多了 ${n} 行（可以撤销）。`,
+        crNote: n => `有 ${n} 行里有单独的回车：游戏会把它们读成一行。`, crLineEnds: "单独的回车不能当换行：游戏会把整个文件读成一行。" },
   en: { copied: "Copied to the clipboard.", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
         cannotHold: (l, c, ch, cp, enc) => `Line ${l}, character ${c}: "${ch}" (U+${cp}) has no form in ${enc}: choose another encoding, or change that character. Nothing was downloaded.`,
@@ -20,14 +28,25 @@ const kWords = {
         replaceUnsaved: "The definition file has changes that were not downloaded. Opening another file replaces it (you can undo that). Go on?",
         cannotStore: (ch, cp) => `"${ch}" (U+${cp}) has no form in this file's encoding: change that character, or choose another encoding.`,
         notTextByte: (l, b) => `Byte 0x${b} of line ${l} is no text and cannot be written in the chosen encoding: change that line first. Nothing was downloaded.`,
-        raw: "This line does not read as a kind's line: edit its text as it is, then press 放回所选行.",
-        grid: "Crafting pattern", ingredients: "Ingredients", language: "中文" },
+        raw: "This line does not read as a kind's line: edit its text as it is, then press Put back (or Enter).",
+        grid: "Crafting pattern", ingredients: "Ingredients", language: "中文",
+        draft: n => `Line ${n} was changed and not put back. OK puts the change back in line ${n} first (you can undo that); Cancel stays on it.`,
+        draftMark: "changed, not put back", discarded: n => `The changes to line ${n} were discarded.`, emptied: "Another kind: the values typed were emptied.",
+        opened: (name, n) => `Opened ${name}: ${n} lines.`, downloaded: name => `Downloaded ${name}.`,
+        notFound: text => `"${text}" was not found.`, noMoreFindings: "No more findings.", noFindings: "This file has no findings.",
+        withFindings: "This line has findings (below):", lookupNone: text => `The game has no block or item "${text}".`,
+        lookupNoBox: "Click the box the ID goes in first, then the ID.", lookupPut: (id, label) => `Put ${id} in "${label}".`,
+        split: n => `Split at the carriage returns alone: ${n} more lines (you can undo that).`,
+        crNote: n => `${n} lines hold carriage returns alone: the game reads each as one line.`, crLineEnds: "Carriage returns alone are no line ends: the game would read the whole file as one line." },
 };
 const kOverscan = 30;  // rows drawn beyond the view on each side
 
 const $ = id => document.getElementById(id);
 const encoder = new TextEncoder(), decoder = new TextDecoder();
 let wasm, catalogue, kind = 0, selected = -1, rawLine = false, lastBox = null;
+// The line whose values are in the boxes (or whose text is in the raw box), as it was loaded: a change
+// to them is a draft, which is never dropped without asking.
+let loaded = null;  // { index, snapshot }
 const view = { top: 0, height: 600, row: 46 };  // the list's scroll position, visible height and row height
 let language = localStorage.getItem("zentavo-language") === "en" ? "en" : "zh";
 // What the module last said of the working file, which it holds.
@@ -53,7 +72,8 @@ const json = bytes => JSON.parse(decoder.decode(bytes));
 const words = () => kWords[language];
 
 async function start() {
-  const binary = Uint8Array.from(atob(WASM_BASE64), c => c.charCodeAt(0));
+  // Decoded at once where the browser can (a tenth of the time), else through atob.
+  const binary = Uint8Array.fromBase64 ? Uint8Array.fromBase64(WASM_BASE64) : Uint8Array.from(atob(WASM_BASE64), c => c.charCodeAt(0));
   const quiet = () => 52;  // ENOSYS: the module writes to no file
   const { instance } = await WebAssembly.instantiate(binary, { wasi_snapshot_preview1: { fd_close: quiet, fd_seek: quiet, fd_write: quiet } });
   wasm = instance.exports;
@@ -64,6 +84,10 @@ async function start() {
   showKinds();
   $("generate").addEventListener("click", generate);
   $("put-back").addEventListener("click", putBack);
+  $("discard").addEventListener("click", discard);
+  $("split-cr").addEventListener("click", splitCarriageReturns);
+  $("raw").addEventListener("input", showTyped);
+  $("raw").addEventListener("keydown", event => { if (event.key === "Enter") { event.preventDefault(); putBack(); } });
   $("open").addEventListener("click", () => $("open-input").click());
   $("new").addEventListener("click", newFile);
   $("next-finding").addEventListener("click", () => nextFinding(true));
@@ -89,8 +113,8 @@ async function start() {
   $("move-up").addEventListener("click", () => move(-1));
   $("move-down").addEventListener("click", () => move(1));
   $("delete").addEventListener("click", removeLine);
-  $("undo").addEventListener("click", () => { wasm.zt_doc_undo(); refresh(); });
-  $("redo").addEventListener("click", () => { wasm.zt_doc_redo(); refresh(); });
+  $("undo").addEventListener("click", () => { wasm.zt_doc_undo(); afterUndo(); });
+  $("redo").addEventListener("click", () => { wasm.zt_doc_redo(); afterUndo(); });
   $("lines").addEventListener("keydown", linesKey);
   $("encoding").addEventListener("change", changeForm);
   $("line-ends").addEventListener("change", changeForm);
@@ -101,7 +125,9 @@ async function start() {
   new ResizeObserver(entries => { view.height = entries[0].contentRect.height; showRows(); }).observe($("lines"));
   document.addEventListener("keydown", undoKey);
   $("language").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; localStorage.setItem("zentavo-language", language); showLanguage(); refresh(); });
-  window.addEventListener("beforeunload", event => { if (file.summary.changed) { event.preventDefault(); event.returnValue = words().unsaved; } });
+  window.addEventListener("beforeunload", event => {
+    if (file.summary.changed || edited()) { event.preventDefault(); event.returnValue = words().unsaved; }
+  });
   showEncodings();
   showForm();
   showLanguage();
@@ -120,6 +146,7 @@ function showEncodings() {
 
 // The form the module will save the working file in, shown so that it can be changed.
 function showForm() {
+  showEncodings();  // UTF-16 is offered only for a file that is in it
   const form = json(ask("zt_form"));
   $("encoding").value = form.encoding;
   $("line-ends").value = form.lineEnds;
@@ -153,7 +180,7 @@ function buildKinds() {
       button.type = "button";
       button.setAttribute("aria-pressed", "false");
       button.dataset.kind = number;
-      button.addEventListener("click", () => chooseKind(number));
+      button.addEventListener("click", () => chooseKind(number, "click"));
       div.appendChild(button);
     }
     $("kinds").appendChild(div);
@@ -169,8 +196,9 @@ function buildSlots() {
     input.setAttribute("aria-label", label.textContent);
     input.autocomplete = "off";
     input.disabled = slot <= catalogue.parameterSlots;  // until a kind is chosen, no box but the remark has a meaning
+    label.classList.toggle("unused", input.disabled);
     input.spellcheck = false;
-    input.addEventListener("input", showPreview);
+    input.addEventListener("input", () => { showPreview(); showTyped(); });
     input.addEventListener("keydown", event => { if (event.key === "Enter" && kind) generate(); });
     $("slots").append(label, input);
   }
@@ -184,7 +212,7 @@ function showKinds() {
     button.textContent = language === "en" ? `${spec.english.name} ${spec.caption}` : spec.caption;
   }
   $("output-label").textContent = language === "en" ? catalogue.english.outputLabel : catalogue.outputLabel;
-  if (kind) return chooseKind(kind, true);
+  if (kind) return chooseKind(kind, "language");
   for (let slot = 1; slot <= catalogue.slots; ++slot) {
     const text = slot === catalogue.slots ? (language === "en" ? catalogue.english.remarkLabel : catalogue.remarkLabel)
                                          : (language === "en" ? catalogue.english.unusedLabel : catalogue.unusedLabel);
@@ -193,7 +221,11 @@ function showKinds() {
   }
 }
 
-function chooseKind(number, keepValues = false) {
+// A kind chosen: by its button ("click"), which empties every box, the remark and the output as the
+// window does (a draft is asked about first); for another language ("language") or a line loaded ("load"),
+// the boxes keep what they hold.
+function chooseKind(number, how) {
+  if (how === "click" && !askDraft()) return false;
   kind = number;
   const spec = catalogue.kinds[number - 1];
   for (const button of document.querySelectorAll("#kinds button")) button.setAttribute("aria-pressed", String(Number(button.dataset.kind) === number));
@@ -211,8 +243,88 @@ function chooseKind(number, keepValues = false) {
   $("help").textContent = language === "en" ? spec.english.help : spec.help;
   $("generate").disabled = false;
   $("put-back").disabled = selected < 0;
-  if (!keepValues) closeRaw();
+  if (how === "click") {
+    let typed = false;
+    for (let slot = 1; slot <= catalogue.slots; ++slot) {
+      typed = typed || $(`slot-${slot}`).value !== "";
+      $(`slot-${slot}`).value = "";
+    }
+    $("output").value = "";
+    closeRaw();
+    loaded = null;
+    say(typed ? words().emptied : "");
+  }
   showPreview();
+  showTyped();
+  return true;
+}
+
+// A status: what the last action did ("" done, "warned" done with findings, "refused" not done).
+function say(text, how = "") {
+  $("status").className = how;
+  $("status").textContent = text;
+}
+
+// What the boxes (or the raw box) hold now, and whether it differs from the line as loaded.
+const current = () => rawLine ? $("raw").value : values();
+const edited = () => loaded !== null && current() !== loaded.snapshot;
+
+// A draft about to be replaced: the player chooses to put it back first (an edit that undoes) or to stay.
+function askDraft() {
+  if (!edited()) return true;
+  if (!confirm(words().draft(loaded.index + 1))) return false;
+  return putBack();
+}
+
+// Runs when 放弃修改 is pressed: the loaded line's values come back into the boxes.
+function discard() {
+  if (!loaded) return;
+  const index = loaded.index;
+  loaded = null;
+  select(index, true);
+  say(words().discarded(index + 1));
+}
+
+// The findings of the line the boxes make, checked as it would stand in the file (in place of the loaded
+// line, else after the last), under the boxes; each box at fault marked, its findings as its description.
+function showTyped() {
+  const list = $("typed-findings");
+  list.textContent = "";
+  for (let slot = 1; slot <= catalogue.slots; ++slot) {
+    $(`slot-${slot}`).removeAttribute("aria-invalid");
+    $(`slot-${slot}`).removeAttribute("aria-describedby");
+  }
+  $("raw").removeAttribute("aria-invalid");
+  $("raw").removeAttribute("aria-describedby");
+  markDraft();
+  if (!wasm || (!kind && !rawLine)) return [];
+  const line = rawLine ? $("raw").value : compose();
+  if (line === null) return [];
+  const [ok, bytes] = call("zt_doc_probe", line, loaded ? loaded.index : -1, language === "zh" ? 1 : 0);
+  if (!ok) return [];
+  const findings = json(bytes);
+  const described = new Map();
+  findings.forEach((finding, k) => {
+    const item = list.appendChild(document.createElement("li"));
+    item.id = `typed-finding-${k}`;
+    item.className = `finding ${finding.severity}`;
+    item.textContent = finding.shown;
+    const box = rawLine ? $("raw") : finding.field >= 1 && finding.field < catalogue.slots ? $(`slot-${finding.field}`) : null;
+    if (box) described.set(box, [...(described.get(box) ?? []), item.id]);
+  });
+  for (const [box, ids] of described) {
+    box.setAttribute("aria-invalid", "true");
+    box.setAttribute("aria-describedby", ids.join(" "));
+  }
+  return findings;
+}
+
+// The loaded line's row says when the boxes hold a change not put back.
+function markDraft() {
+  for (const mark of document.querySelectorAll("#lines .draft-mark")) mark.remove();
+  if (!edited()) return;
+  const row = document.getElementById(`line-${loaded.index + 1}`);
+  if (row) row.querySelector(".number").after(Object.assign(document.createElement("span"), { className: "draft-mark", textContent: words().draftMark }));
 }
 
 function values() {
@@ -229,47 +341,53 @@ function compose() {
 // Runs when 生成代码 is pressed (or Enter in a box): the line is shown, copied and added to the file.
 async function generate() {
   if (!kind) return;
+  // The boxes' values become a line of their own: a draft of another line is kept that way, never dropped.
   const line = compose();
   $("output").value = line;
   const at = file.summary.lines;
+  loaded = null;
+  const findings = showTyped().filter(finding => finding.severity !== "note");
   const [ok, bytes] = call("zt_doc_insert", line, at);
   if (!ok) return refuse(bytes);
   selected = at;
-  const copied = copy(line, words().added(at + 1));
+  loaded = { index: at, snapshot: current() };
+  // The window says it whatever the values are; here a line with findings says so beside it.
+  const copied = copy(line, words().added(at + 1) + (findings.length ? ` ${words().withFindings}` : ""), findings.length > 0);
   refresh();
+  scrollToRow(at);
   await copied;
 }
 
 // A line the file's encoding cannot hold: named, and nothing changed (the boxes keep it).
 function refuse(bytes) {
   const bad = json(bytes);
-  $("status").className = "refused";
-  $("status").textContent = words().cannotStore(bad.character, bad.codePoint);
+  say(words().cannotStore(bad.character, bad.codePoint), "refused");
+  return false;
 }
 
-async function copy(line, more) {
-  const status = $("status");
+async function copy(line, more, warned) {
   try {
     await navigator.clipboard.writeText(line);
-    status.className = "";
-    status.textContent = `${words().copied} ${more}`;
+    say(`${words().copied} ${more}`, warned ? "warned" : "");
   } catch (refusal) {
-    status.className = "refused";
-    status.textContent = `${words().refused} ${more}`;
+    say(`${words().refused} ${more}`, "refused");
     $("output").select();
   }
 }
 
 // Runs when 放回所选行 is pressed: the boxes' line, or the raw text of a line that reads as no kind's, replaces the chosen line.
+// The line loaded goes back where it came from, wherever the selection has moved since.
 function putBack() {
-  if (selected < 0 || (!kind && !rawLine)) return;
+  const target = loaded ? loaded.index : selected;
+  if (target < 0 || (!kind && !rawLine)) return false;
   const line = rawLine ? $("raw").value : compose();
   if (!rawLine) $("output").value = line;
-  const [ok, bytes] = call("zt_doc_replace", line, selected);
+  const [ok, bytes] = call("zt_doc_replace", line, target);
   if (!ok) return refuse(bytes);
+  loaded = { index: target, snapshot: current() };
   refresh();
-  $("status").className = "";
-  $("status").textContent = words().putBack(selected + 1);
+  say(words().putBack(target + 1));
+  return true;
 }
 
 function showPreview() {
@@ -309,59 +427,69 @@ async function openFile(event) {
 }
 
 async function openChosen(chosen) {
+  if (!askDraft()) return;
   if (file.summary.changed && !confirm(words().replaceUnsaved)) return;
   const [opened] = call("zt_doc_open", new Uint8Array(await chosen.arrayBuffer()));
-  if (opened !== 1) {
-    $("status").className = "refused";
-    $("status").textContent = opened === 0 ? words().notText : words().notUtf16;
-    return;
-  }
+  if (opened !== 1) return say(opened === 0 ? words().notText : words().notUtf16, "refused");
   file.name = chosen.name;
   $("file-name").value = chosen.name;
   selected = -1;
+  loaded = null;
   closeRaw();
   showForm();
   refresh();
   $("lines").scrollTop = view.top = 0;
+  say(words().opened(chosen.name, file.summary.lines));
 }
 
 // F8 and Shift+F8, or the buttons: the next (or previous) line with a finding is chosen and loaded.
 function nextFinding(forward) {
   const at = wasm.zt_doc_next_finding(selected, forward ? 1 : 0);
-  if (at >= 0) select(at, true);
+  if (at < 0) return say(words().noMoreFindings);
+  select(at, true);
 }
 
 // Enter in 查找 (Shift+Enter going back): the next line that holds the text is chosen.
 function find(forward) {
   const [at] = call("zt_doc_find", $("find").value, selected, forward ? 1 : 0);
-  if (at >= 0) select(at, false);
+  if (at < 0) return say(words().notFound($("find").value));
+  select(at, true);
 }
 
 // 查 ID: the game's blocks and items by number or name; a click fills the box that last had focus.
 function lookUp() {
   const list = $("lookup-results");
   list.textContent = "";
-  const [, bytes] = call("zt_lookup", $("lookup").value.trim());
-  for (const thing of json(bytes).slice(0, 12)) {
+  const query = $("lookup").value.trim();
+  const [, bytes] = call("zt_lookup", query);
+  const things = json(bytes);
+  if (query && !things.length) say(words().lookupNone(query));
+  for (const thing of things) {
     const button = list.appendChild(document.createElement("li")).appendChild(document.createElement("button"));
     button.type = "button";
     button.textContent = `${thing.id} ${thing.name} (${thing.shown})`;
+    // The ID goes in where the cursor was in that box (a list of IDs, a setting w=…), replacing what was selected.
     button.addEventListener("click", () => {
-      if (!lastBox || lastBox.disabled) return;
-      lastBox.value = String(thing.id);
+      if (!lastBox || lastBox.disabled) return say(words().lookupNoBox, "refused");
+      const end = lastBox.value.length;
+      lastBox.setRangeText(String(thing.id), lastBox.selectionStart ?? end, lastBox.selectionEnd ?? end, "end");
       lastBox.focus();
       showPreview();
+      showTyped();
+      say(words().lookupPut(thing.id, $(`label-${lastBox.id.slice(5)}`).textContent));
     });
   }
 }
 
 // Runs when 新文件 is pressed: an empty file in the new-file form, after asking when lines are unsaved (undo brings them back).
 function newFile() {
+  if (!askDraft()) return;
   if (file.summary.changed && !confirm(words().replaceUnsaved)) return;
   wasm.zt_doc_new();
   file.name = "";
   $("file-name").value = "";
   selected = -1;
+  loaded = null;
   closeRaw();
   showForm();
   refresh();
@@ -383,6 +511,7 @@ function refresh() {
     if (!wasm.zt_doc_check_step(kCheckSlice)) return void (checkPending = setTimeout(slice, 0));
     showState(json(result()));  // the last step leaves the summary
     $("lines").setAttribute("aria-busy", "false");
+    showTyped();  // what the other lines say of the boxes' line may have changed
   };
   checkPending = setTimeout(slice, 0);
 }
@@ -398,9 +527,24 @@ function showState(summary) {
   $("undo").disabled = !file.summary.canUndo;
   $("redo").disabled = !file.summary.canRedo;
   for (const id of ["move-up", "move-down", "delete"]) $(id).disabled = selected < 0;
-  $("put-back").disabled = selected < 0 || (!kind && !rawLine);
+  $("put-back").disabled = (loaded ? loaded.index : selected) < 0 || (!kind && !rawLine);
+  $("discard").disabled = !loaded;
+  // A file saved with carriage returns alone as line ends: the repair, offered with its reason.
+  const crLines = file.summary.carriageReturnLines ?? 0;
+  $("split-cr").hidden = crLines === 0;
+  $("cr-note").textContent = crLines ? words().crNote(crLines) : "";
   showFileSummary();
   showRows();
+}
+
+// Runs when 在单独的回车处分行 is pressed: every line split where a carriage return alone stands, in one edit.
+function splitCarriageReturns() {
+  if (!askDraft()) return;
+  const added = wasm.zt_doc_split_cr();
+  loaded = null;
+  closeRaw();
+  refresh();
+  say(words().split(added));
 }
 
 // Only the rows in view (and a few beyond) are drawn: a file of a modpack has a hundred thousand.
@@ -438,6 +582,7 @@ function showRows() {
     item.addEventListener("click", () => select(index, true));
     list.appendChild(item);
   });
+  markDraft();
   if (selected >= 0 && document.getElementById(`line-${selected + 1}`)) list.setAttribute("aria-activedescendant", `line-${selected + 1}`);
   else list.removeAttribute("aria-activedescendant");
 }
@@ -466,28 +611,35 @@ function scrollToRow(index) {
 
 // Chooses a line; when asked, its kind and values go into the boxes to be changed, or, when it
 // reads as no kind's line, its text goes into a box of its own: never another line's values.
+// A draft in the boxes is asked about before another line replaces it; choosing the loaded line again keeps it.
 function select(index, load) {
+  if (load && loaded && loaded.index === index && edited()) load = false;
+  if (load && !askDraft()) return false;
   selected = index;
   if (load) {
     const line = json(ask("zt_doc_line", index));
     if (line.kind) {
       closeRaw();
-      chooseKind(line.kind);
+      chooseKind(line.kind, "load");
       for (let slot = 1; slot <= catalogue.parameterSlots; ++slot) $(`slot-${slot}`).value = line.values[slot - 1] || "";
+      $("slot-10").value = "";
       const [ok, composed] = call("zt_compose", values(), kind);
       $("output").value = ok ? decoder.decode(composed) : "";
       showPreview();
-      $("slots").scrollIntoView({ block: "nearest" });
     } else {
       rawLine = true;
       $("raw-box").hidden = false;
       $("raw").value = line.raw;
       $("raw-note").textContent = words().raw;
-      $("raw-box").scrollIntoView({ block: "nearest" });
     }
+    loaded = { index, snapshot: current() };
+    showTyped();
+    // The boxes with the line's findings come into the window, and the row into the list.
+    $("editor").scrollIntoView({ block: "nearest" });
   }
   scrollToRow(index);
   redraw();  // choosing a line changes no finding: nothing is checked
+  return true;
 }
 
 function closeRaw() {
@@ -499,15 +651,25 @@ function move(step) {
   const to = selected + step;
   if (selected < 0 || to < 0 || to >= file.summary.lines) return;
   wasm.zt_doc_move(selected, to);
+  if (loaded?.index === selected) loaded.index = to;
+  else if (loaded?.index === to) loaded.index = selected;
   selected = to;
   scrollToRow(to);
   refresh();
 }
 
+// The boxes keep what they hold when their line goes: it is no longer a line's draft.
 function removeLine() {
   if (selected < 0) return;
   wasm.zt_doc_delete(selected);
-  closeRaw();
+  if (loaded?.index === selected) loaded = null;
+  else if (loaded && loaded.index > selected) --loaded.index;
+  refresh();
+}
+
+// After an undo or redo the loaded line may have moved: boxes with no change are no draft of it.
+function afterUndo() {
+  if (loaded && !edited()) loaded = null;
   refresh();
 }
 
@@ -520,7 +682,7 @@ function undoKey(event) {
   else if (key === "y" || (key === "z" && event.shiftKey)) wasm.zt_doc_redo();
   else return;
   event.preventDefault();
-  refresh();
+  afterUndo();
 }
 
 // The list of lines from the keyboard: arrows choose, Enter loads, Delete removes, Alt+arrows move.
@@ -535,7 +697,7 @@ function linesKey(event) {
       if (to >= 0) select(to, false);
     }
   } else if (event.key === "Enter" && selected >= 0) {
-    select(selected, true);
+    select(selected, true);  // loads it: a draft of another line is asked about first
   } else if (event.key === "Delete" && selected >= 0) {
     removeLine();
   } else {
@@ -549,15 +711,16 @@ function linesKey(event) {
 function changeForm() {
   const [ok, bytes] = call("zt_doc_form", `${$("encoding").value}\0${$("line-ends").value}`);
   if (!ok) cannotWrite(json(bytes));
+  else showForm();  // the encodings a file in this form is offered
   refresh();
 }
 
 // What the chosen form cannot hold: a character the player typed, or a byte of the file that is no text.
 function cannotWrite(bad) {
-  $("status").className = "refused";
-  $("status").textContent = bad.byte ? words().notTextByte(bad.line, bad.byte)
-                                     : words().cannotHold(bad.line, bad.column, bad.character, bad.codePoint,
-                                                          $("encoding").selectedOptions[0]?.textContent ?? "");
+  say(bad.lineEnds ? words().crLineEnds
+      : bad.byte ? words().notTextByte(bad.line, bad.byte)
+      : words().cannotHold(bad.line, bad.column, bad.character, bad.codePoint, $("encoding").selectedOptions[0]?.textContent ?? ""),
+      "refused");
 }
 
 // Runs when 下载 is pressed: the working file in the chosen encoding and line ends, or what it cannot hold.
@@ -573,6 +736,7 @@ function download() {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   wasm.zt_doc_saved();
   redraw();
+  say(words().downloaded(link.download));
 }
 
 start();

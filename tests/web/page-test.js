@@ -129,18 +129,21 @@ test("a line of every kind saved in GBK and in UTF-8 is zentavo-line's batch of 
 // The findings shown once the page's check of its file is done.
 async function shownFindings(page) {
   await page.waitForSelector('#lines[aria-busy="false"]');
-  return page.locator("#lines .finding").allTextContents();
+  return page.locator("#lines li").evaluateAll(rows => rows.flatMap(row =>
+    [...row.querySelectorAll(".finding")].map(finding => `${row.querySelector(".number").textContent}: ${finding.textContent}`)));
 }
 
-// The findings that zentavo-line --check gives a file, as the page shows them: "LINE:COLUMN: severity: text".
+// The findings that zentavo-line --check gives a file, as the page shows them.
 // The file is checked alone in a folder of its own: beside others, the checker reads them as the game would.
 function checkFindings(original) {
   const file = path.join(fs.mkdtempSync(path.join(work, "alone-")), path.basename(original));
   fs.copyFileSync(original, file);
   let out;
   try { out = lineInChinese("--check", file).toString(); } catch (failure) { out = failure.stdout.toString(); }
-  return out.split("\n").filter(row => row.includes(": warning: ") || row.includes(": error: "))
-            .map(row => row.slice(file.length + 1));
+  // The page says a finding in its words beside its line's number: "3: 错误：…".
+  const severity = { error: "错误", warning: "警告", note: "提示" };
+  return out.split("\n").map(row => row.slice(file.length + 1).match(/^(\d+):\d+: (error|warning|note): (.*)$/))
+            .filter(Boolean).map(([, number, level, text]) => `${number}: ${severity[level]}：${text}`);
 }
 
 test("opened files in GBK and UTF-16 show the checker's findings at their lines; an edit saves as expected", async t => {
