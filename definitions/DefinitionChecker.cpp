@@ -640,8 +640,12 @@ void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t li
     // The first definition of what this line defines: a name learned from this very line is its first.
     const auto once = [&](LinkTable table, NameTable& firsts, Rule rule = Rule::NameDefinedTwice) {
         Place first = here;
-        if (m_links) first = m_links->First(table, LinkKey(table, text));
-        else first = firsts.Insert(text, here).first;
+        if (m_links) {
+            first = m_links->First(table, LinkKey(table, text));
+            if (first.line == 0) first = here;  // none defined yet (a line probed, not in the files): this one would be
+        } else {
+            first = firsts.Insert(text, here).first;
+        }
         if (!(first == here)) value.Say(rule, kDefinedTwice, {PlaceText(first)});
     };
     const auto onceId = [&](LinkTable table, Ids& ids) {

@@ -199,9 +199,17 @@ void LiveFindings::Check(std::uint32_t fileIndex, std::size_t index) {
 
 std::vector<Finding> LiveFindings::Probe(std::size_t fileAt, std::size_t index, const std::string& bytes) {
     const File& file = m_files[fileAt];
+    // The file read as it would be with the line in it: the line's vote counts toward its encoding.
+    DecodedText context = file.context;
+    if (!file.form.utf16 && !file.form.mark) {
+        EncodingVotes votes = file.votes;
+        if (index < file.lines.size()) votes.Add(file.lines[index].vote, -1);
+        votes.Add(EncodingVoteOf(bytes));
+        context.encoding = votes.Outcome();
+    }
     FileLine read;
-    DefinitionFileReader(file.context, m_chinese).Read(bytes, index + 1, read);
-    if (index == 0) m_checker->FileFindings(fileAt, file.context, read.findings);
+    DefinitionFileReader(context, m_chinese).Read(bytes, index + 1, read);
+    if (index == 0) m_checker->FileFindings(fileAt, context, read.findings);
     m_checker->Check(fileAt, read);
     return std::move(read.findings);
 }

@@ -355,12 +355,133 @@ test("F8 and the buttons go from finding to finding, 查找 finds a line, and �
   assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "4");
   await page.locator("#findings-only").uncheck();
   assert.equal(await page.locator("#lines li").count(), 5);
-  // An ID looked up by name fills the box that last had focus.
-  await page.getByRole("button", { name: "普通燃料", exact: true }).click();
-  await page.locator("#slot-1").focus();
+  // Nothing found, and no finding left, each say so.
+  await page.locator("#find").fill("zzz");
+  await page.locator("#find").press("Enter");
+  assert.equal(await page.locator("#status").textContent(), "没有找到“zzz”。");
+  // An ID looked up by name goes in where the cursor was in the box that last had focus.
+  await page.getByRole("button", { name: "新合成公式", exact: true }).click();
   await page.locator("#lookup").fill("diamond");
   await page.getByRole("button", { name: "264 diamond (Diamond)" }).click();
-  assert.equal(await page.locator("#slot-1").inputValue(), "264");
+  assert.equal(await page.locator("#status").textContent(), "先点一下要填 ID 的框，再点查到的 ID。");
+  await page.locator("#slot-2").fill("w=280 s=");
+  await page.getByRole("button", { name: "264 diamond (Diamond)" }).click();
+  assert.equal(await page.locator("#slot-2").inputValue(), "w=280 s=264");
+  // A block is an item too: each number once; nothing found says so.
+  await page.locator("#lookup").fill("diamond_ore");
+  assert.deepEqual(await page.locator("#lookup-results button").allTextContents(), ["56 diamond_ore (Diamond Ore)"]);
+  await page.locator("#lookup").fill("no such thing");
+  assert.equal(await page.locator("#status").textContent(), "游戏里没有“no such thing”这个方块或物品。");
+});
+
+test("an edited line is never dropped: F8, a click and an arrow key keep it, or put it back when asked", async t => {
+  const page = await openPage(t);
+  const file = path.join(work, "drafts.qova");
+  fs.writeFileSync(file, "fuel,263,1600\nfule,1\nfuel,264,1600\n");
+  await page.locator("#open-input").setInputFiles(file);
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  await page.locator("#line-1").click();
+  await page.locator("#slot-2").fill("1700");
+  const answer = reply => page.once("dialog", dialog => { assert.match(dialog.message(), /第 1 行改过了/); reply(dialog); });
+  // Stay: F8 and a click on another line leave the boxes as they are.
+  answer(dialog => dialog.dismiss());
+  await page.keyboard.press("F8");
+  answer(dialog => dialog.dismiss());
+  await page.locator("#line-3").click();
+  assert.equal(await page.locator("#slot-2").inputValue(), "1700");
+  // An arrow key moves the choice, and the draft stays with its line, marked in the list.
+  await page.locator("#lines").focus();
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await page.locator("#slot-2").inputValue(), "1700");
+  assert.equal(await page.locator("#line-1 .draft-mark").count(), 1);
+  // Choosing another kind asks too.
+  answer(dialog => dialog.dismiss());
+  await page.getByRole("button", { name: "物品", exact: true }).click();
+  assert.equal(await page.locator("#slot-2").inputValue(), "1700");
+  // Put back when asked: the change is in line 1, not in the line chosen, and it undoes.
+  answer(dialog => dialog.accept());
+  await page.keyboard.press("F8");
+  assert.equal(await page.locator("#line-1 .text").textContent(), "fuel,263,1700");
+  assert.equal(await page.locator("#line-3 .text").textContent(), "fuel,264,1600");
+  assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "2");
+  await page.getByRole("button", { name: "撤销" }).click();
+  assert.equal(await page.locator("#line-1 .text").textContent(), "fuel,263,1600");
+  // 放弃修改 brings the line's values back.
+  await page.locator("#line-3").click();
+  await page.locator("#slot-2").fill("1");
+  await page.getByRole("button", { name: "放弃修改" }).click();
+  assert.equal(await page.locator("#slot-2").inputValue(), "1600");
+});
+
+test("choosing a kind empties the boxes as the window does; the language keeps them", async t => {
+  const page = await openPage(t);
+  await fill(page, 1, ["红宝石块", "600", "rock", "3.0", "5.0", "0.5", "ruby", "", ""]);
+  await page.locator("#slot-10").fill("a remark");
+  await page.getByRole("button", { name: "生成代码" }).click();
+  await page.getByRole("button", { name: "物品", exact: true }).click();
+  for (let slot = 1; slot <= 10; ++slot) assert.equal(await page.locator(`#slot-${slot}`).inputValue(), "", `slot ${slot}`);
+  assert.equal(await page.getByLabel("产生的代码").inputValue(), "");
+  assert.equal(await page.locator("#status").textContent(), "换了项目：填写的参数已清空。");
+  await page.locator("#slot-1").fill("红宝石");
+  await page.getByRole("button", { name: "English / 中文" }).click();
+  assert.equal(await page.locator("#slot-1").inputValue(), "红宝石");
+});
+
+test("findings as you type mark the box at fault, and a line with errors is still copied, with its findings", async t => {
+  const page = await openPage(t);
+  await fill(page, 1, ["红宝石块", "600", "stone", "3.0", "5.0", "0.5", "ruby", "", ""]);
+  const material = page.locator("#slot-3");
+  assert.equal(await material.getAttribute("aria-invalid"), "true");
+  const described = await page.locator(`#${await material.getAttribute("aria-describedby")}`).textContent();
+  assert.match(described, /^警告：方块材质“stone”：应为 rock/);
+  await material.fill("rock");
+  assert.equal(await material.getAttribute("aria-invalid"), null);
+  assert.equal(await page.locator("#typed-findings li").count(), 0);
+  // A value too many: an error, and 生成代码 still copies it, saying so beside its findings.
+  await page.locator("#slot-4").fill("5,0");
+  assert.match(await page.locator("#typed-findings").textContent(), /错误：项目 1（block）有 9 个参数/);
+  await page.getByRole("button", { name: "生成代码" }).click();
+  assert.match(await page.locator("#status").textContent(), /^代码已复制到粘贴板!!! 已加到定义文件第 1 行。 这一行有问题/);
+  assert.equal(await page.locator("#status").getAttribute("class"), "warned");
+  // Mended and put back, then the same line once more after it: a second definition of its ID.
+  await page.locator("#slot-4").fill("3.0");
+  await page.getByRole("button", { name: "放回所选行" }).click();
+  assert.equal(await page.locator("#typed-findings li").count(), 0);
+  await page.getByRole("button", { name: "生成代码" }).click();
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  assert.match(await page.locator("#typed-findings").textContent(), /方块ID“600”被第二次定义；第一次在 第 1 行/);
+});
+
+test("carriage returns alone are never offered as line ends, and a file saved with them is split in one edit", async t => {
+  const page = await openPage(t);
+  assert.equal(await page.locator('#line-ends option[value="cr"]').count(), 0);
+  const file = path.join(work, "cr.qova");
+  fs.writeFileSync(file, "fuel,263,1600\rfule,1\rfuel,264,1600\r");
+  await page.locator("#open-input").setInputFiles(file);
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  assert.equal(await page.locator("#lines li").count(), 1);
+  assert.equal(await page.locator("#cr-note").textContent(), "有 1 行里有单独的回车：游戏会把它们读成一行。");
+  await page.getByRole("button", { name: "在单独的回车处分行" }).click();
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  assert.deepEqual(await page.locator("#lines .text").allTextContents(), ["fuel,263,1600", "fule,1", "fuel,264,1600"]);
+  assert.ok(await page.locator("#split-cr").isHidden());
+  const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
+  assert.equal(fs.readFileSync(await download.path()).toString(), "fuel,263,1600\r\nfule,1\r\nfuel,264,1600\r\n");
+  await page.getByRole("button", { name: "撤销" }).click();
+  assert.equal(await page.locator("#lines li").count(), 1);
+});
+
+test("in English, findings name English labels and the game's words", async t => {
+  const page = await openPage(t);
+  await page.getByRole("button", { name: "English / 中文" }).click();
+  const file = path.join(work, "english.qova");
+  fs.writeFileSync(file, "block,b,600,stone,3,5,0.5,t,,\n");
+  await page.locator("#open-input").setInputFiles(file);
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  assert.match(await page.locator("#lines .finding").first().textContent(), /^warning: Block material "stone": expected one of rock/);
+  let english;
+  try { english = line("--check", file).toString(); } catch (failure) { english = failure.stdout.toString(); }
+  assert.ok(english.includes('warning: Block material "stone"'), english);
 });
 
 test("the grid shows what the checker finds about a pattern", async t => {
@@ -393,12 +514,17 @@ test("at phone width nothing is wider than the screen, and on a dark screen text
     const rgb = text => text.match(/[\d.]+/g).map(Number);
     const luminance = ([r, g, b]) => [r, g, b].map(c => c / 255).map(c => c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4)
       .reduce((sum, c, k) => sum + c * [0.2126, 0.7152, 0.0722][k], 0);
+    // What lies behind: every translucent background laid over the opaque one below it.
     const behind = element => {
-      for (let at = element; at; at = at.parentElement) {
+      const layers = [];
+      let base = null;
+      for (let at = element; at && !base; at = at.parentElement) {
         const color = rgb(getComputedStyle(at).backgroundColor);
-        if (color.length < 4 || color[3] > 0.5) return color.slice(0, 3);
+        if (color.length < 4 || color[3] >= 1) base = color.slice(0, 3);
+        else if (color[3] > 0) layers.push(color);
       }
-      return rgb(getComputedStyle(document.documentElement).backgroundColor || "rgb(255,255,255)").slice(0, 3);
+      base ??= matchMedia("(prefers-color-scheme: dark)").matches ? [18, 18, 18] : [255, 255, 255];
+      return layers.reverse().reduce((under, [r, g, b, a]) => [r, g, b].map((c, k) => c * a + under[k] * (1 - a)), base);
     };
     return [...document.querySelectorAll("#lines .finding, #lines .text, #status, #help, label, h2, #file-summary")]
       .filter(element => element.textContent.trim())
@@ -423,8 +549,19 @@ test("at phone width nothing is wider than the screen, and on a dark screen text
     await page.screenshot({ path: path.join(work, `${name}.png`), fullPage: true });
     const width = await page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
     assert.ok(width[0] <= width[1], `${name}: the page is ${width[0]} px wide on a screen of ${width[1]}`);
+    // Both schemes: every text against what lies behind it, the chosen row's findings too.
+    for (const { what, ratio } of await contrasts(page)) assert.ok(ratio >= 4.5, `${name}: ${what}: contrast ${ratio.toFixed(2)}`);
+    if (name === "phone") {
+      // No finding is cut, the kinds take at most half the screen, and a kind's unused boxes are not shown.
+      const cut = await page.locator("#lines .finding").evaluateAll(all => all.filter(f => f.scrollWidth > f.clientWidth + 1).map(f => f.textContent));
+      assert.deepEqual(cut, []);
+      const [kinds, screen] = await page.evaluate(() => [document.querySelector("#kinds").getBoundingClientRect().height, innerHeight]);
+      assert.ok(kinds <= screen / 2, `the kinds take ${kinds} px of ${screen}`);
+      await page.getByRole("button", { name: "物品", exact: true }).click();
+      assert.ok(await page.locator("#slot-4").isHidden());
+      assert.ok(await page.locator("#label-4").isHidden());
+    }
     if (name === "dark") {
-      for (const { what, ratio } of await contrasts(page)) assert.ok(ratio >= 4.5, `${what}: contrast ${ratio.toFixed(2)}`);
       // The chosen line stands out from the others.
       const [chosen, other] = await page.evaluate(() => ["#line-2", "#line-1"].map(id => getComputedStyle(document.querySelector(id)).backgroundColor));
       assert.notEqual(chosen, other);
