@@ -100,7 +100,10 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
       });
       console.log(`at 100,000 lines, an edit's findings and summary: ${editing.toFixed(1)} ms (median of 10; budget 10 ms)`);
       // Choosing a line checks nothing: ten clicks and ten arrow keys, each timed, the list never busy.
+      // The rows clicked are those a player sees: the list back at its top (生成代码 scrolled it to the end).
       await tab.waitForSelector('#lines[aria-busy="false"]');
+      await tab.evaluate(() => { document.getElementById("lines").scrollTop = 0; });
+      await tab.waitForTimeout(200);
       const choosing = await tab.evaluate(() => {
         const clicks = [], arrows = [];
         let busy = 0;
@@ -119,6 +122,20 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
         return { click: median(clicks), arrow: median(arrows), busy };
       });
       console.log(`at 100,000 lines, choosing a line: a click ${choosing.click.toFixed(1)} ms, an arrow key ${choosing.arrow.toFixed(1)} ms (medians of 10; budget 10 ms); checks started: ${choosing.busy} (budget 0)`);
+      // Findings as you type: each keystroke in a box checks the line the boxes make as it would stand in the file.
+      const typing = await tab.evaluate(() => {
+        const box = document.getElementById("slot-1"), before = box.value, times = [];
+        for (let k = 0; k < 10; ++k) {
+          const start = performance.now();
+          box.value += "x";
+          box.dispatchEvent(new Event("input", { bubbles: true }));
+          times.push(performance.now() - start);
+        }
+        box.value = before;  // no draft left behind
+        box.dispatchEvent(new Event("input", { bubbles: true }));
+        return times.sort((a, b) => a - b)[5];
+      });
+      console.log(`at 100,000 lines, findings as you type: ${typing.toFixed(1)} ms a keystroke (median of 10; budget 10 ms)`);
       // Memory, which never shrinks: ten changes of form, then ten more opens of the same file.
       const memory = () => tab.evaluate(() => wasm.memory.buffer.byteLength);
       const mb = bytes => `${(bytes / 1048576).toFixed(1)} MB`;
@@ -187,6 +204,6 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
     await context.close();
   }
   ready.sort((a, b) => a - b);
-  console.log(`opening to usable: median ${ready[3]} ms, best ${ready[0]} ms, worst ${ready[6]} ms (7 runs)`);
+  console.log(`opening to usable: median ${ready[3]} ms (budget 300 ms), best ${ready[0]} ms, worst ${ready[6]} ms (7 runs)`);
   await browser.close();
 })();
