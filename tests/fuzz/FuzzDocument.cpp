@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     REQUIRE(SameAsAWholeCheck(workspace, files, document));
 
     while (edits.size() >= 3) {
-        const unsigned what = static_cast<unsigned char>(edits[0]) % 7;
+        const unsigned what = static_cast<unsigned char>(edits[0]) % 9;
         const std::size_t at = document.Size() ? static_cast<unsigned char>(edits[1]) % (document.Size() + 1) : 0;
         const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(edits[2]) % 40, edits.size() - 3);
         std::string text(edits.substr(3, length));
@@ -125,6 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 4: if (document.Done() > 1) workspace.Undo(); break;  // the open itself stays
             case 5: workspace.Redo(); break;
             case 6: workspace.ChangeForm(text.size() % 2 ? Encoding::Utf8 : Encoding::Cp936, std::nullopt, problem); break;
+            case 7: workspace.SplitAtCarriageReturns(); break;
+            case 8: {
+                // A line typed and checked where it would stand changes nothing.
+                const std::size_t done = document.Done(), size = document.Size();
+                std::vector<Workspace::ProbeFinding> found;
+                workspace.Probe(at < size ? std::optional<std::size_t>(at) : std::nullopt, text, false, found, bad);
+                REQUIRE(document.Done() == done && document.Size() == size);
+                break;
+            }
         }
         REQUIRE(SameAsAWholeCheck(workspace, files, document));
     }
