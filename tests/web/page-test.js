@@ -152,12 +152,16 @@ test("opened files in GBK and UTF-16 show the checker's findings at their lines;
   const text = "tool material,RUBY,2,500,7.0,3,10\r\nblock,红宝石块,600,stone,3.0,5.0,0.5,ruby,,\r\nfule,1,2\r\ntool,镐,4001,p,pickax,SAPPHIRE\r\n";
   fs.writeFileSync(gbk, execFileSync("iconv", ["-f", "UTF-8", "-t", "GBK"], { input: text }));
   fs.writeFileSync(utf16, Buffer.concat([Buffer.from([0xFF, 0xFE]), Buffer.from(text, "utf16le")]));
+  // The game reads no UTF-16: a new file is never offered it, a UTF-16 file is, to keep it.
+  const offered = () => page.locator("#encoding option").evaluateAll(options => options.map(option => option.value));
+  assert.deepEqual(await offered(), ["utf-8", "gbk"]);
   for (const file of [gbk, utf16]) {
     await page.locator("#open-input").setInputFiles(file);
     await page.waitForFunction(name => document.querySelector("#file-summary").textContent.startsWith(name), path.basename(file));
     const shown = await shownFindings(page);
     assert.deepEqual(shown, checkFindings(file), path.basename(file));
   }
+  assert.deepEqual(await offered(), ["utf-8", "gbk", "utf-16le"]);
   // Choose line 2 of the GBK file, change its material, put it back, save: GBK and CR LF, as it was.
   await page.locator("#open-input").setInputFiles(gbk);
   await page.locator("#line-2").click();
