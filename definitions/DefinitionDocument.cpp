@@ -217,13 +217,14 @@ std::size_t DefinitionDocument::SplitAtCarriageReturns() {
     const End pieceEnd = m_form.lineEnds == LineEnds::Lf ? End::Lf : End::CrLf;
     Step step;
     step.held = m_lines.size();
-    std::size_t at = 0;
+    std::size_t at = 0, split = 0;
     for (const Line& line : m_lines) {
         const std::string_view bytes = line.Bytes();
         if (bytes.find('\r') == std::string_view::npos) {
             step.other.push_back(line);
             continue;
         }
+        ++split;
         for (std::size_t from = 0;;) {
             const std::size_t cr = bytes.find('\r', from);
             const std::size_t end = cr == std::string_view::npos ? bytes.size() : cr;
@@ -239,9 +240,8 @@ std::size_t DefinitionDocument::SplitAtCarriageReturns() {
         }
         at += bytes.size();
     }
-    const std::size_t added = step.other.size() - m_lines.size();
     Apply(std::move(step));
-    return added;
+    return split;
 }
 
 bool DefinitionDocument::CheckedBytesOf(std::string_view utf8, std::string& bytes, Unrepresentable& bad) const {

@@ -57,7 +57,8 @@ public:
     // its own bytes, the lines stay as they are and the form alone changes.
     bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem);
     // Lines that hold carriage returns alone (a file saved with them as line ends) split there, the
-    // pieces ending as the file's lines do: one edit; how many lines were added.
+    // pieces ending as the file's lines do (a carriage return that ended a line, its end): one edit;
+    // how many lines were split.
     std::size_t SplitAtCarriageReturns();
     // A line given as UTF-8 as the checker would read it in this file; false with the first character
     // the file's encoding cannot hold.

@@ -533,9 +533,9 @@ bool Workspace::Replace(std::size_t at, std::string_view utf8, Unrepresentable& 
 bool Workspace::Move(std::size_t from, std::size_t to) { return Follow(Document().Move(from, to)); }
 
 std::size_t Workspace::SplitAtCarriageReturns() {
-    const std::size_t added = Document().SplitAtCarriageReturns();
-    Follow(added > 0);
-    return added;
+    const std::size_t split = Document().SplitAtCarriageReturns();
+    Follow(split > 0);
+    return split;
 }
 
 bool Workspace::Probe(std::optional<std::size_t> replacing, std::string_view utf8, bool chinese,

@@ -144,7 +144,7 @@ public:
     bool Redo();
     // The working file's form changed, as DefinitionDocument::ChangeForm.
     bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem);
-    // The working file's lines split at their carriage returns alone (SplitAtCarriageReturns): how many were added.
+    // The working file's lines split at their carriage returns alone (SplitAtCarriageReturns): how many were split.
     std::size_t SplitAtCarriageReturns();
     // What a line typed (UTF-8) would be found to hold in the working file, in place of a line or
     // (none) after the last: its findings, each with the field it is in (0: the keyword); nothing is

@@ -272,7 +272,7 @@ EXPORT(zt_doc_form) int zt_doc_form(const char* request, std::size_t size) {
     return 0;
 }
 
-// The working file's lines split at their carriage returns alone: how many lines were added (an edit to undo).
+// The working file's lines split at their carriage returns alone: how many lines were split (an edit to undo).
 EXPORT(zt_doc_split_cr) std::size_t zt_doc_split_cr() { return g_workspace.SplitAtCarriageReturns(); }
 
 // What a line typed (UTF-8) would be found to hold in place of line at (-1: after the last), as the boxes

@@ -19,7 +19,7 @@ const kWords = {
         notFound: text => `没有找到“${text}”。`, noMoreFindings: "没有问题了。", noFindings: "这个文件没有问题。",
         withFindings: "这一行有问题（见下面）：", lookupNone: text => `游戏里没有“${text}”这个方块或物品。`,
         lookupNoBox: "先点一下要填 ID 的框，再点查到的 ID。", lookupPut: (id, label) => `已把 ${id} 填进“${label}”。`,
-        split: n => `已在单独的回车处分行：多了 ${n} 行（可以撤销）。`,
+        split: n => `已在单独的回车处分开 ${n} 行（可以撤销）。`,
         crNote: n => `有 ${n} 行里有单独的回车：游戏会把它们读成一行。`, crLineEnds: "单独的回车不能当换行：游戏会把整个文件读成一行。" },
   en: { copied: "Copied to the clipboard.", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
@@ -36,7 +36,7 @@ const kWords = {
         notFound: text => `"${text}" was not found.`, noMoreFindings: "No more findings.", noFindings: "This file has no findings.",
         withFindings: "This line has findings (below):", lookupNone: text => `The game has no block or item "${text}".`,
         lookupNoBox: "Click the box the ID goes in first, then the ID.", lookupPut: (id, label) => `Put ${id} in "${label}".`,
-        split: n => `Split at the carriage returns alone: ${n} more lines (you can undo that).`,
+        split: n => `Split ${n} lines at their carriage returns alone (you can undo that).`,
         crNote: n => `${n} lines hold carriage returns alone: the game reads each as one line.`, crLineEnds: "Carriage returns alone are no line ends: the game would read the whole file as one line." },
 };
 const kOverscan = 30;  // rows drawn beyond the view on each side
@@ -540,11 +540,11 @@ function showState(summary) {
 // Runs when 在单独的回车处分行 is pressed: every line split where a carriage return alone stands, in one edit.
 function splitCarriageReturns() {
   if (!askDraft()) return;
-  const added = wasm.zt_doc_split_cr();
+  const split = wasm.zt_doc_split_cr();
   loaded = null;
   closeRaw();
   refresh();
-  say(words().split(added));
+  say(words().split(split));
 }
 
 // Only the rows in view (and a few beyond) are drawn: a file of a modpack has a hundred thousand.

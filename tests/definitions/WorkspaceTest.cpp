@@ -293,7 +293,7 @@ TEST(Workspace, CarriageReturnsAloneAreSplitInOneEditAndNeverAForm) {
     workspace.BeginCheck(false);
     while (!workspace.ContinueCheck(1000)) {}
     EXPECT_EQ(workspace.Summary(false).carriageReturnLines, 1u);
-    EXPECT_EQ(workspace.SplitAtCarriageReturns(), 2u);
+    EXPECT_EQ(workspace.SplitAtCarriageReturns(), 1u);  // one line, into three
     EXPECT_EQ(workspace.Document().Size(), 3u);
     EXPECT_EQ(workspace.Summary(false).carriageReturnLines, 0u);
     EXPECT_EQ(workspace.Summary(false).errors, 1u);  // fule, now a line of its own
