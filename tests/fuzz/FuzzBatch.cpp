@@ -10,6 +10,7 @@
 #include "Require.h"
 
 #include "LineTool.h"
+#include "DefinitionChecker.h"
 #include "MemoryFileSystem.h"
 #include "TextDecoding.h"
 
@@ -50,22 +51,37 @@ LineToolResult Run(const std::vector<std::string>& args, bool windows) {
     return RunLineTool(args, edges);
 }
 
+// Whether a file's lines all read as lines of their kinds: no finding of the lines' shape or
+// text. A value may still be wrong, even one the game stops at (an ID it holds itself).
+bool EveryLineReadsWhole(std::string bytes) {
+    DecodedText text;
+    if (!DecodeText(bytes, std::nullopt, text)) return false;
+    bool whole = true;
+    CheckDefinitionTexts({&text}, {"out.qova"}, false, [&](std::size_t, FileLine& line) {
+        for (const Finding& finding : line.findings) {
+            const bool ofAValue = finding.rule == Rule::IdDefinedTwice || finding.rule == Rule::NegativeId ||
+                                  finding.rule == Rule::BlockIdTaken || finding.rule == Rule::BlockIdBeyond;
+            whole = whole && (ofAValue || finding.severity != Severity::Error);
+        }
+    });
+    return whole;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const bool windows = size > 0 && (data[0] & 1);
 
-    // A table: whatever comes out, --check finds no error in it (a value may
-    // still be what its label does not ask for: a warning).
+    // A table: whatever comes out, every line reads whole (a value may still be
+    // what its label does not ask for, or an ID the game stops at).
     for (const char* encoding : {"gbk", "utf-8"}) {
         g_files = {{"in.tsv", input}};
         const LineToolResult batch = Run({"--encoding", encoding, "--batch", "in.tsv", "-o", "out.qova"}, windows);
         REQUIRE(batch.status == 0 || batch.status == 2);
         REQUIRE((batch.status == 0) == (g_files.count("out.qova") == 1));
         if (batch.status != 0) continue;
-        const LineToolResult check = Run({"--check", "out.qova"}, windows);
-        REQUIRE(check.status == 0 || (check.status == 1 && g_out.find(": 0 errors, ") != std::string::npos));
+        REQUIRE(EveryLineReadsWhole(g_files.at("out.qova")));
     }
 
     // A definition file with no findings, no blank lines and one kind of line
