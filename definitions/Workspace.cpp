@@ -444,6 +444,7 @@ void Workspace::BecomeWorking(const std::string& path, std::unique_ptr<Definitio
     std::string reason;
     std::string folder;
     const std::string listed = FolderListed(path, folder);
+    // In name order, the working file among them, as the game reads them: what comes first is defined first.
     if (path != "-" && m_files.ListFolder(listed, names, reason)) {
         std::sort(names.begin(), names.end());
         for (const std::string& name : names)
@@ -451,8 +452,10 @@ void Workspace::BecomeWorking(const std::string& path, std::unique_ptr<Definitio
                 if (auto read = ReadQuietly(folder + name, FileRole::Sibling, std::nullopt, Same))
                     m_loaded.push_back(std::move(read));
     }
-    m_loaded.push_back(std::move(file));
-    m_working = m_loaded.back().get();
+    const std::string own = NameOf(path);
+    const auto place = std::count_if(m_loaded.begin(), m_loaded.end(), [&](const auto& other) { return NameOf(other->path) < own; });
+    m_working = file.get();
+    m_loaded.insert(m_loaded.begin() + place, std::move(file));
     Refilter();
 }
 

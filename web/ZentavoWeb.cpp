@@ -3,8 +3,10 @@
 // crosses as UTF-8 in the module's memory; results are JSON (or a file's
 // bytes) that the page reads from zt_result_ptr / zt_result_len. The module
 // holds one workspace over files in memory, and the last result: nothing else.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -180,6 +182,32 @@ EXPORT(zt_form) void zt_form() { Result(FormJson(g_workspace.Document().Form()))
 
 // ---- The files in memory, filled by the page as the workspace asks ----
 
+// The files in memory forgotten: another folder is handed in from scratch.
+EXPORT(zt_ws_forget) void zt_ws_forget() { g_files = MemoryFileSystem(); }
+
+// What the last zt_ws_load read, with every file's counts as zentavo-line --check gives them:
+// {"game":FOLDER,"mods":[…],"files":[{"path":…,"role":"given|sibling|not-read","lines":N,"errors":E,
+// "warnings":W,"notes":T},…],"problems":[{"path":…,"kind":…},…]}.
+EXPORT(zt_ws_files) void zt_ws_files(int chinese) {
+    std::map<std::string, std::array<std::size_t, 4>> counts;  // lines, errors, warnings, notes
+    g_workspace.CheckLines(chinese != 0, [&](const WorkspaceFile& file, FileLine& line) {
+        auto& count = counts[file.path];
+        count[0] = line.number;
+        for (const Finding& finding : line.findings) ++count[1 + static_cast<std::size_t>(finding.severity)];
+    });
+    Json files = Json::array();
+    for (const auto& file : g_workspace.Files()) {
+        const auto& count = counts[file->path];
+        const char* role = file->role == FileRole::Given ? "given" : file->role == FileRole::Sibling ? "sibling" : "not-read";
+        files.push_back({{"path", file->path}, {"role", role}, {"lines", count[0]}, {"errors", count[1]},
+                         {"warnings", count[2]}, {"notes", count[3]}});
+    }
+    Json problems = Json::array();
+    for (const LoadProblem& problem : g_workspace.Problems()) problems.push_back({{"path", problem.path}, {"kind", static_cast<int>(problem.kind)}});
+    const GameFolder& game = g_workspace.Game();
+    Result({{"game", game.folder}, {"mods", game.mods}, {"files", files}, {"problems", problems}});
+}
+
 // Paths named (NUL between) read as zentavo-line --check reads them: [{"kind":"listing|file|part","path":…,
 // "offset":…,"length":…},…], what the page should hand in before it reads them again; [] when all is there.
 EXPORT(zt_ws_load) void zt_ws_load(const char* paths, std::size_t size) {
@@ -188,8 +216,15 @@ EXPORT(zt_ws_load) void zt_ws_load(const char* paths, std::size_t size) {
         if (!path.empty()) named.emplace_back(path);
     g_workspace.Load(named);
     g_workspace.FindGameFolder(std::nullopt);
+    std::vector<FileNeed> taken = g_files.TakeNeeds();
+    // Once the files and zips are in, the folders that lines' textures and songs are looked up in
+    // (resource packs as folders, the records) are listed only when a line looks: a check asks for them.
+    if (taken.empty()) {
+        g_workspace.CheckLines(false, [](const WorkspaceFile&, FileLine&) {});
+        taken = g_files.TakeNeeds();
+    }
     Json needs = Json::array();
-    for (const FileNeed& need : g_files.TakeNeeds()) {
+    for (const FileNeed& need : taken) {
         const char* kind = need.kind == FileNeed::Kind::Listing ? "listing" : need.kind == FileNeed::Kind::File ? "file" : "part";
         needs.push_back({{"kind", kind}, {"path", need.path}, {"offset", need.offset}, {"length", need.length}});
     }
@@ -242,6 +277,20 @@ EXPORT(zt_ws_check) void zt_ws_check(int chinese) {
 // A file's bytes become the working file: 1; 0 when they are no text and nothing changed; 2 for broken UTF-16.
 EXPORT(zt_doc_open) int zt_doc_open(const char* bytes, std::size_t size) {
     switch (g_workspace.OpenFile("-", std::string_view(bytes, size))) {
+        case DefinitionDocument::Opened::Text: return 1;
+        case DefinitionDocument::Opened::NotText: return 0;
+        case DefinitionDocument::Opened::BadUtf16: return 2;
+    }
+    return 0;
+}
+
+// A file of the folder handed in ("PATH\0BYTES") becomes the working file, with the other .qova files
+// of its folder and the game folder counting; as zt_doc_open.
+EXPORT(zt_doc_open_path) int zt_doc_open_path(const char* request, std::size_t size) {
+    const std::string_view all(request, size);
+    const std::size_t end = all.find('\0');
+    if (end == std::string_view::npos) return 0;
+    switch (g_workspace.OpenFile(std::string(all.substr(0, end)), all.substr(end + 1))) {
         case DefinitionDocument::Opened::Text: return 1;
         case DefinitionDocument::Opened::NotText: return 0;
         case DefinitionDocument::Opened::BadUtf16: return 2;

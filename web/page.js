@@ -20,7 +20,11 @@ const kWords = {
         withFindings: "这一行有问题（见下面）：", lookupNone: text => `游戏里没有“${text}”这个方块或物品。`,
         lookupNoBox: "先点一下要填 ID 的框，再点查到的 ID。", lookupPut: (id, label) => `已把 ${id} 填进“${label}”。`,
         split: n => `已在单独的回车处分开 ${n} 行（可以撤销）。`,
-        crNote: n => `有 ${n} 行里有单独的回车：游戏会把它们读成一行。`, crLineEnds: "单独的回车不能当换行：游戏会把整个文件读成一行。" },
+        crNote: n => `有 ${n} 行里有单独的回车：游戏会把它们读成一行。`, crLineEnds: "单独的回车不能当换行：游戏会把整个文件读成一行。",
+        noGameFolder: "没有找到游戏文件夹（文件夹上面要有 mods）：不查找贴图和歌曲。打开 .minecraft 文件夹就能查找。",
+        gameFolder: (folder, mods) => `游戏文件夹 ${folder}：贴图在 ${mods || "（没有模组的 zip，不查找贴图）"} 里找。`,
+        noQova: "这个文件夹里没有 .qova 文件。", folderOpened: (n, name) => `已打开文件夹 ${name}：${n} 个定义文件。`,
+        counts: (e, w, n) => `${e} 个错误，${w} 个警告，${n} 条提示` },
   en: { copied: "Copied to the clipboard.", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
         cannotHold: (l, c, ch, cp, enc) => `Line ${l}, character ${c}: "${ch}" (U+${cp}) has no form in ${enc}: choose another encoding, or change that character. Nothing was downloaded.`,
@@ -37,7 +41,11 @@ const kWords = {
         withFindings: "This line has findings (below):", lookupNone: text => `The game has no block or item "${text}".`,
         lookupNoBox: "Click the box the ID goes in first, then the ID.", lookupPut: (id, label) => `Put ${id} in "${label}".`,
         split: n => `Split ${n} lines at their carriage returns alone (you can undo that).`,
-        crNote: n => `${n} lines hold carriage returns alone: the game reads each as one line.`, crLineEnds: "Carriage returns alone are no line ends: the game would read the whole file as one line." },
+        crNote: n => `${n} lines hold carriage returns alone: the game reads each as one line.`, crLineEnds: "Carriage returns alone are no line ends: the game would read the whole file as one line.",
+        noGameFolder: "No game folder (one with mods in it, above): textures and songs are not looked up. Open the .minecraft folder to have them looked up.",
+        gameFolder: (folder, mods) => `Game folder ${folder}: textures looked up in ${mods || "(no mod zip: none looked up)"}.`,
+        noQova: "This folder holds no .qova file.", folderOpened: (n, name) => `Opened the folder ${name}: ${n} definition files.`,
+        counts: (e, w, n) => `${e} errors, ${w} warnings, ${n} notes` },
 };
 const kOverscan = 30;  // rows drawn beyond the view on each side
 
@@ -109,6 +117,8 @@ async function start() {
     if (dropped) openChosen(dropped);
   });
   $("open-input").addEventListener("change", openFile);
+  $("open-folder").addEventListener("click", () => $("open-folder-input").click());
+  $("open-folder-input").addEventListener("change", event => { const chosen = [...event.target.files]; event.target.value = ""; openFolder(chosen); });
   $("download").addEventListener("click", download);
   $("move-up").addEventListener("click", () => move(-1));
   $("move-down").addEventListener("click", () => move(1));
@@ -440,6 +450,96 @@ async function openChosen(chosen) {
   refresh();
   $("lines").scrollTop = view.top = 0;
   say(words().opened(chosen.name, file.summary.lines));
+}
+
+// ---- A folder ----
+
+// The folder opened: its files by their paths ("root/qova/a.qova"), read only as the module asks for them.
+let folder = null;  // { files: Map, named, root }
+
+// Runs when a folder is chosen under 打开文件夹: its definition files are read as the game reads them,
+// with the game folder around them when it is there, and the first becomes the working file.
+async function openFolder(chosen) {
+  if (!chosen.length || !askDraft()) return;
+  if (file.summary.changed && !confirm(words().replaceUnsaved)) return;
+  const files = new Map(chosen.map(entry => [entry.webkitRelativePath || entry.name, entry]));
+  const root = [...files.keys()][0].split("/")[0];
+  // .minecraft opened: its qova folder is what the game reads; else the folder itself.
+  const named = [...files.keys()].some(key => key.startsWith(`${root}/qova/`)) ? `${root}/qova` : root;
+  folder = { files, named, root };
+  wasm.zt_ws_forget();
+  await handIn(named);
+  showFolder();
+}
+
+// The asking and answering: the module says what it needs (a folder's listing, a file, a part of one),
+// and gets only that, until it needs nothing more.
+async function handIn(named) {
+  for (let round = 0; round < 64; ++round) {
+    const needs = json(call("zt_ws_load", named)[1]);
+    if (!needs.length) return;
+    for (const need of needs) {
+      if (need.kind === "listing") {
+        const entries = new Map();
+        for (const [key, entry] of folder.files) {
+          if (!key.startsWith(`${need.path}/`)) continue;
+          const rest = key.slice(need.path.length + 1), slash = rest.indexOf("/");
+          entries.set(slash < 0 ? rest : rest.slice(0, slash), slash < 0 ? String(entry.size) : "/");
+        }
+        if (entries.size || need.path === folder.root) call("zt_ws_listing", [need.path, ...[...entries].flat()].join("\0"));
+        continue;
+      }
+      const entry = folder.files.get(need.path);
+      if (!entry) continue;
+      const whole = need.kind === "file";
+      const bytes = new Uint8Array(await (whole ? entry : entry.slice(need.offset, need.offset + need.length)).arrayBuffer());
+      const head = encoder.encode(`${need.path}\0${whole ? "" : need.offset}\0`);
+      const all = new Uint8Array(head.length + bytes.length);
+      all.set(head);
+      all.set(bytes, head.length);
+      call("zt_ws_file", all);
+    }
+  }
+}
+
+// The folder's files with their counts, the game folder in words, and the first file opened.
+function showFolder() {
+  const read = json(ask("zt_ws_files", language === "zh" ? 1 : 0));
+  const list = $("files");
+  list.textContent = "";
+  const qova = read.files.filter(entry => entry.role !== "not-read");
+  $("folder-note").textContent = read.game ? words().gameFolder(read.game, read.mods.join(", ")) : words().noGameFolder;
+  for (const entry of qova) {
+    const button = list.appendChild(document.createElement("li")).appendChild(document.createElement("button"));
+    button.type = "button";
+    button.dataset.path = entry.path;
+    button.textContent = `${entry.path.slice(folder.named.length + 1)}: ${words().counts(entry.errors, entry.warnings, entry.notes)}`;
+    button.addEventListener("click", () => openFromFolder(entry.path));
+  }
+  if (!qova.length) return say(words().noQova, "refused");
+  say(words().folderOpened(qova.length, folder.named));
+  openFromFolder(qova[0].path, true);
+}
+
+// A file of the folder becomes the working file, its folder and the game folder counting.
+async function openFromFolder(path, asked = false) {
+  if (!asked && (!askDraft() || (file.summary.changed && !confirm(words().replaceUnsaved)))) return;
+  const body = new Uint8Array(await folder.files.get(path).arrayBuffer());
+  const head = encoder.encode(`${path}\0`);
+  const all = new Uint8Array(head.length + body.length);
+  all.set(head);
+  all.set(body, head.length);
+  const [opened] = call("zt_doc_open_path", all);
+  if (opened !== 1) return say(opened === 0 ? words().notText : words().notUtf16, "refused");
+  file.name = path;
+  $("file-name").value = path.slice(path.lastIndexOf("/") + 1);
+  for (const button of document.querySelectorAll("#files button")) button.setAttribute("aria-current", String(button.dataset.path === path));
+  selected = -1;
+  loaded = null;
+  closeRaw();
+  showForm();
+  refresh();
+  $("lines").scrollTop = view.top = 0;
 }
 
 // F8 and Shift+F8, or the buttons: the next (or previous) line with a finding is chosen and loaded.

@@ -572,3 +572,53 @@ test("at phone width nothing is wider than the screen, and on a dark screen text
     }
   }
 });
+
+// A .minecraft folder as a player has it: the mod's zip, a resource pack that options.txt enables and
+// one it does not, songs, files in GBK and UTF-8, and worlds the page never reads.
+function gameFolder() {
+  const game = fs.mkdtempSync(path.join(work, "game-")), minecraft = path.join(game, ".minecraft");
+  for (const folder of ["qova", "mods", "resourcepacks/Folder Pack/assets/qova/textures/items", "assets/records", "saves/World"])
+    fs.mkdirSync(path.join(minecraft, folder), { recursive: true });
+  const zip = (file, names) => execFileSync("python3", ["-c",
+    "import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n    for name in sys.argv[2:]: z.writestr(name, b'png')",
+    file, ...names]);
+  zip(path.join(minecraft, "mods", "QOVA v1.2.zip"), ["assets/qova/textures/blocks/ruby_block.png", "assets/qova/textures/items/ruby.png"]);
+  zip(path.join(minecraft, "resourcepacks", "Pack.zip"), ["assets/qova/textures/blocks/jade_block.png"]);
+  fs.writeFileSync(path.join(minecraft, "resourcepacks", "Folder Pack", "assets", "qova", "textures", "items", "opal.png"), "png");
+  fs.writeFileSync(path.join(minecraft, "options.txt"), 'lang:zh_CN\nresourcePacks:["Pack.zip"]\n');
+  fs.writeFileSync(path.join(minecraft, "assets", "records", "calm.ogg"), "ogg");
+  fs.writeFileSync(path.join(minecraft, "saves", "World", "level.dat"), "never read");
+  fs.writeFileSync(path.join(minecraft, "qova", "a-blocks.qova"), execFileSync("iconv", ["-f", "UTF-8", "-t", "GBK"], {
+    input: "block,红宝石块,600,rock,3.0,5.0,0.5,ruby_block,,\r\nblock,玉块,601,rock,3.0,5.0,0.5,jade_block,,\r\nblock,蛋白石块,602,rock,3.0,5.0,0.5,missing_block,,\r\ntool material,RUBY,2,500,7.0,3,10\r\n" }));
+  fs.writeFileSync(path.join(minecraft, "qova", "b-items.qova"),
+    "item,红宝石,4000,ruby\nitem,蛋白石,4001,opal\ntool,红宝石镐,4002,ruby,pickaxe,RUBI\nrecord,4003,calm,ruby\nrecord,4004,storm,ruby\nitem,又一个,600,ruby\n");
+  return { game, minecraft };
+}
+
+test("a game folder opened through 打开文件夹 shows every file with zentavo-line --check's findings", async t => {
+  const page = await openPage(t);
+  const { game, minecraft } = gameFolder();
+  await page.locator("#open-folder-input").setInputFiles(minecraft);
+  await page.waitForSelector("#files button");
+  assert.match(await page.locator("#folder-note").textContent(), /^游戏文件夹 \.minecraft：贴图在 mods\/QOVA v1\.2\.zip 里找/);
+  // --check of the same folder, from beside it, names the files as the page does.
+  let out;
+  try { out = execFileSync(zentavoLine, ["--check", ".minecraft/qova"], { cwd: game, env: { ...process.env, LANG: "zh_CN.UTF-8", LC_ALL: "zh_CN.UTF-8" } }).toString(); }
+  catch (failure) { out = failure.stdout.toString(); }
+  const severity = { error: "错误", warning: "警告", note: "提示" };
+  const buttons = await page.locator("#files button").allTextContents();
+  assert.equal(buttons.length, 2);
+  for (const name of ["a-blocks.qova", "b-items.qova"]) {
+    const filePath = `.minecraft/qova/${name}`;
+    const expected = out.split("\n").filter(row => row.startsWith(`${filePath}:`))
+      .map(row => row.slice(filePath.length + 1).match(/^(\d+):\d+: (error|warning|note): (.*)$/)).filter(Boolean)
+      .map(([, number, level, text]) => `${number}: ${severity[level]}：${text}`);
+    await page.getByRole("button", { name: new RegExp(`^${name.replace(".", "\\.")}`) }).click();
+    await page.waitForFunction(shown => document.querySelector("#file-summary").textContent.startsWith(shown), filePath);
+    assert.deepEqual(await shownFindings(page), expected, name);
+    assert.ok(expected.length > 0, name);
+  }
+  // Opened at qova/, the page cannot see the game folder above it, and says so once.
+  await page.locator("#open-folder-input").setInputFiles(path.join(minecraft, "qova"));
+  await page.waitForFunction(() => document.querySelector("#folder-note").textContent.startsWith("没有找到游戏文件夹"));
+});
