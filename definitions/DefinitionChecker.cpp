@@ -746,6 +746,12 @@ void AssetPaths(FieldAsset asset, const std::string& value, std::vector<std::str
 
 }  // namespace
 
+std::vector<std::string> AssetPathsOf(FieldAsset asset, const std::string& value) {
+    std::vector<std::string> paths, meant;
+    AssetPaths(asset, value, paths, meant);
+    return paths;
+}
+
 void DefinitionChecker::CheckAsset(Value& value) {
     const GameAssets* files = value.rule.asset == FieldAsset::Song ? m_gameFiles.songs : m_gameFiles.textures;
     if (!files || files->Empty()) return;

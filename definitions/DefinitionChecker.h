@@ -29,6 +29,9 @@ struct GameFiles {
 };
 
 struct FieldRule;
+// The paths the game looks a value naming a file up at (UTF-8, "/" between folders): a texture's
+// under assets/DOMAIN/textures, a worn texture's two layers, a song's .ogg.
+std::vector<std::string> AssetPathsOf(FieldAsset asset, const std::string& value);
 // Whether a value has the form its rule asks for (numbers in their plain forms).
 bool FitsFieldForm(const FieldRule& rule, std::string_view value);
 

@@ -4,15 +4,28 @@
 
 #include <set>
 
-void GameAssets::AddZip(std::string label, const std::vector<std::string>& paths) {
+void GameAssets::AddZip(std::string label, std::string file, const std::vector<ZipEntry>& entries) {
     auto source = std::make_unique<Source>();
     source->label = std::move(label);
+    source->file = std::move(file);
     source->zip = true;
-    for (const std::string& path : paths) {
-        source->paths.insert(path);
-        source->lowered.emplace(AsciiLower(path), path);
+    for (const ZipEntry& entry : entries) {
+        source->paths.emplace(entry.path, entry.place);
+        source->lowered.emplace(AsciiLower(entry.path), entry.path);
     }
     m_sources.push_back(std::move(source));
+}
+
+std::optional<GameAssets::Place> GameAssets::Locate(std::string_view path) const {
+    const AssetLookup lookup = Find(path);
+    if (lookup.found != AssetFound::Yes) return std::nullopt;
+    for (const auto& source : m_sources) {
+        if (source->label != lookup.where) continue;
+        if (!source->zip) return Place{source->root + "/" + std::string(path), false, {}};
+        const auto entry = source->paths.find(std::string(path));
+        if (entry != source->paths.end()) return Place{source->file, true, entry->second};
+    }
+    return std::nullopt;
 }
 
 void GameAssets::AddFolder(std::string label, std::string root, ListFolder list) {
@@ -65,7 +78,7 @@ std::vector<std::string> GameAssets::NamesIn(std::string_view folder) const {
     const std::string prefix = std::string(folder) + "/";
     for (const auto& source : m_sources) {
         if (source->zip) {
-            for (const std::string& path : source->paths)
+            for (const auto& [path, place] : source->paths)
                 if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
                     path.find('/', prefix.size()) == std::string::npos)
                     names.insert(path.substr(prefix.size()));

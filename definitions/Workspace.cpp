@@ -4,6 +4,7 @@
 
 #include "Cp936.h"
 #include "DefinitionReader.h"
+#include "FieldRules.h"
 #include "ZipDirectory.h"
 
 namespace {
@@ -184,7 +185,7 @@ std::string Workspace::GameFolderAbove(const std::string& path) {
 }
 
 // The names in a zip; false, with a note that says why, when there are none.
-bool Workspace::ZipNames(const std::string& path, const std::string& label, std::vector<std::string>& paths) {
+bool Workspace::ZipNames(const std::string& path, const std::string& label, std::vector<GameAssets::ZipEntry>& paths) {
     std::string tail, directory;
     std::uint64_t size = 0, unused = 0;
     ZipDirectoryPlace place;
@@ -211,7 +212,7 @@ bool Workspace::ZipNames(const std::string& path, const std::string& label, std:
     for (const ZipName& name : names) {
         std::size_t badAt = 0;
         if (!IsWellFormedUtf8(name.name, badAt)) notUtf8 = true;
-        paths.emplace_back(name.name);
+        paths.push_back({std::string(name.name), name.place});
     }
     if (notUtf8) m_game.zipNotes.push_back({label, ZipNote::Why::NamesNotUtf8});
     return true;
@@ -271,10 +272,10 @@ void Workspace::FindGameFolder(const std::optional<std::string>& given) {
     for (const std::string& name : mods) {
         const std::string lower = AsciiLower(name);
         if (lower.rfind("qova", 0) != 0 || !(EndsWith(lower, ".zip") || EndsWith(lower, ".jar"))) continue;
-        std::vector<std::string> paths;
+        std::vector<GameAssets::ZipEntry> paths;
         const std::string label = "mods/" + name;
         if (ZipNames(game + "/mods/" + name, label, paths)) {
-            m_game.textures.AddZip(label, paths);
+            m_game.textures.AddZip(label, game + "/mods/" + name, paths);
             m_game.mods.push_back(label);
         }
     }
@@ -293,9 +294,9 @@ void Workspace::FindGameFolder(const std::optional<std::string>& given) {
     std::sort(packFolders.begin(), packFolders.end());
     const auto add = [&](const std::string& name, bool folder, GameAssets& into) {
         const std::string label = "resourcepacks/" + name;
-        std::vector<std::string> paths;
+        std::vector<GameAssets::ZipEntry> paths;
         if (folder) into.AddFolder(label, game + "/" + label, list);
-        else if (ZipNames(game + "/" + label, label, paths)) into.AddZip(label, paths);
+        else if (ZipNames(game + "/" + label, label, paths)) into.AddZip(label, game + "/" + label, paths);
     };
     const auto isZip = [&](const std::string& name) {
         return EndsWith(name, ".zip") && std::find(packs.begin(), packs.end(), name) != packs.end();
@@ -318,9 +319,9 @@ void Workspace::FindGameFolder(const std::optional<std::string>& given) {
     // The game's own textures, after every pack, as the game falls back on them: its version jar.
     for (const char* version : {"1.7.10", "1.6.4"}) {
         const std::string label = std::string("versions/") + version + "/" + version + ".jar";
-        std::vector<std::string> paths;
+        std::vector<GameAssets::ZipEntry> paths;
         if (m_files.Exists(game + "/" + label) && ZipNames(game + "/" + label, label, paths)) {
-            m_game.textures.AddZip(label, paths);
+            m_game.textures.AddZip(label, game + "/" + label, paths);
             m_game.versionJar = label;
             break;
         }
@@ -672,6 +673,31 @@ constexpr Wording kNewFile{"new file", "新文件"};
 // clang-format on
 
 }  // namespace
+
+Workspace::Picture Workspace::PictureOf(std::size_t line) const {
+    Picture picture;
+    const GameFiles files = m_game.Files();
+    if (!m_working || !m_working->document || line >= m_working->document->Size() || !files.textures) return picture;
+    std::string cp936;
+    Unrepresentable bad;
+    Utf8ToCp936ForReading(m_working->document->Text(line), cp936, bad);
+    ParsedLine parsed;
+    ParseDefinitionLine(cp936, parsed);
+    if (!parsed.kind || parsed.fields.size() != static_cast<std::size_t>(parsed.kind->slotCount)) return picture;
+    const KindRules& rules = RulesOf(parsed.kind->kind);
+    for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
+        const FieldAsset asset = rules.fields[k].asset;
+        if ((asset != FieldAsset::BlockTexture && asset != FieldAsset::ItemTexture) || parsed.fields[k].empty()) continue;
+        const std::vector<std::string> paths = AssetPathsOf(asset, Cp936ToUtf8(parsed.fields[k]));
+        // The game's own textures are not looked up without its version jar: no picture, and no word of one.
+        if (paths.front().rfind("assets/minecraft/", 0) == 0 && !files.gameTextures) return picture;
+        const std::optional<GameAssets::Place> place = files.textures->Locate(paths.front());
+        picture.state = place ? Picture::State::Found : Picture::State::Missing;
+        if (place) picture.place = *place;
+        return picture;
+    }
+    return picture;
+}
 
 FileSummary Workspace::Summary(bool chinese) const {
     FileSummary summary;

@@ -175,6 +175,14 @@ public:
     // The working file's summary in words, from its findings as last checked.
     FileSummary Summary(bool chinese) const;
     const std::vector<Finding>& FindingsOf(std::size_t line) const;
+    // The picture of a working-file line: the first block or item texture it names, where the game
+    // folder holds it (none: the line names none, or no texture is looked up).
+    struct Picture {
+        enum class State { None, Missing, Found };
+        State state = State::None;
+        GameAssets::Place place;
+    };
+    Picture PictureOf(std::size_t line) const;
 
 private:
     std::unique_ptr<WorkspaceFile> ReadQuietly(const std::string& path, FileRole role, std::optional<Encoding> readAs,
@@ -183,7 +191,7 @@ private:
                  std::optional<Encoding> readAs);
     bool Known(const std::string& path, const std::vector<std::string>& named) const;
     std::string GameFolderAbove(const std::string& path);
-    bool ZipNames(const std::string& path, const std::string& label, std::vector<std::string>& names);
+    bool ZipNames(const std::string& path, const std::string& label, std::vector<GameAssets::ZipEntry>& names);
     void Refilter();
     std::unique_ptr<DefinitionDocument> TakeDocument();
     void BecomeWorking(const std::string& path, std::unique_ptr<DefinitionDocument> document);

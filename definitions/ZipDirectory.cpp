@@ -3,7 +3,7 @@
 namespace {
 
 constexpr std::uint32_t kEndSignature = 0x06054B50, kZip64EndSignature = 0x06064B50,
-                        kZip64LocatorSignature = 0x07064B50, kEntrySignature = 0x02014B50;
+                        kZip64LocatorSignature = 0x07064B50, kEntrySignature = 0x02014B50, kLocalSignature = 0x04034B50;
 
 std::uint64_t Little(std::string_view bytes, std::size_t at, std::size_t width) {
     std::uint64_t value = 0;
@@ -48,8 +48,41 @@ ZipRefusal ReadZipNames(std::string_view directory, std::uint64_t entries, std::
                           commentLength = Little(directory, at + 32, 2);
         const std::size_t recordLength = 46 + nameLength + extraLength + commentLength;
         if (directory.size() - at < recordLength) return ZipRefusal::Damaged;
-        names.push_back({directory.substr(at + 46, nameLength), (Little(directory, at + 8, 2) & 0x0800) != 0});
+        ZipEntryPlace place;
+        place.method = static_cast<std::uint16_t>(Little(directory, at + 10, 2));
+        place.crc = static_cast<std::uint32_t>(Little(directory, at + 16, 4));
+        place.compressedSize = Little(directory, at + 20, 4);
+        place.size = Little(directory, at + 24, 4);
+        place.localHeaderOffset = Little(directory, at + 42, 4);
+        // ZIP64: the values the record leaves at their largest are in its extra field, in this order.
+        const std::string_view extra = directory.substr(at + 46 + nameLength, extraLength);
+        for (std::size_t field = 0; field + 4 <= extra.size();) {
+            const std::size_t id = Little(extra, field, 2), length = Little(extra, field + 2, 2);
+            if (field + 4 + length > extra.size()) break;
+            if (id == 0x0001) {
+                std::size_t value = field + 4;
+                for (std::uint64_t* wide : {&place.size, &place.compressedSize, &place.localHeaderOffset})
+                    if (*wide == 0xFFFFFFFF && value + 8 <= field + 4 + length) {
+                        *wide = Little(extra, value, 8);
+                        value += 8;
+                    }
+            }
+            field += 4 + length;
+        }
+        names.push_back({directory.substr(at + 46, nameLength), (Little(directory, at + 8, 2) & 0x0800) != 0, place});
         at += recordLength;
     }
     return ZipRefusal::None;
+}
+
+ZipEntryReading ReadingOf(const ZipEntryPlace& place) {
+    if (place.method != 0 && place.method != 8) return ZipEntryReading::OtherMethod;
+    if (place.compressedSize > kMostEntryBytes || place.size > kMostEntryBytes) return ZipEntryReading::TooLarge;
+    return place.method == 0 ? ZipEntryReading::Stored : ZipEntryReading::Deflated;
+}
+
+bool ZipDataStart(std::string_view localHeader, std::uint64_t& start) {
+    if (localHeader.size() < kZipLocalHeaderSize || Little(localHeader, 0, 4) != kLocalSignature) return false;
+    start = kZipLocalHeaderSize + Little(localHeader, 26, 2) + Little(localHeader, 28, 2);
+    return true;
 }

@@ -24,7 +24,8 @@ const kWords = {
         noGameFolder: "没有找到游戏文件夹（文件夹上面要有 mods）：不查找贴图和歌曲。打开 .minecraft 文件夹就能查找。",
         gameFolder: (folder, mods) => `游戏文件夹 ${folder}：贴图在 ${mods || "（没有模组的 zip，不查找贴图）"} 里找。`,
         noQova: "这个文件夹里没有 .qova 文件。", folderOpened: (n, name) => `已打开文件夹 ${name}：${n} 个定义文件。`,
-        counts: (e, w, n) => `${e} 个错误，${w} 个警告，${n} 条提示` },
+        counts: (e, w, n) => `${e} 个错误，${w} 个警告，${n} 条提示`,
+        notAPicture: "这个贴图文件不是能显示的图片。", noPicture: "游戏找不到这个贴图（见这一行的问题）。" },
   en: { copied: "Copied to the clipboard.", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
         cannotHold: (l, c, ch, cp, enc) => `Line ${l}, character ${c}: "${ch}" (U+${cp}) has no form in ${enc}: choose another encoding, or change that character. Nothing was downloaded.`,
@@ -45,7 +46,8 @@ const kWords = {
         noGameFolder: "No game folder (one with mods in it, above): textures and songs are not looked up. Open the .minecraft folder to have them looked up.",
         gameFolder: (folder, mods) => `Game folder ${folder}: textures looked up in ${mods || "(no mod zip: none looked up)"}.`,
         noQova: "This folder holds no .qova file.", folderOpened: (n, name) => `Opened the folder ${name}: ${n} definition files.`,
-        counts: (e, w, n) => `${e} errors, ${w} warnings, ${n} notes` },
+        counts: (e, w, n) => `${e} errors, ${w} warnings, ${n} notes`,
+        notAPicture: "This texture file is no picture that can be shown.", noPicture: "The game finds no such texture (see the line's findings)." },
 };
 const kOverscan = 30;  // rows drawn beyond the view on each side
 
@@ -452,6 +454,75 @@ async function openChosen(chosen) {
   say(words().opened(chosen.name, file.summary.lines));
 }
 
+// ---- Pictures ----
+
+// Each texture drawn once, by where its bytes lie: a bitmap, or false for bytes that are no picture.
+const pictures = new Map();
+
+// The bytes of a picture the module located: a file of a folder, or a zip's entry, inflated where it is
+// deflated (the module says where its bytes start; the page knows no zip format).
+async function pictureBytes(place) {
+  const entry = folder?.files.get(place.file);
+  if (!entry) return null;
+  if (!place.zip) return entry.slice(0, 1 << 20);
+  if (place.reading !== "stored" && place.reading !== "deflated") return null;
+  const header = new Uint8Array(await entry.slice(place.offset, place.offset + 30).arrayBuffer());
+  const [start] = call("zt_zip_data_start", header);
+  if (start < 0) return null;
+  const data = entry.slice(place.offset + start, place.offset + start + place.compressed);
+  if (place.reading === "stored") return data;
+  return new Response(data.stream().pipeThrough(new DecompressionStream("deflate-raw"))).blob();
+}
+
+async function pictureOf(place) {
+  const key = `${place.file}\0${place.offset ?? ""}`;
+  if (!pictures.has(key)) {
+    pictures.set(key, (async () => {
+      try {
+        const bytes = await pictureBytes(place);
+        return bytes ? await createImageBitmap(bytes) : false;
+      } catch (notAPicture) {
+        return false;
+      }
+    })());
+  }
+  return pictures.get(key);
+}
+
+// Draws a picture on a canvas, its pixels as they are (no smoothing): the page's policy allows no
+// image element, and a canvas needs none.
+async function drawPicture(canvas, place) {
+  const bitmap = await pictureOf(place);
+  const context = canvas.getContext("2d");
+  context.clearRect(0, 0, canvas.width, canvas.height);
+  canvas.dataset.drawn = bitmap ? "yes" : "no";
+  canvas.title = bitmap ? place.file : words().notAPicture;
+  if (!bitmap) return;
+  context.imageSmoothingEnabled = false;
+  context.drawImage(bitmap, 0, 0, canvas.width, canvas.height);
+}
+
+// A row's texture, when a folder is open and the line names one: drawn, or, missing, the row's finding says why.
+function showThumb(item, index) {
+  if (!folder) return;
+  const place = json(ask("zt_ws_picture", index));
+  if (place.state === "none") return;
+  if (place.state === "missing") {
+    item.appendChild(Object.assign(document.createElement("span"), { className: "thumb missing", textContent: "?", title: words().noPicture }));
+    return;
+  }
+  const canvas = item.appendChild(Object.assign(document.createElement("canvas"), { className: "thumb", width: 32, height: 32 }));
+  drawPicture(canvas, place);
+}
+
+// The loaded line's texture beside its boxes.
+function showLoadedPicture(index) {
+  const canvas = $("picture");
+  const place = folder && index >= 0 ? json(ask("zt_ws_picture", index)) : { state: "none" };
+  canvas.hidden = place.state !== "found";
+  if (place.state === "found") drawPicture(canvas, place);
+}
+
 // ---- A folder ----
 
 // The folder opened: its files by their paths ("root/qova/a.qova"), read only as the module asks for them.
@@ -467,6 +538,7 @@ async function openFolder(chosen) {
   // .minecraft opened: its qova folder is what the game reads; else the folder itself.
   const named = [...files.keys()].some(key => key.startsWith(`${root}/qova/`)) ? `${root}/qova` : root;
   folder = { files, named, root };
+  pictures.clear();
   wasm.zt_ws_forget();
   await handIn(named);
   showFolder();
@@ -668,6 +740,7 @@ function showRows() {
     const number = item.appendChild(document.createElement("span"));
     number.className = "number";
     number.textContent = index + 1;
+    showThumb(item, index);
     const body = item.appendChild(document.createElement("span"));
     body.className = "text";
     body.textContent = row.more ? `${row.text} … (+${row.more})` : row.text;
@@ -734,6 +807,7 @@ function select(index, load) {
     }
     loaded = { index, snapshot: current() };
     showTyped();
+    showLoadedPicture(index);
     // The boxes with the line's findings come into the window, and the row into the list.
     $("editor").scrollIntoView({ block: "nearest" });
   }

@@ -66,3 +66,53 @@ TEST(ZipDirectory, DamagedDirectoriesStopAtTheDamage) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry's place, from its directory record, leads to its bytes: past its local header, whose name
+// and extra field it skips; a ZIP64 extra field gives what the record leaves at its largest.
+TEST(ZipDirectory, AnEntrysPlaceLeadsToItsBytes) {
+    // One stored entry holding "PNG!" after its local header with a 3-byte extra field.
+    std::string zip;
+    const std::string name = "assets/qova/textures/items/ruby.png", data = "PNG!";
+    LittleEndian(zip, 0x04034B50, 4);
+    LittleEndian(zip, 20, 2), LittleEndian(zip, 0x0800, 2), LittleEndian(zip, 0, 2), LittleEndian(zip, 0, 4);
+    LittleEndian(zip, 0x12345678, 4), LittleEndian(zip, data.size(), 4), LittleEndian(zip, data.size(), 4);
+    LittleEndian(zip, name.size(), 2), LittleEndian(zip, 3, 2);
+    zip += name + "xyz" + data;
+    std::string directory;
+    LittleEndian(directory, 0x02014B50, 4);
+    LittleEndian(directory, 20, 2), LittleEndian(directory, 20, 2), LittleEndian(directory, 0x0800, 2);
+    LittleEndian(directory, 8, 2), LittleEndian(directory, 0, 4), LittleEndian(directory, 0x12345678, 4);
+    LittleEndian(directory, 0xFFFFFFFF, 4), LittleEndian(directory, data.size(), 4), LittleEndian(directory, name.size(), 2);
+    LittleEndian(directory, 12, 2), LittleEndian(directory, 0, 2), LittleEndian(directory, 0, 2);
+    LittleEndian(directory, 0, 2), LittleEndian(directory, 0, 4), LittleEndian(directory, 0, 4);
+    directory += name;
+    LittleEndian(directory, 0x0001, 2), LittleEndian(directory, 8, 2), LittleEndian(directory, data.size(), 8);  // ZIP64: the compressed size
+    std::vector<ZipName> names;
+    ASSERT_EQ(ReadZipNames(directory, 1, names), ZipRefusal::None);
+    ASSERT_EQ(names.size(), 1u);
+    const ZipEntryPlace& place = names[0].place;
+    EXPECT_EQ(place.method, 8);
+    EXPECT_EQ(place.crc, 0x12345678u);
+    EXPECT_EQ(place.compressedSize, data.size());
+    EXPECT_EQ(place.size, data.size());
+    EXPECT_EQ(place.localHeaderOffset, 0u);
+    std::uint64_t start = 0;
+    ASSERT_TRUE(ZipDataStart(zip.substr(place.localHeaderOffset, kZipLocalHeaderSize), start));
+    EXPECT_EQ(zip.substr(place.localHeaderOffset + start, place.compressedSize), data);
+    EXPECT_FALSE(ZipDataStart(directory.substr(0, kZipLocalHeaderSize), start));  // no local header
+    EXPECT_FALSE(ZipDataStart(zip.substr(0, 29), start));                         // cut short
+    // Only stored and deflated entries of at most a megabyte are read for a picture.
+    struct Case {
+        ZipEntryPlace place;
+        ZipEntryReading reading;
+    };
+    for (const Case& c : {Case{{0, 0, 10, 10, 0}, ZipEntryReading::Stored}, Case{{8, 0, 10, 40, 0}, ZipEntryReading::Deflated},
+                          Case{{12, 0, 10, 40, 0}, ZipEntryReading::OtherMethod},
+                          Case{{8, 0, 10, kMostEntryBytes + 1, 0}, ZipEntryReading::TooLarge},
+                          Case{{0, 0, kMostEntryBytes, kMostEntryBytes, 0}, ZipEntryReading::Stored}})
+        EXPECT_EQ(ReadingOf(c.place), c.reading) << c.place.method << " " << c.place.size;
+}
+
+}  // namespace

@@ -622,3 +622,37 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
   await page.locator("#open-folder-input").setInputFiles(path.join(minecraft, "qova"));
   await page.waitForFunction(() => document.querySelector("#folder-note").textContent.startsWith("没有找到游戏文件夹"));
 });
+
+test("textures show as pictures, from deflated and stored zip entries and a pack's folder; a missing or broken one says so", async t => {
+  const page = await openPage(t);
+  const game = fs.mkdtempSync(path.join(work, "pictures-")), minecraft = path.join(game, ".minecraft");
+  for (const folder of ["qova", "mods", "resourcepacks/Folder/assets/qova/textures/items"]) fs.mkdirSync(path.join(minecraft, folder), { recursive: true });
+  // Two-by-two PNGs of one colour each, made as any image program makes them; one entry deflated, one stored.
+  execFileSync("python3", ["-c", `
+import struct, sys, zlib, zipfile
+def png(rgb):
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\\0" + bytes(rgb) * 2 for _ in range(2))
+    return b"\\x89PNG\\r\\n\\x1a\\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 2, 0, 0, 0)) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr("assets/qova/textures/items/red.png", png((255, 0, 0)), compress_type=zipfile.ZIP_DEFLATED)
+    z.writestr("assets/qova/textures/items/green.png", png((0, 255, 0)), compress_type=zipfile.ZIP_STORED)
+    z.writestr("assets/qova/textures/items/broken.png", b"no picture here", compress_type=zipfile.ZIP_DEFLATED)
+open(sys.argv[2], "wb").write(png((0, 0, 255)))
+`, path.join(minecraft, "mods", "QOVA v1.2.zip"), path.join(minecraft, "resourcepacks", "Folder", "assets", "qova", "textures", "items", "blue.png")]);
+  fs.writeFileSync(path.join(minecraft, "options.txt"), 'resourcePacks:["Folder"]\n');
+  fs.writeFileSync(path.join(minecraft, "qova", "items.qova"), "item,Red,4000,red\nitem,Green,4001,green\nitem,Blue,4002,blue\nitem,Broken,4003,broken\nitem,Gone,4004,gone\nfuel,263,1600\n");
+  await page.locator("#open-folder-input").setInputFiles(minecraft);
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  await page.waitForFunction(() => document.querySelectorAll("#lines canvas.thumb[data-drawn]").length === 4);
+  const pixels = await page.evaluate(() => [...document.querySelectorAll("#lines li")].map(row => {
+    const canvas = row.querySelector("canvas.thumb");
+    if (!canvas) return row.querySelector(".thumb.missing") ? "missing" : "none";
+    return canvas.dataset.drawn === "yes" ? [...canvas.getContext("2d").getImageData(16, 16, 1, 1).data].join(",") : "no picture";
+  }));
+  assert.deepEqual(pixels, ["255,0,0,255", "0,255,0,255", "0,0,255,255", "no picture", "missing", "none"]);
+  // The loaded line's texture beside its boxes.
+  await page.locator("#line-2").click();
+  await page.waitForFunction(() => document.querySelector("#picture").dataset.drawn === "yes");
+  assert.equal(await page.evaluate(() => [...document.querySelector("#picture").getContext("2d").getImageData(32, 32, 1, 1).data].join(",")), "0,255,0,255");
+});
