@@ -485,6 +485,62 @@ void Workspace::NameWorking(const std::string& name) {
     }
 }
 
+bool Workspace::Work(const std::string& path) {
+    std::size_t read = 0;  // its place among the files the checker reads
+    for (auto& file : m_loaded) {
+        if (file->path != path || file->role == FileRole::NotRead) {
+            read += file->role != FileRole::NotRead;
+            continue;
+        }
+        const bool opening = !file->document;
+        if (opening) {
+            // From the bytes as they are on disk: a UTF-16 file's were turned into UTF-8 when read.
+            std::string bytes, reason;
+            if (m_files.ReadFile(path, bytes, reason) != ReadOutcome::Read) bytes = file->bytes;
+            auto document = std::make_unique<DefinitionDocument>();
+            if (document->Open(bytes) != DefinitionDocument::Opened::Text) return false;
+            file->document = std::move(document);
+        }
+        m_working = file.get();
+        m_liveWorking = read;
+        // The findings kept read the file's text; its lines are now the document's.
+        if (opening && m_live && read < m_live->Files()) {
+            std::vector<std::string> lines;
+            const LiveFindings::FileForm form = CheckedLines(*file->document, lines);
+            m_live->Replace(read, form, std::move(lines));
+        }
+        Refilter();
+        return true;
+    }
+    return false;
+}
+
+std::vector<const WorkspaceFile*> Workspace::Changed() const {
+    std::vector<const WorkspaceFile*> changed;
+    for (const auto& file : m_loaded)
+        if (file->document && file->document->Changed()) changed.push_back(file.get());
+    return changed;
+}
+
+std::vector<Workspace::FileCounts> Workspace::Counts() const {
+    std::vector<FileCounts> counts;
+    std::size_t read = 0;
+    for (const auto& file : m_loaded) {
+        if (file->role == FileRole::NotRead) continue;
+        FileCounts count{file.get()};
+        if (m_live && read < m_live->Files())
+            for (std::size_t line = 0; line < m_live->Lines(read); ++line)
+                for (const Finding& finding : m_live->FindingsOf(read, line)) switch (finding.severity) {
+                        case Severity::Error: ++count.errors; break;
+                        case Severity::Warning: ++count.warnings; break;
+                        case Severity::Note: ++count.notes; break;
+                    }
+        counts.push_back(count);
+        ++read;
+    }
+    return counts;
+}
+
 DefinitionDocument& Workspace::Document() {
     if (!m_working) BecomeWorking("-", std::make_unique<DefinitionDocument>());
     return *m_working->document;

@@ -129,6 +129,18 @@ public:
     DefinitionDocument::Opened OpenFile(const std::string& path, std::string_view bytes);
     // An empty new file, the working file.
     void NewFile();
+    // A file the workspace read (a folder's) becomes the working file: opened for editing from its bytes
+    // the first time, else as it was left, with its own undo; the other files keep theirs. False when no
+    // file read has that path, or its bytes are no text.
+    bool Work(const std::string& path);
+    // The files read whose documents differ from what was read or last saved.
+    std::vector<const WorkspaceFile*> Changed() const;
+    // Each file read (the checker's order) with its findings as last checked: errors, warnings, notes.
+    struct FileCounts {
+        const WorkspaceFile* file = nullptr;
+        std::size_t errors = 0, warnings = 0, notes = 0;
+    };
+    std::vector<FileCounts> Counts() const;
     // The working file's name, as people read it in findings ("-": a new file).
     void NameWorking(const std::string& name);
     // The file the page works on, opened for editing; nullptr before any.

@@ -26,6 +26,7 @@
 #include "TextForm.h"
 #include "Workspace.h"
 #include "ZipDirectory.h"
+#include "ZipWriter.h"
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -326,6 +327,50 @@ EXPORT(zt_ws_picture) void zt_ws_picture(std::size_t line) {
 EXPORT(zt_zip_data_start) long zt_zip_data_start(const char* header, std::size_t size) {
     std::uint64_t start = 0;
     return ZipDataStart(std::string_view(header, size), start) ? static_cast<long>(start) : -1;
+}
+
+// A file of the folder read becomes the working file, with its own undo: 1; 0 when there is no such file or it is no text.
+EXPORT(zt_doc_work) int zt_doc_work(const char* path, std::size_t size) {
+    return g_workspace.Work(std::string(path, size)) ? 1 : 0;
+}
+
+// The folder's files with their findings as last checked and whether they changed:
+// [{"path":…,"errors":E,"warnings":W,"notes":T,"changed":bool},…].
+EXPORT(zt_ws_counts) void zt_ws_counts() {
+    Json out = Json::array();
+    for (const Workspace::FileCounts& count : g_workspace.Counts())
+        out.push_back({{"path", count.file->path}, {"errors", count.errors}, {"warnings", count.warnings}, {"notes", count.notes},
+                       {"changed", count.file->document && count.file->document->Changed()}});
+    Result(out);
+}
+
+// The files that changed, saved in their own forms: one file's bytes ("PATH" given), or all of them as
+// one zip of stored entries named by their paths after a prefix (none given). 1 with the bytes; 0 with
+// what a file's form cannot hold, as zt_doc_save says.
+EXPORT(zt_ws_save) int zt_ws_save(const char* request, std::size_t size) {
+    const std::vector<std::string_view> parts = Split(std::string_view(request, size));
+    const std::string_view only = parts[0], prefix = parts.size() > 1 ? parts[1] : std::string_view();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const WorkspaceFile* file : g_workspace.Changed()) {
+        if (!only.empty() && file->path != only) continue;
+        std::string bytes;
+        SaveProblem problem;
+        if (!file->document->Save(std::nullopt, std::nullopt, bytes, problem)) {
+            ProblemResult(problem);
+            return 0;
+        }
+        const std::string name = file->path.compare(0, prefix.size(), prefix) == 0 ? file->path.substr(prefix.size()) : file->path;
+        files.emplace_back(name, std::move(bytes));
+    }
+    if (!only.empty()) g_result = files.empty() ? std::string() : std::move(files[0].second);
+    else g_result = StoredZip(files);
+    return 1;
+}
+
+// A file of the folder written: its document is as saved.
+EXPORT(zt_ws_saved) void zt_ws_saved(const char* path, std::size_t size) {
+    for (const WorkspaceFile* file : g_workspace.Changed())
+        if (file->path == std::string_view(path, size)) file->document->Saved();
 }
 
 // An empty new file.

@@ -25,6 +25,7 @@ const kWords = {
         gameFolder: (folder, mods) => `游戏文件夹 ${folder}：贴图在 ${mods || "（没有模组的 zip，不查找贴图）"} 里找。`,
         noQova: "这个文件夹里没有 .qova 文件。", folderOpened: (n, name) => `已打开文件夹 ${name}：${n} 个定义文件。`,
         counts: (e, w, n) => `${e} 个错误，${w} 个警告，${n} 条提示`,
+        nothingChanged: "没有改过的文件：什么也没有下载。", changedMark: "（改过）",
         notAPicture: "这个贴图文件不是能显示的图片。", noPicture: "游戏找不到这个贴图（见这一行的问题）。" },
   en: { copied: "Copied to the clipboard.", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
@@ -47,6 +48,7 @@ const kWords = {
         gameFolder: (folder, mods) => `Game folder ${folder}: textures looked up in ${mods || "(no mod zip: none looked up)"}.`,
         noQova: "This folder holds no .qova file.", folderOpened: (n, name) => `Opened the folder ${name}: ${n} definition files.`,
         counts: (e, w, n) => `${e} errors, ${w} warnings, ${n} notes`,
+        nothingChanged: "No file was changed: nothing was downloaded.", changedMark: " (changed)",
         notAPicture: "This texture file is no picture that can be shown.", noPicture: "The game finds no such texture (see the line's findings)." },
 };
 const kOverscan = 30;  // rows drawn beyond the view on each side
@@ -138,7 +140,7 @@ async function start() {
   document.addEventListener("keydown", undoKey);
   $("language").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; localStorage.setItem("zentavo-language", language); showLanguage(); refresh(); });
   window.addEventListener("beforeunload", event => {
-    if (file.summary.changed || edited()) { event.preventDefault(); event.returnValue = words().unsaved; }
+    if (anyChanged() || edited()) { event.preventDefault(); event.returnValue = words().unsaved; }
   });
   showEncodings();
   showForm();
@@ -269,6 +271,12 @@ function chooseKind(number, how) {
   showPreview();
   showTyped();
   return true;
+}
+
+// Whether any file holds changes not downloaded or saved: the working file, or any file of the folder.
+function anyChanged() {
+  if (!folder) return file.summary.changed;
+  return json(ask("zt_ws_counts")).some(entry => entry.changed);
 }
 
 // A status: what the last action did ("" done, "warned" done with findings, "refused" not done).
@@ -440,7 +448,8 @@ async function openFile(event) {
 
 async function openChosen(chosen) {
   if (!askDraft()) return;
-  if (file.summary.changed && !confirm(words().replaceUnsaved)) return;
+  if (anyChanged() && !confirm(words().replaceUnsaved)) return;
+  leaveFolder();
   const [opened] = call("zt_doc_open", new Uint8Array(await chosen.arrayBuffer()));
   if (opened !== 1) return say(opened === 0 ? words().notText : words().notUtf16, "refused");
   file.name = chosen.name;
@@ -532,7 +541,7 @@ let folder = null;  // { files: Map, named, root }
 // with the game folder around them when it is there, and the first becomes the working file.
 async function openFolder(chosen) {
   if (!chosen.length || !askDraft()) return;
-  if (file.summary.changed && !confirm(words().replaceUnsaved)) return;
+  if (anyChanged() && !confirm(words().replaceUnsaved)) return;
   const files = new Map(chosen.map(entry => [entry.webkitRelativePath || entry.name, entry]));
   const root = [...files.keys()][0].split("/")[0];
   // .minecraft opened: its qova folder is what the game reads; else the folder itself.
@@ -585,24 +594,36 @@ function showFolder() {
     const button = list.appendChild(document.createElement("li")).appendChild(document.createElement("button"));
     button.type = "button";
     button.dataset.path = entry.path;
-    button.textContent = `${entry.path.slice(folder.named.length + 1)}: ${words().counts(entry.errors, entry.warnings, entry.notes)}`;
     button.addEventListener("click", () => openFromFolder(entry.path));
   }
+  showCounts(read.files);
   if (!qova.length) return say(words().noQova, "refused");
   say(words().folderOpened(qova.length, folder.named));
-  openFromFolder(qova[0].path, true);
+  openFromFolder(qova[0].path);
 }
 
-// A file of the folder becomes the working file, its folder and the game folder counting.
-async function openFromFolder(path, asked = false) {
-  if (!asked && (!askDraft() || (file.summary.changed && !confirm(words().replaceUnsaved)))) return;
-  const body = new Uint8Array(await folder.files.get(path).arrayBuffer());
-  const head = encoder.encode(`${path}\0`);
-  const all = new Uint8Array(head.length + body.length);
-  all.set(head);
-  all.set(body, head.length);
-  const [opened] = call("zt_doc_open_path", all);
-  if (opened !== 1) return say(opened === 0 ? words().notText : words().notUtf16, "refused");
+// Each file of the folder with its findings and a mark when it changed.
+function showCounts(counts = json(ask("zt_ws_counts"))) {
+  for (const entry of counts) {
+    const button = document.querySelector(`#files button[data-path="${CSS.escape(entry.path)}"]`);
+    if (!button) continue;
+    button.textContent = `${entry.path.slice(folder.named.length + 1)}${entry.changed ? words().changedMark : ""}: ` +
+                         words().counts(entry.errors, entry.warnings, entry.notes);
+    button.dataset.changed = String(Boolean(entry.changed));
+  }
+}
+
+function leaveFolder() {
+  folder = null;
+  $("files").textContent = "";
+  $("folder-note").textContent = "";
+}
+
+// A file of the folder becomes the working file, with its own undo: the others keep theirs.
+function openFromFolder(path) {
+  if (!askDraft()) return;
+  const [opened] = call("zt_doc_work", path);
+  if (opened !== 1) return say(words().notText, "refused");
   file.name = path;
   $("file-name").value = path.slice(path.lastIndexOf("/") + 1);
   for (const button of document.querySelectorAll("#files button")) button.setAttribute("aria-current", String(button.dataset.path === path));
@@ -656,7 +677,8 @@ function lookUp() {
 // Runs when 新文件 is pressed: an empty file in the new-file form, after asking when lines are unsaved (undo brings them back).
 function newFile() {
   if (!askDraft()) return;
-  if (file.summary.changed && !confirm(words().replaceUnsaved)) return;
+  if (anyChanged() && !confirm(words().replaceUnsaved)) return;
+  leaveFolder();
   wasm.zt_doc_new();
   file.name = "";
   $("file-name").value = "";
@@ -683,6 +705,7 @@ function refresh() {
     if (!wasm.zt_doc_check_step(kCheckSlice)) return void (checkPending = setTimeout(slice, 0));
     showState(json(result()));  // the last step leaves the summary
     $("lines").setAttribute("aria-busy", "false");
+    if (folder) showCounts();
     showTyped();  // what the other lines say of the boxes' line may have changed
   };
   checkPending = setTimeout(slice, 0);
@@ -897,8 +920,36 @@ function cannotWrite(bad) {
       "refused");
 }
 
+// Saves bytes as a download named so.
+function offer(bytes, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// A folder's changed files downloaded: one as itself, several as one zip with their paths; a file not
+// changed is never written.
+function downloadChanged() {
+  const changed = json(ask("zt_ws_counts")).filter(entry => entry.changed);
+  if (!changed.length) return say(words().nothingChanged);
+  const one = changed.length === 1;
+  const [ok, bytes] = call("zt_ws_save", one ? changed[0].path : `\0${folder.named}/`);
+  if (!ok) return cannotWrite(json(bytes));
+  const name = one ? changed[0].path.slice(changed[0].path.lastIndexOf("/") + 1) : `${folder.named.split("/").pop()}.zip`;
+  offer(bytes, name);
+  for (const entry of changed) call("zt_ws_saved", entry.path);
+  redraw();
+  showCounts();
+  say(words().downloaded(name));
+}
+
 // Runs when 下载 is pressed: the working file in the chosen encoding and line ends, or what it cannot hold.
 function download() {
+  if (folder) return downloadChanged();
   const [ok, bytes] = call("zt_doc_save", `${$("encoding").value}\0${$("line-ends").value}`);
   if (!ok) return cannotWrite(json(bytes));
   const link = document.createElement("a");

@@ -116,3 +116,32 @@ TEST(ZipDirectory, AnEntrysPlaceLeadsToItsBytes) {
 }
 
 }  // namespace
+
+#include "ZipWriter.h"
+
+namespace {
+
+// The zip the page downloads reads back with the reader the game folder's zips are read with, each
+// entry stored with its CRC-32 (of "123456789", 0xCBF43926, as every CRC-32 gives it).
+TEST(ZipWriter, WhatItWritesReadsBackEntryByEntry) {
+    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+    const std::vector<std::pair<std::string, std::string>> files = {{"qova/a.qova", "item,a,4000,a\r\n"},
+                                                                    {u8"qova/红宝石.qova", std::string("\xBA\xEC\r\n", 4)}};
+    const std::string zip = StoredZip(files);
+    ZipDirectoryPlace place;
+    ASSERT_EQ(FindZipDirectory(zip, zip.size(), place), ZipRefusal::None);
+    std::vector<ZipName> names;
+    ASSERT_EQ(ReadZipNames(std::string_view(zip).substr(place.offset, place.size), place.entries, names), ZipRefusal::None);
+    ASSERT_EQ(names.size(), files.size());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        EXPECT_EQ(names[k].name, files[k].first);
+        EXPECT_TRUE(names[k].markedUtf8);
+        EXPECT_EQ(ReadingOf(names[k].place), ZipEntryReading::Stored);
+        EXPECT_EQ(names[k].place.crc, Crc32(files[k].second));
+        std::uint64_t start = 0;
+        ASSERT_TRUE(ZipDataStart(zip.substr(names[k].place.localHeaderOffset, kZipLocalHeaderSize), start));
+        EXPECT_EQ(zip.substr(names[k].place.localHeaderOffset + start, names[k].place.size), files[k].second);
+    }
+}
+
+}  // namespace

@@ -656,3 +656,45 @@ open(sys.argv[2], "wb").write(png((0, 0, 255)))
   await page.waitForFunction(() => document.querySelector("#picture").dataset.drawn === "yes");
   assert.equal(await page.evaluate(() => [...document.querySelector("#picture").getContext("2d").getImageData(32, 32, 1, 1).data].join(",")), "0,255,0,255");
 });
+
+test("a folder's files keep their own undo, and only the files changed are downloaded: one as itself, several as one zip", async t => {
+  const page = await openPage(t);
+  const { minecraft } = gameFolder();
+  await page.locator("#open-folder-input").setInputFiles(minecraft);
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  const fileButton = name => page.getByRole("button", { name: new RegExp(`^${name.replace(".", "\\.")}`) });
+  // Nothing changed: nothing written.
+  await page.getByRole("button", { name: "下载" }).click();
+  assert.equal(await page.locator("#status").textContent(), "没有改过的文件：什么也没有下载。");
+  // a-blocks.qova (GBK, CR LF): line 3 deleted. b-items.qova (UTF-8, LF): line 1 deleted.
+  await page.locator("#line-3").click();
+  await page.getByRole("button", { name: "删除" }).click();
+  await fileButton("b-items.qova").click();
+  await page.waitForFunction(() => document.querySelector("#file-summary").textContent.startsWith(".minecraft/qova/b-items.qova"));
+  await page.locator("#line-1").click();
+  await page.getByRole("button", { name: "删除" }).click();
+  // Back to a-blocks.qova: its own undo brings its line back, and b-items.qova keeps its change.
+  await fileButton("a-blocks.qova").click();
+  await page.waitForFunction(() => document.querySelector("#file-summary").textContent.startsWith(".minecraft/qova/a-blocks.qova"));
+  assert.equal(await page.locator("#lines li").count(), 3);
+  await page.getByRole("button", { name: "撤销" }).click();
+  assert.equal(await page.locator("#lines li").count(), 4);
+  await page.getByRole("button", { name: "重做" }).click();
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  assert.match(await fileButton("b-items.qova").textContent(), /（改过）/);
+  const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
+  assert.equal(download.suggestedFilename(), "qova.zip");
+  const zipped = await download.path();
+  const entries = JSON.parse(execFileSync("python3", ["-c",
+    "import json, sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\nprint(json.dumps({i.filename: z.read(i).hex() for i in z.infolist()}))", zipped]).toString());
+  const a = fs.readFileSync(path.join(minecraft, "qova", "a-blocks.qova")), b = fs.readFileSync(path.join(minecraft, "qova", "b-items.qova"));
+  const withoutLine = (bytes, ends, index) => Buffer.from(bytes.toString("latin1").split(ends).filter((_, k) => k !== index).join(ends), "latin1");
+  assert.deepEqual(Object.keys(entries), ["a-blocks.qova", "b-items.qova"]);
+  assert.ok(Buffer.from(entries["a-blocks.qova"], "hex").equals(withoutLine(a, "\r\n", 2)));
+  assert.ok(Buffer.from(entries["b-items.qova"], "hex").equals(withoutLine(b, "\n", 0)));
+  // Saved: nothing left to write; one more change downloads that file as itself.
+  await page.locator("#line-1").click();
+  await page.getByRole("button", { name: "删除" }).click();
+  const [single] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
+  assert.equal(single.suggestedFilename(), "a-blocks.qova");
+});
