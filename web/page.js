@@ -25,7 +25,9 @@ const kWords = {
         gameFolder: (folder, mods) => `游戏文件夹 ${folder}：贴图在 ${mods || "（没有模组的 zip，不查找贴图）"} 里找。`,
         noQova: "这个文件夹里没有 .qova 文件。", folderOpened: (n, name) => `已打开文件夹 ${name}：${n} 个定义文件。`,
         counts: (e, w, n) => `${e} 个错误，${w} 个警告，${n} 条提示`,
-        nothingChanged: "没有改过的文件：什么也没有下载。", changedMark: "（改过）",
+        nothingChanged: "没有改过的文件：什么也没有写。", changedMark: "（改过）",
+        reopen: name => `重新打开 ${name}`, notAllowed: "浏览器没有允许打开这个文件夹。", gone: "文件已经不在了",
+        writeFailed: (name, why) => `没有写入 ${name}：${why}。这个文件和网页里的内容都没有变。`, savedInPlace: n => `已保存 ${n} 个文件到文件夹。`,
         notAPicture: "这个贴图文件不是能显示的图片。", noPicture: "游戏找不到这个贴图（见这一行的问题）。" },
   en: { copied: "Copied to the clipboard.", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
@@ -48,7 +50,9 @@ const kWords = {
         gameFolder: (folder, mods) => `Game folder ${folder}: textures looked up in ${mods || "(no mod zip: none looked up)"}.`,
         noQova: "This folder holds no .qova file.", folderOpened: (n, name) => `Opened the folder ${name}: ${n} definition files.`,
         counts: (e, w, n) => `${e} errors, ${w} warnings, ${n} notes`,
-        nothingChanged: "No file was changed: nothing was downloaded.", changedMark: " (changed)",
+        nothingChanged: "No file was changed: nothing was written.", changedMark: " (changed)",
+        reopen: name => `Open ${name} again`, notAllowed: "The browser did not allow that folder.", gone: "the file is no longer there",
+        writeFailed: (name, why) => `${name} was not written: ${why}. That file and the page's copy are as they were.`, savedInPlace: n => `Saved ${n} files in the folder.`,
         notAPicture: "This texture file is no picture that can be shown.", noPicture: "The game finds no such texture (see the line's findings)." },
 };
 const kOverscan = 30;  // rows drawn beyond the view on each side
@@ -117,12 +121,22 @@ async function start() {
   document.addEventListener("dragover", event => event.preventDefault());
   document.addEventListener("drop", event => {
     event.preventDefault();
+    // A folder dropped opens as one chosen under 打开文件夹; a file, as under 打开文件.
+    const entry = event.dataTransfer?.items?.[0]?.webkitGetAsEntry?.();
+    if (entry?.isDirectory) return void droppedFolder(entry).then(entries => openFolder(filesSource(entries)));
     const dropped = event.dataTransfer?.files?.[0];
     if (dropped) openChosen(dropped);
   });
   $("open-input").addEventListener("change", openFile);
-  $("open-folder").addEventListener("click", () => $("open-folder-input").click());
-  $("open-folder-input").addEventListener("change", event => { const chosen = [...event.target.files]; event.target.value = ""; openFolder(chosen); });
+  $("open-folder").addEventListener("click", chooseFolder);
+  $("save-folder").addEventListener("click", saveInPlace);
+  $("reopen-folder").addEventListener("click", reopenFolder);
+  offerLastFolder();
+  $("open-folder-input").addEventListener("change", event => {
+    const chosen = [...event.target.files];
+    event.target.value = "";
+    if (chosen.length) openFolder(filesSource(chosen.map(entry => [entry.webkitRelativePath || entry.name, entry])));
+  });
   $("download").addEventListener("click", download);
   $("move-up").addEventListener("click", () => move(-1));
   $("move-down").addEventListener("click", () => move(1));
@@ -471,7 +485,7 @@ const pictures = new Map();
 // The bytes of a picture the module located: a file of a folder, or a zip's entry, inflated where it is
 // deflated (the module says where its bytes start; the page knows no zip format).
 async function pictureBytes(place) {
-  const entry = folder?.files.get(place.file);
+  const entry = folder ? await folder.source.file(place.file).catch(() => null) : null;
   if (!entry) return null;
   if (!place.zip) return entry.slice(0, 1 << 20);
   if (place.reading !== "stored" && place.reading !== "deflated") return null;
@@ -534,22 +548,174 @@ function showLoadedPicture(index) {
 
 // ---- A folder ----
 
-// The folder opened: its files by their paths ("root/qova/a.qova"), read only as the module asks for them.
-let folder = null;  // { files: Map, named, root }
+// The folder opened, read only as the module asks for it, through a source: its listings and files by
+// their paths ("root/qova/a.qova"), and, with the browser's write access, a way to write a file back.
+let folder = null;  // { source, named, root }
 
-// Runs when a folder is chosen under 打开文件夹: its definition files are read as the game reads them,
-// with the game folder around them when it is there, and the first becomes the working file.
-async function openFolder(chosen) {
-  if (!chosen.length || !askDraft()) return;
+// Files the browser listed (webkitdirectory, a dropped folder): read only, so saving downloads.
+function filesSource(entries) {
+  const files = new Map(entries);
+  return {
+    root: files.size ? [...files.keys()][0].split("/")[0] : "",
+    async list(at) {
+      const listed = new Map();
+      for (const [key, entry] of files) {
+        if (!key.startsWith(`${at}/`)) continue;
+        const rest = key.slice(at.length + 1), slash = rest.indexOf("/");
+        listed.set(slash < 0 ? rest : rest.slice(0, slash), slash < 0 ? String(entry.size) : "/");
+      }
+      return listed.size || at === this.root ? listed : null;
+    },
+    async file(at) { return files.get(at) ?? null; },
+  };
+}
+
+// A dropped folder's files with their paths, as the folder input lists them; the worlds (saves/) and the
+// game's object store (assets/objects/) are not walked, for none of their files is ever read.
+async function droppedFolder(root) {
+  const entries = [];
+  const walk = async (folderEntry, at) => {
+    if (at.endsWith("/saves") || at.endsWith("/assets/objects")) return;
+    const reader = folderEntry.createReader();
+    for (let batch; (batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject))).length;)
+      for (const child of batch) {
+        if (child.isDirectory) await walk(child, `${at}/${child.name}`);
+        else entries.push([`${at}/${child.name}`, await new Promise((resolve, reject) => child.file(resolve, reject))]);
+      }
+  };
+  await walk(root, root.name);
+  return entries;
+}
+
+// A folder the picker gave with write access: listed and read as the module asks, never walked
+// (saves/ and assets/objects/ are only names in a listing), and written back file by file.
+function handleSource(root) {
+  const folders = new Map([[root.name, root]]);
+  const folderAt = async at => {
+    if (folders.has(at)) return folders.get(at);
+    const cut = at.lastIndexOf("/"), parent = cut < 0 ? null : await folderAt(at.slice(0, cut));
+    const found = parent ? await parent.getDirectoryHandle(at.slice(cut + 1)).catch(() => null) : null;
+    if (found) folders.set(at, found);
+    return found;
+  };
+  const fileAt = async at => {
+    const cut = at.lastIndexOf("/"), parent = cut < 0 ? null : await folderAt(at.slice(0, cut));
+    return parent ? parent.getFileHandle(at.slice(cut + 1)).catch(() => null) : null;
+  };
+  return {
+    root: root.name,
+    async list(at) {
+      const found = await folderAt(at);
+      if (!found) return null;
+      const listed = new Map();
+      for await (const [name, handle] of found.entries())
+        listed.set(name, handle.kind === "directory" ? "/" : String((await handle.getFile()).size));
+      return listed;
+    },
+    async file(at) { return (await fileAt(at))?.getFile() ?? null; },
+    // The file is replaced whole when the stream closes, and stays as it was when it is aborted.
+    async write(at, bytes) {
+      const handle = await fileAt(at);
+      if (!handle) throw new Error(words().gone);
+      const stream = await handle.createWritable();
+      try {
+        await stream.write(bytes);
+        await stream.close();
+      } catch (failure) {
+        await stream.abort().catch(() => {});
+        throw failure;
+      }
+    },
+  };
+}
+
+// Runs when 打开文件夹 is pressed: the browser's folder picker with write access where it has one
+// (remembered for the next visit), else the folder input.
+async function chooseFolder() {
+  if (!window.showDirectoryPicker) return $("open-folder-input").click();
+  let handle;
+  try {
+    handle = await showDirectoryPicker({ id: "zentavo", mode: "readwrite" });
+  } catch (cancelled) {
+    return;
+  }
+  remember(handle);
+  openFolder(handleSource(handle));
+}
+
+// The folder picked last, kept in IndexedDB so that the next visit offers it again.
+function database() {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open("zentavo", 1);
+    request.onupgradeneeded = () => request.result.createObjectStore("folders");
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+async function remember(handle) {
+  try {
+    const store = (await database()).transaction("folders", "readwrite").objectStore("folders");
+    store.put(handle, "last");
+  } catch (unavailable) { /* a private window keeps nothing: the folder is picked again next time */ }
+}
+async function lastFolder() {
+  try {
+    const store = (await database()).transaction("folders").objectStore("folders");
+    return await new Promise(resolve => { const got = store.get("last"); got.onsuccess = () => resolve(got.result ?? null); got.onerror = () => resolve(null); });
+  } catch (unavailable) {
+    return null;
+  }
+}
+async function offerLastFolder() {
+  if (!window.showDirectoryPicker) return;
+  const handle = await lastFolder();
+  if (!handle) return;
+  $("reopen-folder").hidden = false;
+  $("reopen-folder").textContent = words().reopen(handle.name);
+}
+// Runs when the last folder is offered and chosen: the browser asks for its permission again.
+async function reopenFolder() {
+  const handle = await lastFolder();
+  if (!handle || (await handle.requestPermission({ mode: "readwrite" })) !== "granted") return say(words().notAllowed, "refused");
+  openFolder(handleSource(handle));
+}
+
+// Runs when 保存到文件夹 is pressed: each changed file written back in place, and only those; a write
+// that fails names its file and why, and leaves that file and the working copy as they were.
+async function saveInPlace() {
+  if (!folder?.source.write) return;
+  const changed = json(ask("zt_ws_counts")).filter(entry => entry.changed);
+  if (!changed.length) return say(words().nothingChanged);
+  for (const entry of changed) {
+    const [ok, bytes] = call("zt_ws_save", entry.path);
+    if (!ok) return cannotWrite(json(bytes));
+    try {
+      await folder.source.write(entry.path, bytes);
+    } catch (failure) {
+      showCounts();
+      return say(words().writeFailed(entry.path, failure.message || String(failure)), "refused");
+    }
+    call("zt_ws_saved", entry.path);
+  }
+  redraw();
+  showCounts();
+  say(words().savedInPlace(changed.length));
+}
+
+// Runs when a folder is chosen: its definition files are read as the game reads them, with the game
+// folder around them when it is there, and the first becomes the working file.
+async function openFolder(source) {
+  if (!askDraft()) return;
   if (anyChanged() && !confirm(words().replaceUnsaved)) return;
-  const files = new Map(chosen.map(entry => [entry.webkitRelativePath || entry.name, entry]));
-  const root = [...files.keys()][0].split("/")[0];
+  const root = source.root;
+  if (!root) return say(words().noQova, "refused");
   // .minecraft opened: its qova folder is what the game reads; else the folder itself.
-  const named = [...files.keys()].some(key => key.startsWith(`${root}/qova/`)) ? `${root}/qova` : root;
-  folder = { files, named, root };
+  const named = (await source.list(`${root}/qova`)) ? `${root}/qova` : root;
+  folder = { source, named, root };
   pictures.clear();
   wasm.zt_ws_forget();
   await handIn(named);
+  $("save-folder").hidden = !source.write;
   showFolder();
 }
 
@@ -561,16 +727,11 @@ async function handIn(named) {
     if (!needs.length) return;
     for (const need of needs) {
       if (need.kind === "listing") {
-        const entries = new Map();
-        for (const [key, entry] of folder.files) {
-          if (!key.startsWith(`${need.path}/`)) continue;
-          const rest = key.slice(need.path.length + 1), slash = rest.indexOf("/");
-          entries.set(slash < 0 ? rest : rest.slice(0, slash), slash < 0 ? String(entry.size) : "/");
-        }
-        if (entries.size || need.path === folder.root) call("zt_ws_listing", [need.path, ...[...entries].flat()].join("\0"));
+        const entries = await folder.source.list(need.path).catch(() => null);
+        if (entries) call("zt_ws_listing", [need.path, ...[...entries].flat()].join("\0"));
         continue;
       }
-      const entry = folder.files.get(need.path);
+      const entry = await folder.source.file(need.path).catch(() => null);
       if (!entry) continue;
       const whole = need.kind === "file";
       const bytes = new Uint8Array(await (whole ? entry : entry.slice(need.offset, need.offset + need.length)).arrayBuffer());
@@ -615,6 +776,7 @@ function showCounts(counts = json(ask("zt_ws_counts"))) {
 
 function leaveFolder() {
   folder = null;
+  $("save-folder").hidden = true;
   $("files").textContent = "";
   $("folder-note").textContent = "";
 }

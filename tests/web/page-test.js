@@ -665,7 +665,7 @@ test("a folder's files keep their own undo, and only the files changed are downl
   const fileButton = name => page.getByRole("button", { name: new RegExp(`^${name.replace(".", "\\.")}`) });
   // Nothing changed: nothing written.
   await page.getByRole("button", { name: "下载" }).click();
-  assert.equal(await page.locator("#status").textContent(), "没有改过的文件：什么也没有下载。");
+  assert.equal(await page.locator("#status").textContent(), "没有改过的文件：什么也没有写。");
   // a-blocks.qova (GBK, CR LF): line 3 deleted. b-items.qova (UTF-8, LF): line 1 deleted.
   await page.locator("#line-3").click();
   await page.getByRole("button", { name: "删除" }).click();
