@@ -698,3 +698,70 @@ test("a folder's files keep their own undo, and only the files changed are downl
   const [single] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
   assert.equal(single.suggestedFilename(), "a-blocks.qova");
 });
+
+// The picker's API works from a page served by a loopback server (from file:// the origin's private
+// file system is refused): a folder there stands for the player's, as the picker would give it.
+test("saved in place through the picker: only the changed file is rewritten, and a failed write leaves every file as it was", async t => {
+  const http = require("node:http");
+  const server = http.createServer((request, response) => {
+    response.setHeader("content-type", "text/html; charset=utf-8");
+    response.end(fs.readFileSync(pagePath));
+  });
+  await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
+  t.after(() => server.close());
+  const context = await browser.newContext();
+  t.after(() => context.close());
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.showDirectoryPicker = async () => (await navigator.storage.getDirectory()).getDirectoryHandle(".minecraft");
+  });
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.waitForSelector("body[data-ready]");
+  await page.evaluate(async files => {
+    const game = await (await navigator.storage.getDirectory()).getDirectoryHandle(".minecraft", { create: true });
+    const qova = await game.getDirectoryHandle("qova", { create: true });
+    await game.getDirectoryHandle("saves", { create: true });
+    for (const [name, text] of files) {
+      const stream = await (await qova.getFileHandle(name, { create: true })).createWritable();
+      await stream.write(text);
+      await stream.close();
+    }
+  }, [["a.qova", "fuel,263,1600\r\nfule,1\r\n"], ["b.qova", "item,b,4000,b\n"]]);
+  const read = () => page.evaluate(async () => {
+    const qova = await (await (await navigator.storage.getDirectory()).getDirectoryHandle(".minecraft")).getDirectoryHandle("qova");
+    const out = {};
+    for (const name of ["a.qova", "b.qova"]) {
+      const file = await (await qova.getFileHandle(name)).getFile();
+      out[name] = { text: await file.text(), modified: file.lastModified };
+    }
+    return out;
+  });
+  const before = await read();
+  await page.getByRole("button", { name: "打开文件夹" }).click();
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  assert.ok(await page.locator("#save-folder").isVisible());
+  // Line 2 of a.qova mended in its own text, Enter puts it back, and the folder is saved.
+  await page.locator("#line-2").click();
+  await page.locator("#raw").fill("fuel,264,1600");
+  await page.locator("#raw").press("Enter");
+  await page.getByRole("button", { name: "保存到文件夹" }).click();
+  await page.waitForFunction(() => document.querySelector("#status").textContent.startsWith("已保存 1 个文件"));
+  const after = await read();
+  assert.equal(after["a.qova"].text, "fuel,263,1600\r\nfuel,264,1600\r\n");
+  assert.deepEqual(after["b.qova"], before["b.qova"]);
+  // A write that fails: the file stays as it was, the page's copy too, still marked changed.
+  await page.evaluate(() => {
+    FileSystemFileHandle.prototype.createWritable = async () => ({
+      write: async () => { throw new Error("disk full"); }, close: async () => {}, abort: async () => {},
+    });
+  });
+  await page.locator("#line-1").click();
+  await page.locator("#slot-2").fill("1700");
+  await page.getByRole("button", { name: "放回所选行" }).click();
+  await page.getByRole("button", { name: "保存到文件夹" }).click();
+  await page.waitForFunction(() => document.querySelector("#status").textContent.startsWith("没有写入"));
+  assert.equal(await page.locator("#status").textContent(), "没有写入 .minecraft/qova/a.qova：disk full。这个文件和网页里的内容都没有变。");
+  assert.deepEqual(await read(), after);
+  assert.match(await page.locator("#files button").first().textContent(), /（改过）/);
+  assert.equal(await page.locator("#line-1 .text").textContent(), "fuel,263,1700");
+});
