@@ -207,7 +207,13 @@ EXPORT(zt_ws_files) void zt_ws_files(int chinese) {
     Json problems = Json::array();
     for (const LoadProblem& problem : g_workspace.Problems()) problems.push_back({{"path", problem.path}, {"kind", static_cast<int>(problem.kind)}});
     const GameFolder& game = g_workspace.Game();
-    Result({{"game", game.folder}, {"mods", game.mods}, {"files", files}, {"problems", problems}});
+    Json zips = Json::array();
+    for (const ZipNote& note : game.zipNotes) {
+        const char* why = note.why == ZipNote::Why::NotAZip ? "not-a-zip" : note.why == ZipNote::Why::Damaged ? "damaged"
+                        : note.why == ZipNote::Why::TooLarge ? "too-large" : "names-not-utf8";
+        zips.push_back({{"zip", note.label}, {"why", why}});
+    }
+    Result({{"game", game.folder}, {"mods", game.mods}, {"files", files}, {"problems", problems}, {"zips", zips}});
 }
 
 // Paths named (NUL between) read as zentavo-line --check reads them: [{"kind":"listing|file|part","path":…,

@@ -26,6 +26,8 @@ const kWords = {
         noQova: "这个文件夹里没有 .qova 文件。", folderOpened: (n, name) => `已打开文件夹 ${name}：${n} 个定义文件。`,
         counts: (e, w, n) => `${e} 个错误，${w} 个警告，${n} 条提示`,
         nothingChanged: "没有改过的文件：什么也没有写。", changedMark: "（改过）",
+        zip: { "not-a-zip": "不是 zip 文件，没有读取", "damaged": "在损坏的地方停止读取：请重新保存这个文件",
+               "too-large": "文件名列表太大，没有读取", "names-not-utf8": "里面有不是 UTF-8 的文件名，游戏找不到那个文件" },
         reopen: name => `重新打开 ${name}`, notAllowed: "浏览器没有允许打开这个文件夹。", gone: "文件已经不在了",
         writeFailed: (name, why) => `没有写入 ${name}：${why}。这个文件和网页里的内容都没有变。`, savedInPlace: n => `已保存 ${n} 个文件到文件夹。`,
         notAPicture: "这个贴图文件不是能显示的图片。", noPicture: "游戏找不到这个贴图（见这一行的问题）。" },
@@ -51,6 +53,8 @@ const kWords = {
         noQova: "This folder holds no .qova file.", folderOpened: (n, name) => `Opened the folder ${name}: ${n} definition files.`,
         counts: (e, w, n) => `${e} errors, ${w} warnings, ${n} notes`,
         nothingChanged: "No file was changed: nothing was written.", changedMark: " (changed)",
+        zip: { "not-a-zip": "not read: it is not a zip", "damaged": "not read past a damaged record: save it again",
+               "too-large": "not read: its list of names is out of reach", "names-not-utf8": "a name inside it is not UTF-8: the game will not find that file" },
         reopen: name => `Open ${name} again`, notAllowed: "The browser did not allow that folder.", gone: "the file is no longer there",
         writeFailed: (name, why) => `${name} was not written: ${why}. That file and the page's copy are as they were.`, savedInPlace: n => `Saved ${n} files in the folder.`,
         notAPicture: "This texture file is no picture that can be shown.", noPicture: "The game finds no such texture (see the line's findings)." },
@@ -750,7 +754,9 @@ function showFolder() {
   const list = $("files");
   list.textContent = "";
   const qova = read.files.filter(entry => entry.role !== "not-read");
-  $("folder-note").textContent = read.game ? words().gameFolder(read.game, read.mods.join(", ")) : words().noGameFolder;
+  // The game folder in words, and each of its zips that could not be read, with why: none stops the rest.
+  $("folder-note").textContent = [read.game ? words().gameFolder(read.game, read.mods.join(", ")) : words().noGameFolder,
+                                  ...read.zips.map(note => `${note.zip}: ${words().zip[note.why]}`)].join(" ");
   for (const entry of qova) {
     const button = list.appendChild(document.createElement("li")).appendChild(document.createElement("button"));
     button.type = "button";

@@ -618,6 +618,11 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
     assert.deepEqual(await shownFindings(page), expected, name);
     assert.ok(expected.length > 0, name);
   }
+  // A resource pack that is no zip is named, and the rest is read.
+  fs.writeFileSync(path.join(minecraft, "resourcepacks", "Pack.zip"), "not a zip at all");
+  await page.locator("#open-folder-input").setInputFiles(minecraft);
+  await page.waitForFunction(() => document.querySelector("#folder-note").textContent.includes("resourcepacks/Pack.zip: 不是 zip 文件，没有读取"));
+  assert.equal(await page.locator("#files button").count(), 2);
   // Opened at qova/, the page cannot see the game folder above it, and says so once.
   await page.locator("#open-folder-input").setInputFiles(path.join(minecraft, "qova"));
   await page.waitForFunction(() => document.querySelector("#folder-note").textContent.startsWith("没有找到游戏文件夹"));
@@ -643,7 +648,6 @@ open(sys.argv[2], "wb").write(png((0, 0, 255)))
   fs.writeFileSync(path.join(minecraft, "options.txt"), 'resourcePacks:["Folder"]\n');
   fs.writeFileSync(path.join(minecraft, "qova", "items.qova"), "item,Red,4000,red\nitem,Green,4001,green\nitem,Blue,4002,blue\nitem,Broken,4003,broken\nitem,Gone,4004,gone\nfuel,263,1600\n");
   await page.locator("#open-folder-input").setInputFiles(minecraft);
-  await page.waitForSelector('#lines[aria-busy="false"]');
   await page.waitForFunction(() => document.querySelectorAll("#lines canvas.thumb[data-drawn]").length === 4);
   const pixels = await page.evaluate(() => [...document.querySelectorAll("#lines li")].map(row => {
     const canvas = row.querySelector("canvas.thumb");
@@ -661,6 +665,7 @@ test("a folder's files keep their own undo, and only the files changed are downl
   const page = await openPage(t);
   const { minecraft } = gameFolder();
   await page.locator("#open-folder-input").setInputFiles(minecraft);
+  await page.waitForFunction(() => document.querySelector("#file-summary").textContent.startsWith(".minecraft/qova/a-blocks.qova"));
   await page.waitForSelector('#lines[aria-busy="false"]');
   const fileButton = name => page.getByRole("button", { name: new RegExp(`^${name.replace(".", "\\.")}`) });
   // Nothing changed: nothing written.
@@ -738,6 +743,7 @@ test("saved in place through the picker: only the changed file is rewritten, and
   });
   const before = await read();
   await page.getByRole("button", { name: "打开文件夹" }).click();
+  await page.waitForFunction(() => document.querySelector("#file-summary").textContent.startsWith(".minecraft/qova/a.qova"));
   await page.waitForSelector('#lines[aria-busy="false"]');
   assert.ok(await page.locator("#save-folder").isVisible());
   // Line 2 of a.qova mended in its own text, Enter puts it back, and the folder is saved.
