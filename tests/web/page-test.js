@@ -618,6 +618,12 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
     assert.deepEqual(await shownFindings(page), expected, name);
     assert.ok(expected.length > 0, name);
   }
+  // A text file the game passes over, listed with what to do.
+  fs.writeFileSync(path.join(minecraft, "qova", "c.qova.txt"), "fuel,263,1600\n");
+  await page.locator("#open-folder-input").setInputFiles(minecraft);
+  await page.waitForSelector("#files .not-read");
+  assert.equal(await page.locator("#files .not-read").textContent(), "c.qova.txt：这个文件里有定义代码，但游戏只读取 .qova 文件：请把它改名为 c.qova");
+  fs.rmSync(path.join(minecraft, "qova", "c.qova.txt"));
   // A resource pack that is no zip is named, and the rest is read.
   fs.writeFileSync(path.join(minecraft, "resourcepacks", "Pack.zip"), "not a zip at all");
   await page.locator("#open-folder-input").setInputFiles(minecraft);
