@@ -203,6 +203,58 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
     console.log(`a folder of 10 files and 100,000 lines: read in ${timing.read.toFixed(0)} ms (${timing.rounds} rounds of asking), every file's findings in at ${timing.all.toFixed(0)} ms (budget 1000 ms; ${timing.findings} findings)`);
     await context.close();
   }
+  // A player's game folder opened through 打开文件夹: 500 files of 51 lines and a 5 MB mod zip, every file
+  // listed with its counts and the first one's rows drawn; its textures drawn; the longest task meanwhile.
+  {
+    const { execFileSync } = require("node:child_process");
+    const os = require("node:os");
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), "zentavo-folder-bench-")), minecraft = path.join(root, ".minecraft");
+    for (const folder of ["qova", "mods", "assets/records"]) fs.mkdirSync(path.join(minecraft, folder), { recursive: true });
+    execFileSync("python3", ["-c", `
+import os, sys, zipfile, zlib, struct
+def png(n):
+    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\\0" + bytes((n % 256, 80, 160)) * 16 for _ in range(16))
+    return b"\\x89PNG\\r\\n\\x1a\\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 16, 16, 8, 2, 0, 0, 0)) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    for n in range(500): z.writestr(f"assets/qova/textures/items/item{n}.png", png(n))
+    z.writestr("padding.bin", os.urandom(5 * 1024 * 1024), compress_type=zipfile.ZIP_STORED)
+`, path.join(minecraft, "mods", "QOVA v1.2.zip")]);
+    for (let f = 0; f < 500; ++f) {
+      const lines = Array.from({ length: 51 }, (_, n) => n % 3 === 0 ? `item,物品${f}_${n},${10000 + f * 51 + n},item${(f * 51 + n) % 500}`
+                                                    : n % 3 === 1 ? `fuel,263,1600` : `food,食物${f}_${n},${40000 + f * 51 + n},item${n},6,0.6,false`);
+      fs.writeFileSync(path.join(minecraft, "qova", `part${String(f).padStart(3, "0")}.qova`), lines.join("\r\n") + "\r\n");
+    }
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    await tab.goto("file://" + page);
+    await tab.waitForSelector("body[data-ready]");
+    await tab.evaluate(() => {
+      // From the moment the page has the folder (the browser's own listing of it is not the page's time).
+      document.getElementById("open-folder-input").addEventListener("change", () => { window.chosenAt = performance.now(); window.longest = 0; }, { capture: true });
+      window.longest = 0;
+      // The page's own tasks: those that begin once it has the folder.
+      new PerformanceObserver(list => {
+        for (const entry of list.getEntries())
+          if (window.chosenAt !== undefined && entry.startTime >= window.chosenAt) window.longest = Math.max(window.longest, entry.duration);
+      })
+        .observe({ type: "longtask", buffered: false });
+    });
+    const start = Date.now();
+    await tab.locator("#open-folder-input").setInputFiles(minecraft);
+    await tab.waitForFunction(() => document.querySelectorAll("#files button").length === 500 &&
+                                    document.querySelector("#file-summary").textContent.startsWith(".minecraft/qova/part000.qova") &&
+                                    document.querySelector("#lines").getAttribute("aria-busy") === "false");
+    const opened = await tab.evaluate(() => performance.now() - window.chosenAt);
+    const drawStart = await tab.evaluate(() => performance.now());
+    await tab.waitForFunction(() => [...document.querySelectorAll("#lines canvas.thumb")].every(canvas => canvas.dataset.drawn));
+    const drawn = await tab.evaluate(() => performance.now()) - drawStart;
+    const longest = await tab.evaluate(() => window.longest);
+    console.log(`a game folder of 500 files and 25,500 lines with a 5 MB mod zip: opened and checked in ${opened.toFixed(0)} ms (budget 1000 ms; ${Date.now() - start} ms with the browser's own listing); ` +
+                `the textures in view drawn ${drawn.toFixed(0)} ms after (budget 100 ms); the longest task ${longest.toFixed(0)} ms (budget 100 ms)`);
+    await context.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
   ready.sort((a, b) => a - b);
   console.log(`opening to usable: median ${ready[3]} ms (budget 300 ms), best ${ready[0]} ms, worst ${ready[6]} ms (7 runs)`);
   await browser.close();

@@ -187,16 +187,19 @@ EXPORT(zt_form) void zt_form() { Result(FormJson(g_workspace.Document().Form()))
 // The files in memory forgotten: another folder is handed in from scratch.
 EXPORT(zt_ws_forget) void zt_ws_forget() { g_files = MemoryFileSystem(); }
 
-// What the last zt_ws_load read, with every file's counts as zentavo-line --check gives them:
+// What the last zt_ws_load read, with every file's counts as zentavo-line --check gives them (chinese -1: none counted):
 // {"game":FOLDER,"mods":[…],"files":[{"path":…,"role":"given|sibling|not-read","lines":N,"errors":E,
 // "warnings":W,"notes":T},…],"problems":[{"path":…,"kind":…},…]}.
 EXPORT(zt_ws_files) void zt_ws_files(int chinese) {
+    // Counted only when asked (a test, the command line's comparison): the page counts from the findings
+    // that follow edits, once its check is done.
     std::map<std::string, std::array<std::size_t, 4>> counts;  // lines, errors, warnings, notes
-    g_workspace.CheckLines(chinese != 0, [&](const WorkspaceFile& file, FileLine& line) {
-        auto& count = counts[file.path];
-        count[0] = line.number;
-        for (const Finding& finding : line.findings) ++count[1 + static_cast<std::size_t>(finding.severity)];
-    });
+    if (chinese >= 0)
+        g_workspace.CheckLines(chinese != 0, [&](const WorkspaceFile& file, FileLine& line) {
+            auto& count = counts[file.path];
+            count[0] = line.number;
+            for (const Finding& finding : line.findings) ++count[1 + static_cast<std::size_t>(finding.severity)];
+        });
     Json files = Json::array();
     for (const auto& file : g_workspace.Files()) {
         const auto& count = counts[file->path];
@@ -227,7 +230,7 @@ EXPORT(zt_ws_load) void zt_ws_load(const char* paths, std::size_t size) {
     std::vector<FileNeed> taken = g_files.TakeNeeds();
     // Once the files and zips are in, the folders that lines' textures and songs are looked up in
     // (resource packs as folders, the records) are listed only when a line looks: a check asks for them.
-    if (taken.empty()) {
+    if (taken.empty() && !g_workspace.Game().folder.empty()) {
         g_workspace.CheckLines(false, [](const WorkspaceFile&, FileLine&) {});
         taken = g_files.TakeNeeds();
     }

@@ -731,20 +731,24 @@ async function handIn(named) {
   for (let round = 0; round < 64; ++round) {
     const needs = json(call("zt_ws_load", named)[1]);
     if (!needs.length) return;
-    for (const need of needs) {
+    // Every answer of a round read at once, then handed in.
+    const answers = await Promise.all(needs.map(async need => {
+      if (need.kind === "listing") return [need, await folder.source.list(need.path).catch(() => null)];
+      const entry = await folder.source.file(need.path).catch(() => null);
+      if (!entry) return [need, null];
+      const whole = need.kind === "file";
+      return [need, new Uint8Array(await (whole ? entry : entry.slice(need.offset, need.offset + need.length)).arrayBuffer())];
+    }));
+    for (const [need, answer] of answers) {
+      if (!answer) continue;
       if (need.kind === "listing") {
-        const entries = await folder.source.list(need.path).catch(() => null);
-        if (entries) call("zt_ws_listing", [need.path, ...[...entries].flat()].join("\0"));
+        call("zt_ws_listing", [need.path, ...[...answer].flat()].join("\0"));
         continue;
       }
-      const entry = await folder.source.file(need.path).catch(() => null);
-      if (!entry) continue;
-      const whole = need.kind === "file";
-      const bytes = new Uint8Array(await (whole ? entry : entry.slice(need.offset, need.offset + need.length)).arrayBuffer());
-      const head = encoder.encode(`${need.path}\0${whole ? "" : need.offset}\0`);
-      const all = new Uint8Array(head.length + bytes.length);
+      const head = encoder.encode(`${need.path}\0${need.kind === "file" ? "" : need.offset}\0`);
+      const all = new Uint8Array(head.length + answer.length);
       all.set(head);
-      all.set(bytes, head.length);
+      all.set(answer, head.length);
       call("zt_ws_file", all);
     }
   }
@@ -752,7 +756,7 @@ async function handIn(named) {
 
 // The folder's files with their counts, the game folder in words, and the first file opened.
 function showFolder() {
-  const read = json(ask("zt_ws_files", language === "zh" ? 1 : 0));
+  const read = json(ask("zt_ws_files", -1));  // the counts come with the check that follows
   const list = $("files");
   list.textContent = "";
   const qova = read.files.filter(entry => entry.role !== "not-read");
@@ -763,6 +767,7 @@ function showFolder() {
     const button = list.appendChild(document.createElement("li")).appendChild(document.createElement("button"));
     button.type = "button";
     button.dataset.path = entry.path;
+    button.textContent = entry.path.slice(folder.named.length + 1);
     button.addEventListener("click", () => openFromFolder(entry.path));
   }
   // Text files that hold definition lines but that the game passes over (Notepad's a.qova.txt), named with what to do.
@@ -770,7 +775,6 @@ function showFolder() {
     const name = entry.path.slice(folder.named.length + 1);
     list.appendChild(Object.assign(document.createElement("li"), { className: "not-read", textContent: words().notRead(name, name.replace(/\.txt$/i, "")) }));
   }
-  showCounts(read.files);
   if (!qova.length) return say(words().noQova, "refused");
   say(words().folderOpened(qova.length, folder.named));
   openFromFolder(qova[0].path);
