@@ -328,6 +328,32 @@ void Workspace::FindGameFolder(const std::optional<std::string>& given) {
     }
 }
 
+void Workspace::LookUpGameFiles() const {
+    const GameFiles game = m_game.Files();
+    if (!game.textures && !game.songs) return;
+    for (const auto& file : m_loaded) {
+        if (file->role == FileRole::NotRead) continue;
+        RowReader rows(file->text.text, RowEnds::Lf);
+        const DefinitionFileReader reader(file->text, false, false);
+        FileLine line;
+        for (std::string_view row; rows.Next(row);) {
+            reader.Read(row, rows.Number(), line);
+            const ParsedLine& parsed = line.parsed;
+            if (!parsed.kind || parsed.fields.size() != static_cast<std::size_t>(parsed.kind->slotCount)) continue;
+            const KindRules& rules = RulesOf(parsed.kind->kind);
+            for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
+                const FieldAsset asset = rules.fields[k].asset;
+                const GameAssets* where = asset == FieldAsset::Song ? game.songs : game.textures;
+                if (asset == FieldAsset::None || !where || parsed.fields[k].empty()) continue;
+                for (const std::string& path : AssetPathsOf(asset, Cp936ToUtf8(parsed.fields[k])))
+                    // Not where the game looks: the packs options.txt does not enable are looked in too.
+                    if (where->Find(path).found != AssetFound::Yes && where == game.textures && game.packsNotEnabled)
+                        game.packsNotEnabled->Find(path);
+            }
+        }
+    }
+}
+
 // ---- Checking ----
 
 namespace {

@@ -90,6 +90,9 @@ public:
               const std::function<std::string(const std::string&)>& nameOf = {});
     // The game folder given, else the one above a path named in its qova folder, and what it holds.
     void FindGameFolder(const std::optional<std::string>& given);
+    // Every texture and song the lines name looked up, as a check looks them up, and nothing checked:
+    // the folders they are in are listed (through the file system, which may keep that as a need).
+    void LookUpGameFiles() const;
 
     const std::vector<std::unique_ptr<WorkspaceFile>>& Files() const { return m_loaded; }
     const std::vector<LoadProblem>& Problems() const { return m_problems; }

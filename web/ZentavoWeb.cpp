@@ -229,9 +229,9 @@ EXPORT(zt_ws_load) void zt_ws_load(const char* paths, std::size_t size) {
     g_workspace.FindGameFolder(std::nullopt);
     std::vector<FileNeed> taken = g_files.TakeNeeds();
     // Once the files and zips are in, the folders that lines' textures and songs are looked up in
-    // (resource packs as folders, the records) are listed only when a line looks: a check asks for them.
-    if (taken.empty() && !g_workspace.Game().folder.empty()) {
-        g_workspace.CheckLines(false, [](const WorkspaceFile&, FileLine&) {});
+    // (resource packs as folders, the records) are listed only when a line looks: the lines look.
+    if (taken.empty()) {
+        g_workspace.LookUpGameFiles();
         taken = g_files.TakeNeeds();
     }
     Json needs = Json::array();

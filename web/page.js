@@ -722,6 +722,7 @@ async function openFolder(source) {
   wasm.zt_ws_forget();
   await handIn(named);
   $("save-folder").hidden = !source.write;
+  await new Promise(resolve => setTimeout(resolve));  // the page answers between reading and showing
   showFolder();
 }
 
@@ -777,7 +778,7 @@ function showFolder() {
   }
   if (!qova.length) return say(words().noQova, "refused");
   say(words().folderOpened(qova.length, folder.named));
-  openFromFolder(qova[0].path);
+  setTimeout(() => openFromFolder(qova[0].path));
 }
 
 // Each file of the folder with its findings and a mark when it changed.
@@ -872,7 +873,7 @@ function newFile() {
 // The working file shown at once after a change, then checked again in a task of its own, so that
 // the page answers in between (the findings of the lines not changed stay with their lines meanwhile).
 // The check runs in slices of kCheckSlice lines, each in a task of its own.
-const kCheckSlice = 15000;
+const kCheckSlice = 5000;
 let checkPending = 0;
 function refresh() {
   if (!wasm) return;
