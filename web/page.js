@@ -873,7 +873,7 @@ function newFile() {
 // The working file shown at once after a change, then checked again in a task of its own, so that
 // the page answers in between (the findings of the lines not changed stay with their lines meanwhile).
 // The check runs in slices of kCheckSlice lines, each in a task of its own.
-const kCheckSlice = 5000;
+const kCheckSlice = 15000;
 let checkPending = 0;
 function refresh() {
   if (!wasm) return;
