@@ -29,6 +29,7 @@ const kWords = {
         zip: { "not-a-zip": "不是 zip 文件，没有读取", "damaged": "在损坏的地方停止读取：请重新保存这个文件",
                "too-large": "文件名列表太大，没有读取", "names-not-utf8": "里面有不是 UTF-8 的文件名，游戏找不到那个文件" },
         notRead: (name, wanted) => `${name}：这个文件里有定义代码，但游戏只读取 .qova 文件：请把它改名为 ${wanted}`,
+        folderUnreadable: (name, why) => `无法读取文件夹 ${name}：${why}。`,
         reopen: name => `重新打开 ${name}`, notAllowed: "浏览器没有允许打开这个文件夹。", gone: "文件已经不在了",
         writeFailed: (name, why) => `没有写入 ${name}：${why}。这个文件和网页里的内容都没有变。`, savedInPlace: n => `已保存 ${n} 个文件到文件夹。`,
         notAPicture: "这个贴图文件不是能显示的图片。", noPicture: "游戏找不到这个贴图（见这一行的问题）。" },
@@ -57,6 +58,7 @@ const kWords = {
         zip: { "not-a-zip": "not read: it is not a zip", "damaged": "not read past a damaged record: save it again",
                "too-large": "not read: its list of names is out of reach", "names-not-utf8": "a name inside it is not UTF-8: the game will not find that file" },
         notRead: (name, wanted) => `${name}: this file holds definition lines, but the game reads only .qova files: rename it ${wanted}`,
+        folderUnreadable: (name, why) => `The folder ${name} cannot be read: ${why}.`,
         reopen: name => `Open ${name} again`, notAllowed: "The browser did not allow that folder.", gone: "the file is no longer there",
         writeFailed: (name, why) => `${name} was not written: ${why}. That file and the page's copy are as they were.`, savedInPlace: n => `Saved ${n} files in the folder.`,
         notAPicture: "This texture file is no picture that can be shown.", noPicture: "The game finds no such texture (see the line's findings)." },
@@ -715,6 +717,9 @@ async function openFolder(source) {
   if (anyChanged() && !confirm(words().replaceUnsaved)) return;
   const root = source.root;
   if (!root) return say(words().noQova, "refused");
+  // A folder the browser cannot list is named with why, and what was open stays as it was.
+  const listed = await source.list(root).catch(failure => failure);
+  if (!(listed instanceof Map)) return say(words().folderUnreadable(root, listed?.message ?? String(listed)), "refused");
   // .minecraft opened: its qova folder is what the game reads; else the folder itself.
   const named = (await source.list(`${root}/qova`)) ? `${root}/qova` : root;
   folder = { source, named, root };

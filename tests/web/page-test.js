@@ -629,6 +629,11 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
   await page.locator("#open-folder-input").setInputFiles(minecraft);
   await page.waitForFunction(() => document.querySelector("#folder-note").textContent.includes("resourcepacks/Pack.zip: 不是 zip 文件，没有读取"));
   assert.equal(await page.locator("#files button").count(), 2);
+  // A folder without definition files says so.
+  const empty = fs.mkdtempSync(path.join(work, "empty-"));
+  fs.writeFileSync(path.join(empty, "notes.txt"), "only words\n");
+  await page.locator("#open-folder-input").setInputFiles(empty);
+  await page.waitForFunction(() => document.querySelector("#status").textContent === "这个文件夹里没有 .qova 文件。");
   // Opened at qova/, the page cannot see the game folder above it, and says so once.
   await page.locator("#open-folder-input").setInputFiles(path.join(minecraft, "qova"));
   await page.waitForFunction(() => document.querySelector("#folder-note").textContent.startsWith("没有找到游戏文件夹"));
@@ -761,6 +766,15 @@ test("saved in place through the picker: only the changed file is rewritten, and
   const after = await read();
   assert.equal(after["a.qova"].text, "fuel,263,1600\r\nfuel,264,1600\r\n");
   assert.deepEqual(after["b.qova"], before["b.qova"]);
+  // A folder the browser cannot list is named with why, and the open folder stays.
+  await page.evaluate(() => {
+    window.showDirectoryPicker = async () => ({ kind: "directory", name: "locked", entries: () => ({ [Symbol.asyncIterator]: () => ({ next: async () => { throw new Error("access denied"); } }) }),
+                                               getDirectoryHandle: async () => { throw new Error("access denied"); } });
+  });
+  await page.getByRole("button", { name: "打开文件夹" }).click();
+  await page.waitForFunction(() => document.querySelector("#status").textContent.startsWith("无法读取文件夹 locked"));
+  assert.equal(await page.locator("#status").textContent(), "无法读取文件夹 locked：access denied。");
+  assert.equal(await page.locator("#files button").count(), 2);
   // A write that fails: the file stays as it was, the page's copy too, still marked changed.
   await page.evaluate(() => {
     FileSystemFileHandle.prototype.createWritable = async () => ({
