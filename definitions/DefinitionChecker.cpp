@@ -47,10 +47,8 @@ constexpr Wording kOrder{"{1} \"{2}\" is above {3} \"{4}\"", "{1}“{2}”比{3}
 constexpr Wording kNoToolMaterial{"{1} \"{2}\": no tool material line defines it", "{1}“{2}”：没有哪一行工具材料定义了它"};
 constexpr Wording kNoArmorMaterial{"{1} \"{2}\": no armour material line defines it", "{1}“{2}”：没有哪一行装备材料定义了它"};
 constexpr Wording kDidYouMean{"; did you mean {1}?", "；是不是 {1}？"};
-constexpr Wording kUnknownChest{"{1} \"{2}\": the game has no chest of this name; its chests: {3}",
-                                "{1}“{2}”：游戏里没有这个名字的箱子；游戏的箱子有：{3}"};
-constexpr Wording kUnknownChestMeant{"{1} \"{2}\": the game has no chest of this name; did you mean {3}?",
-                                     "{1}“{2}”：游戏里没有这个名字的箱子；是不是 {3}？"};
+constexpr Wording kUnknownChest{"{1} \"{2}\": the game has no chest of this name", "{1}“{2}”：游戏里没有这个名字的箱子"};
+constexpr Wording kTheChests{"; its chests: {1}", "；游戏的箱子有：{1}"};
 constexpr Wording kNegativeId{"{1} \"{2}\": an ID is never negative; the game cannot use it",
                               "{1}“{2}”：ID 不能是负数；游戏用不了它"};
 constexpr Wording kRateZero{"{1} \"{2}\": the item never appears in the chest", "{1}“{2}”：箱子里永远不会出现这个物品"};
@@ -338,6 +336,25 @@ void CheckTrueFalse(Value& value) {
     value.Say(Rule::NotTrueFalse, kTrueFalse);
 }
 
+// The words of a list "a b c", as views.
+std::vector<std::string_view> WordsOf(std::string_view list) {
+    std::vector<std::string_view> words;
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(' '), list.size());
+        words.push_back(list.substr(0, end));
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return words;
+}
+
+// The words of a list "a b c" for people: "a, b, c" (in Chinese "a、b、c").
+std::string WordList(std::string_view list, bool chinese) {
+    std::string words;
+    for (const std::string_view word : WordsOf(list))
+        words += (words.empty() ? "" : FillPattern(kWordSeparator.In(chinese), {})) + std::string(word);
+    return words;
+}
+
 void CheckOneOf(Value& value, bool chinese) {
     if (IsOneOf(value.text, value.rule.choices)) return;
     std::string_view trimmed;
@@ -346,13 +363,7 @@ void CheckOneOf(Value& value, bool chinese) {
         IsOneOf(value.text.substr(first, value.text.find_last_not_of(' ') - first + 1), value.rule.choices) &&
         NamedSpaces(value, Rule::NotAChoice, trimmed))
         return;
-    std::string list;
-    for (std::string_view choices = value.rule.choices; !choices.empty();) {
-        const std::size_t end = std::min(choices.find(' '), choices.size());
-        list += (list.empty() ? "" : FillPattern(kWordSeparator.In(chinese), {})) + std::string(choices.substr(0, end));
-        choices.remove_prefix(std::min(end + 1, choices.size()));
-    }
-    value.Say(Rule::NotAChoice, kOneOf, {list});
+    value.Say(Rule::NotAChoice, kOneOf, {WordList(value.rule.choices, chinese)});
 }
 
 void CheckIdList(Value& value) {
@@ -365,27 +376,14 @@ void CheckSongName(Value& value) {
     if (NamedWithOgg(value.text)) value.Say(Rule::SongWithOgg, kSong);
 }
 
-// The words of a list "a b c", as views.
-std::vector<std::string_view> WordsOf(std::string_view list) {
-    std::vector<std::string_view> words;
-    while (!list.empty()) {
-        const std::size_t end = std::min(list.find(' '), list.size());
-        words.push_back(list.substr(0, end));
-        list.remove_prefix(std::min(end + 1, list.size()));
-    }
-    return words;
-}
-
 // A chest's name as the game names its chests: the nearest of them is what was meant.
 void CheckChestName(Value& value, bool chinese) {
     const std::vector<std::string_view> chests = WordsOf(value.rule.choices);
     if (std::find(chests.begin(), chests.end(), value.text) != chests.end()) return;
+    value.Say(Rule::UnknownChest, kUnknownChest);
     const std::string_view meant = NearestWord(value.text, chests);
-    if (!meant.empty()) return value.Say(Rule::UnknownChest, kUnknownChestMeant, {std::string(meant)});
-    std::string list;
-    for (const std::string_view chest : chests)
-        list += (list.empty() ? "" : FillPattern(kWordSeparator.In(chinese), {})) + std::string(chest);
-    value.Say(Rule::UnknownChest, kUnknownChest, {list});
+    value.Line().findings.back().text += meant.empty() ? FillPattern(kTheChests.In(chinese), {WordList(value.rule.choices, chinese)})
+                                                       : FillPattern(kDidYouMean.In(chinese), {std::string(meant)});
 }
 
 // A name may truly end in _1 or _2, so this is a note.

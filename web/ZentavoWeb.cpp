@@ -3,10 +3,8 @@
 // crosses as UTF-8 in the module's memory; results are JSON (or a file's
 // bytes) that the page reads from zt_result_ptr / zt_result_len. The module
 // holds one workspace over files in memory, and the last result: nothing else.
-#include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,25 +185,13 @@ EXPORT(zt_form) void zt_form() { Result(FormJson(g_workspace.Document().Form()))
 // The files in memory forgotten: another folder is handed in from scratch.
 EXPORT(zt_ws_forget) void zt_ws_forget() { g_files = MemoryFileSystem(); }
 
-// What the last zt_ws_load read, with every file's counts as zentavo-line --check gives them (chinese -1: none counted):
-// {"game":FOLDER,"mods":[…],"files":[{"path":…,"role":"given|sibling|not-read","lines":N,"errors":E,
-// "warnings":W,"notes":T},…],"problems":[{"path":…,"kind":…},…]}.
-EXPORT(zt_ws_files) void zt_ws_files(int chinese) {
-    // Counted only when asked (a test, the command line's comparison): the page counts from the findings
-    // that follow edits, once its check is done.
-    std::map<std::string, std::array<std::size_t, 4>> counts;  // lines, errors, warnings, notes
-    if (chinese >= 0)
-        g_workspace.CheckLines(chinese != 0, [&](const WorkspaceFile& file, FileLine& line) {
-            auto& count = counts[file.path];
-            count[0] = line.number;
-            for (const Finding& finding : line.findings) ++count[1 + static_cast<std::size_t>(finding.severity)];
-        });
+// What the last zt_ws_load read (its files' findings come with the check, from zt_ws_counts):
+// {"game":FOLDER,"mods":[…],"files":[{"path":…,"role":"given|sibling|not-read"},…],"problems":[…],"zips":[…]}.
+EXPORT(zt_ws_files) void zt_ws_files() {
     Json files = Json::array();
     for (const auto& file : g_workspace.Files()) {
-        const auto& count = counts[file->path];
         const char* role = file->role == FileRole::Given ? "given" : file->role == FileRole::Sibling ? "sibling" : "not-read";
-        files.push_back({{"path", file->path}, {"role", role}, {"lines", count[0]}, {"errors", count[1]},
-                         {"warnings", count[2]}, {"notes", count[3]}});
+        files.push_back({{"path", file->path}, {"role", role}});
     }
     Json problems = Json::array();
     for (const LoadProblem& problem : g_workspace.Problems()) problems.push_back({{"path", problem.path}, {"kind", static_cast<int>(problem.kind)}});
@@ -293,49 +279,6 @@ EXPORT(zt_doc_open) int zt_doc_open(const char* bytes, std::size_t size) {
         case DefinitionDocument::Opened::BadUtf16: return 2;
     }
     return 0;
-}
-
-// A file of the folder handed in ("PATH\0BYTES") becomes the working file, with the other .qova files
-// of its folder and the game folder counting; as zt_doc_open.
-EXPORT(zt_doc_open_path) int zt_doc_open_path(const char* request, std::size_t size) {
-    const std::string_view all(request, size);
-    const std::size_t end = all.find('\0');
-    if (end == std::string_view::npos) return 0;
-    switch (g_workspace.OpenFile(std::string(all.substr(0, end)), all.substr(end + 1))) {
-        case DefinitionDocument::Opened::Text: return 1;
-        case DefinitionDocument::Opened::NotText: return 0;
-        case DefinitionDocument::Opened::BadUtf16: return 2;
-    }
-    return 0;
-}
-
-// The picture of a working-file line, where the game folder holds it: {"state":"none"}, {"state":"missing"},
-// or {"state":"found","file":…,"zip":true,"offset":…,"method":…,"compressed":…,"size":…,"reading":"stored|deflated|other|large"}
-// ("zip":false: the file itself, in a folder).
-EXPORT(zt_ws_picture) void zt_ws_picture(std::size_t line) {
-    const Workspace::Picture picture = g_workspace.PictureOf(line);
-    switch (picture.state) {
-        case Workspace::Picture::State::None: return Result({{"state", "none"}});
-        case Workspace::Picture::State::Missing: return Result({{"state", "missing"}});
-        case Workspace::Picture::State::Found: break;
-    }
-    const GameAssets::Place& place = picture.place;
-    if (!place.zip) return Result({{"state", "found"}, {"file", place.file}, {"zip", false}});
-    const char* reading = "stored";
-    switch (ReadingOf(place.entry)) {
-        case ZipEntryReading::Stored: reading = "stored"; break;
-        case ZipEntryReading::Deflated: reading = "deflated"; break;
-        case ZipEntryReading::OtherMethod: reading = "other"; break;
-        case ZipEntryReading::TooLarge: reading = "large"; break;
-    }
-    Result({{"state", "found"}, {"file", place.file}, {"zip", true}, {"offset", place.entry.localHeaderOffset},
-            {"compressed", place.entry.compressedSize}, {"size", place.entry.size}, {"reading", reading}});
-}
-
-// How far an entry's bytes start after its local header (the header's first bytes given); -1 when they are no local header.
-EXPORT(zt_zip_data_start) long zt_zip_data_start(const char* header, std::size_t size) {
-    std::uint64_t start = 0;
-    return ZipDataStart(std::string_view(header, size), start) ? static_cast<long>(start) : -1;
 }
 
 // A file of the folder read becomes the working file, with its own undo: 1; 0 when there is no such file or it is no text.

@@ -762,7 +762,7 @@ async function handIn(named) {
 
 // The folder's files with their counts, the game folder in words, and the first file opened.
 function showFolder() {
-  const read = json(ask("zt_ws_files", -1));  // the counts come with the check that follows
+  const read = json(ask("zt_ws_files"));  // the counts come with the check that follows
   const list = $("files");
   list.textContent = "";
   const qova = read.files.filter(entry => entry.role !== "not-read");
