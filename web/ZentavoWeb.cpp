@@ -281,6 +281,35 @@ EXPORT(zt_doc_open) int zt_doc_open(const char* bytes, std::size_t size) {
     return 0;
 }
 
+// The picture of a working-file line, where the game folder holds it: {"state":"none"}, {"state":"missing"},
+// or {"state":"found","file":…,"zip":true,"offset":…,"method":…,"compressed":…,"size":…,"reading":"stored|deflated|other|large"}
+// ("zip":false: the file itself, in a folder).
+EXPORT(zt_ws_picture) void zt_ws_picture(std::size_t line) {
+    const Workspace::Picture picture = g_workspace.PictureOf(line);
+    switch (picture.state) {
+        case Workspace::Picture::State::None: return Result({{"state", "none"}});
+        case Workspace::Picture::State::Missing: return Result({{"state", "missing"}});
+        case Workspace::Picture::State::Found: break;
+    }
+    const GameAssets::Place& place = picture.place;
+    if (!place.zip) return Result({{"state", "found"}, {"file", place.file}, {"zip", false}});
+    const char* reading = "stored";
+    switch (ReadingOf(place.entry)) {
+        case ZipEntryReading::Stored: reading = "stored"; break;
+        case ZipEntryReading::Deflated: reading = "deflated"; break;
+        case ZipEntryReading::OtherMethod: reading = "other"; break;
+        case ZipEntryReading::TooLarge: reading = "large"; break;
+    }
+    Result({{"state", "found"}, {"file", place.file}, {"zip", true}, {"offset", place.entry.localHeaderOffset},
+            {"compressed", place.entry.compressedSize}, {"size", place.entry.size}, {"reading", reading}});
+}
+
+// How far an entry's bytes start after its local header (the header's first bytes given); -1 when they are no local header.
+EXPORT(zt_zip_data_start) long zt_zip_data_start(const char* header, std::size_t size) {
+    std::uint64_t start = 0;
+    return ZipDataStart(std::string_view(header, size), start) ? static_cast<long>(start) : -1;
+}
+
 // A file of the folder read becomes the working file, with its own undo: 1; 0 when there is no such file or it is no text.
 EXPORT(zt_doc_work) int zt_doc_work(const char* path, std::size_t size) {
     return g_workspace.Work(std::string(path, size)) ? 1 : 0;
