@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "Cp936.h"
@@ -19,7 +20,17 @@ constexpr Wording kEmpty{"{1}: empty, but a value is needed", "{1}：是空的�
 constexpr Wording kWholeNumber{"{1} \"{2}\": expected a whole number, such as 280", "{1}“{2}”：应为整数，例如 280"};
 constexpr Wording kWholeRange{"{1} \"{2}\": a whole number goes from -2147483648 to 2147483647",
                               "{1}“{2}”：整数只能在 -2147483648 到 2147483647 之间"};
-constexpr Wording kNumber{"{1} \"{2}\": expected a number, such as 3 or 3.0", "{1}“{2}”：应为数字，例如 3 或 3.0"};
+constexpr Wording kNumber{"{1} \"{2}\": expected a decimal, such as 3.0", "{1}“{2}”：应为小数，例如 3.0"};
+constexpr Wording kWholeNotDecimal{"{1} \"{2}\": the game reads a whole number here and cannot read a decimal; write {3}",
+                                   "{1}“{2}”：游戏在这里读的是整数，读不了小数；请写成 {3}"};
+constexpr Wording kOr{"{1} or {2}", "{1} 或 {2}"};
+constexpr Wording kOddInNumber{"{1} \"{2}\": {3} in the number, which the game cannot read; delete it",
+                               "{1}“{2}”：数字里有{3}，游戏读不了；请删掉它"};
+constexpr Wording kOddInValue{"{1} \"{2}\": {3} in it, which the game keeps as part of the value; delete it",
+                              "{1}“{2}”：里面有{3}，游戏会把它当成值的一部分；请删掉它"};
+constexpr Wording kLayer{"{1} \"{2}\": the world is 0 to 255 high; no vein forms there", "{1}“{2}”：世界的高度是 0 到 255；那里不会生成矿脉"};
+constexpr Wording kPatternQuotes{"{1} \"{2}\": Chinese quotes ‘ ’ where the pattern's ' belong; write '",
+                                 "{1}“{2}”：公式里该用英文单引号 ' 的地方用了中文引号 ‘ ’；请写 '"};
 constexpr Wording kAtLeast{"{1} \"{2}\": at least {3}", "{1}“{2}”：至少是 {3}"};
 constexpr Wording kFromTo{"{1} \"{2}\": from {3} to {4}", "{1}“{2}”：应在 {3} 到 {4} 之间"};
 constexpr Wording kSpaceBefore{"{1} \"{2}\": a space before {3}", "{1}“{2}”：{3} 前面有空格"};
@@ -29,7 +40,7 @@ constexpr Wording kSuffix{"{1} \"{2}\": the letter {3} after the number; write {
 constexpr Wording kFullWidthDigit{"{1} \"{2}\": a full-width digit {3}; write {4}", "{1}“{2}”：全角数字 {3}，请写成 {4}"};
 constexpr Wording kTrueFalse{"{1} \"{2}\": expected true or false", "{1}“{2}”：应为 true 或 false"};
 constexpr Wording kOneOf{"{1} \"{2}\": expected one of {3}", "{1}“{2}”：应为 {3} 之一"};
-constexpr Wording kDropCount{"{1} \"{2}\": expected a count N or a random count NrM with N not above M, such as 1r3",
+constexpr Wording kDropCount{"{1} \"{2}\": expected a whole count N or a random count NrM with N not above M, such as 1r3",
                              "{1}“{2}”：应为一个数量 N，或者随机数量 NrM（N 不大于 M），例如 1r3"};
 constexpr Wording kPattern{"{1} \"{2}\": expected 1 to 3 rows in single quotes joined by -, each of 1 to 3 characters, such as ' ws'-'w s'-' ws'",
                            "{1}“{2}”：应为用 - 连接的 1 到 3 行，每行用单引号括起来、有 1 到 3 个字符，例如 ' ws'-'w s'-' ws'"};
@@ -65,8 +76,8 @@ constexpr Wording kSlotTaken{"{1} \"{2}\": ID {2} is the game's {3}: the game st
 constexpr Wording kSlotTakenIn17{"{1} \"{2}\": in the game 1.7.10 (not in 1.6.4), ID {2} is its own {3}: there the slot is taken",
                                  "{1}“{2}”：在游戏 1.7.10 里（1.6.4 里没有），ID {2} 是游戏自己的 {3}：那里这个位置已被占用"};
 constexpr Wording kBeyondBlocks{"{1} \"{2}\": block IDs go up to 4095", "{1}“{2}”：方块 ID 最大是 4095"};
-constexpr Wording kUnknownId{"{1} \"{2}\": neither the game nor these files have ID {2}; another mod may define it",
-                             "{1}“{2}”：游戏和这些文件里都没有 ID {2}；也许是别的模组定义的"};
+constexpr Wording kUnknownId{"{1} \"{2}\": neither the game nor these files have ID {3}; another mod may define it",
+                             "{1}“{2}”：游戏和这些文件里都没有 ID {3}；也许是别的模组定义的"};
 constexpr Wording kAssetMissing{"{1} \"{2}\": the game looks for {3} in {4}, and it is not there",
                                 "{1}“{2}”：游戏会在 {4} 里找 {3}，但那里没有"};
 constexpr Wording kPackNotEnabled{"{1} \"{2}\": the game looks for {3}; it is in {4}, which options.txt does not enable",
@@ -81,6 +92,11 @@ constexpr Wording kWordSeparator{", ", "、"};
 // clang-format on
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsDefinition(FieldLink link) {
+    return link == FieldLink::DefinesBlockId || link == FieldLink::DefinesItemId || link == FieldLink::DefinesToolMaterial ||
+           link == FieldLink::DefinesArmorMaterial || link == FieldLink::DefinesFurnace || link == FieldLink::DefinesToolName;
+}
 
 // A whole number below zero.
 bool IsNegative(std::string_view text) {
@@ -200,7 +216,7 @@ public:
 
     // A finding at the value, or at a byte inside it, with the label and the value as {1} and {2}.
     void Say(Rule rule, const Wording& wording, std::vector<std::string> more = {}, std::size_t at = 0) {
-        std::vector<std::string> arguments{Label(), Cp936ToUtf8(text)};
+        std::vector<std::string> arguments{Label(), ShownText(m_line, text)};
         arguments.insert(arguments.end(), more.begin(), more.end());
         m_line.findings.emplace_back(rule, Column(at), FillPattern(wording.In(m_checker.m_chinese), arguments));
     }
@@ -214,6 +230,18 @@ public:
         return Cp936CharactersBefore(m_line.cp936, offset) + 1;
     }
     FileLine& Line() { return m_line; }
+    // The first invisible character or odd space in the value, if any.
+    const OddCharacter* Odd() const {
+        const auto start = static_cast<std::size_t>(text.data() - m_line.cp936.data());
+        for (const OddCharacter& odd : m_line.odd)
+            if (odd.offset >= start && odd.offset < start + text.size()) return &odd;
+        return nullptr;
+    }
+    // Where a character of the line stands in the value.
+    std::size_t OffsetOf(const OddCharacter& odd) const {
+        return odd.offset - static_cast<std::size_t>(text.data() - m_line.cp936.data());
+    }
+    bool Chinese() const { return m_checker.m_chinese; }
 
     const std::string_view text;
     const FieldRule& rule;
@@ -239,6 +267,25 @@ bool NamedSpaces(Value& value, Rule rule, std::string_view& trimmed) {
     return true;
 }
 
+// The words of a list "a b c", as views.
+std::vector<std::string_view> WordsOf(std::string_view list) {
+    std::vector<std::string_view> words;
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(' '), list.size());
+        words.push_back(list.substr(0, end));
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return words;
+}
+
+// The words of a list "a b c" for people: "a, b, c" (in Chinese "a、b、c").
+std::string WordList(std::string_view list, bool chinese) {
+    std::string words;
+    for (const std::string_view word : WordsOf(list))
+        words += (words.empty() ? "" : FillPattern(kWordSeparator.In(chinese), {})) + std::string(word);
+    return words;
+}
+
 // A number's bound, given a number in a plain form.
 void CheckBound(Value& value, std::string_view number) {
     if (value.rule.bound == NumberBound::None) return;
@@ -258,11 +305,31 @@ void CheckBound(Value& value, std::string_view number) {
             if (n < 0) value.Say(Rule::OutOfBounds, kAtLeast, {"0"});
             else if (n == 0) value.Say(Rule::LootRateZero, kRateZero);
             break;
+        case NumberBound::Layer:
+            if (n < 0 || n > 255) value.Say(Rule::OutOfBounds, kLayer);
+            break;
     }
 }
 
-// A whole number, read as Java's Integer.parseInt reads it: a + and
-// full-width digits are read (notes); spaces and letters are not (warnings).
+// An invisible character or odd space in a number: no reader of the game takes one.
+bool SaidOddInNumber(Value& value) {
+    const OddCharacter* odd = value.Odd();
+    if (!odd) return false;
+    value.Say(Rule::UnreadableNumber, kOddInNumber, {OddCharacterName(odd->codePoint, value.Chinese())}, value.OffsetOf(*odd));
+    return true;
+}
+
+// What to write for a decimal where a whole number belongs: 2 for 2.0, "2 or 3" for 2.5.
+std::string WholeFor(std::string_view decimal, bool chinese) {
+    const double n = ValueOf(decimal);
+    const auto below = static_cast<long long>(n < 0 ? -std::ceil(-n) : std::floor(n));
+    if (static_cast<double>(below) == n) return std::to_string(below);
+    return FillPattern(kOr.In(chinese), {std::to_string(below), std::to_string(below + 1)});
+}
+
+// A whole number, read as Java's Integer.parseInt reads it: a sign and
+// decimal digits, full-width ones too (a + and those are notes); it throws on
+// anything else, a space, a decimal point, a letter: the line is lost.
 void CheckWholeNumber(Value& value) {
     const std::string_view text = value.text;
     if (IsWholeForm(text)) {
@@ -270,8 +337,13 @@ void CheckWholeNumber(Value& value) {
         const bool inRange = digits.size() < 10 ||
                              (digits.size() == 10 && digits <= (text[0] == '-' ? "2147483648" : "2147483647"));
         if (!inRange) return value.Say(Rule::UnreadableNumber, kWholeRange);
+        // A choice of numbers (a dimension) is the number read, whatever its zeros.
+        if (value.rule.choices && !IsOneOf(std::to_string(static_cast<long long>(ValueOf(text))), value.rule.choices))
+            return value.Say(Rule::NotAChoice, kOneOf, {WordList(value.rule.choices, value.Chinese())});
         return CheckBound(value, text);
     }
+    if (SaidOddInNumber(value)) return;
+    if (IsDecimalForm(text)) return value.Say(Rule::UnreadableNumber, kWholeNotDecimal, {WholeFor(text, value.Chinese())});
     // Integer.parseInt reads no spaces: a warning that names them.
     const std::size_t first = text.find_first_not_of(' ');
     if (first != std::string_view::npos) {
@@ -293,11 +365,13 @@ void CheckWholeNumber(Value& value) {
     value.Say(Rule::UnreadableNumber, kWholeNumber);
 }
 
-// A decimal, read as Java's Double.parseDouble reads it: spaces around it, a
-// + before it and an f or d after it are read (notes); anything else is not.
+// A decimal, read as Java's Float.parseFloat reads it: spaces around it, a
+// + before it and an f or d after it are read (notes); it throws on anything
+// else, full-width digits and invisible characters too: the line is lost.
 void CheckDecimal(Value& value) {
     std::string_view text = value.text;
     if (IsDecimalForm(text)) return CheckBound(value, text);
+    if (SaidOddInNumber(value)) return;
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return value.Say(Rule::UnreadableNumber, kNumber);
     std::string_view number = text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -336,25 +410,6 @@ void CheckTrueFalse(Value& value) {
     value.Say(Rule::NotTrueFalse, kTrueFalse);
 }
 
-// The words of a list "a b c", as views.
-std::vector<std::string_view> WordsOf(std::string_view list) {
-    std::vector<std::string_view> words;
-    while (!list.empty()) {
-        const std::size_t end = std::min(list.find(' '), list.size());
-        words.push_back(list.substr(0, end));
-        list.remove_prefix(std::min(end + 1, list.size()));
-    }
-    return words;
-}
-
-// The words of a list "a b c" for people: "a, b, c" (in Chinese "a、b、c").
-std::string WordList(std::string_view list, bool chinese) {
-    std::string words;
-    for (const std::string_view word : WordsOf(list))
-        words += (words.empty() ? "" : FillPattern(kWordSeparator.In(chinese), {})) + std::string(word);
-    return words;
-}
-
 void CheckOneOf(Value& value, bool chinese) {
     if (IsOneOf(value.text, value.rule.choices)) return;
     std::string_view trimmed;
@@ -386,6 +441,38 @@ void CheckChestName(Value& value, bool chinese) {
                                                        : FillPattern(kDidYouMean.In(chinese), {std::string(meant)});
 }
 
+// A drop count: N, or NrM, each read as a whole number; a low above the high one is a range the game cannot draw from.
+void CheckDropCount(Value& value) {
+    if (SaidOddInNumber(value)) return;
+    const std::string_view text = value.text;
+    const std::size_t r = text.find('r');
+    const std::string_view low = text.substr(0, r), high = r == std::string_view::npos ? "0" : text.substr(r + 1);
+    if (!IsDigits(low) || !IsDigits(high)) return value.Say(Rule::UnreadableNumber, kDropCount);
+    if (r != std::string_view::npos && ValueOf(low) > ValueOf(high)) value.Say(Rule::DropCount, kDropCount);
+}
+
+// A pattern not in its form: Chinese quotes where its ' belong are named.
+void CheckPattern(Value& value) {
+    const std::string_view text = value.text;
+    for (std::size_t at = 0; at < text.size(); at += Cp936CharacterLength(text, at))
+        if (text.substr(at, 2) == "\xA1\xAE" || text.substr(at, 2) == "\xA1\xAF") return value.Say(Rule::Pattern, kPatternQuotes, {}, at);
+    value.Say(Rule::Pattern, kPattern);
+}
+
+// An invisible character or odd space in a value that is no number: in a name, one inside is left alone (a
+// full-width space between words may be meant), one that shows nothing or stands at an end is not.
+bool SaidOddInValue(Value& value) {
+    const OddCharacter* odd = value.Odd();
+    if (!odd) return false;
+    if (value.rule.form == FieldForm::Text && value.rule.asset == FieldAsset::None) {
+        const std::size_t at = value.OffsetOf(*odd);
+        const bool showsNothing = odd->codePoint >= 0x200B && odd->codePoint != 0x3000 && odd->codePoint != 0x205F;
+        if (!showsNothing && at != 0 && at + odd->length != value.text.size()) return false;
+    }
+    value.Say(Rule::InvisibleCharacter, kOddInValue, {OddCharacterName(odd->codePoint, value.Chinese())}, value.OffsetOf(*odd));
+    return true;
+}
+
 // A name may truly end in _1 or _2, so this is a note.
 void CheckWornTexture(Value& value) {
     const std::string_view text = value.text;
@@ -404,8 +491,8 @@ void CheckText(Value& value) {
 bool FitsFieldForm(const FieldRule& rule, std::string_view value) {
     if (value.empty()) return rule.optional;
     switch (rule.form) {
-        case FieldForm::WholeNumber: return IsWholeForm(value);
-        case FieldForm::Number: return IsDecimalForm(value);
+        case FieldForm::WholeNumber: return IsWholeForm(value) && (!rule.choices || IsOneOf(value, rule.choices));
+        case FieldForm::Decimal: return IsDecimalForm(value);
         case FieldForm::TrueFalse: return AsciiLower(value) == "true" || AsciiLower(value) == "false";
         case FieldForm::OneOf: return IsOneOf(value, rule.choices);
         case FieldForm::DropCount: return IsDropCount(value);
@@ -507,6 +594,32 @@ void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
 }
 
 namespace {
+
+// Each ID a value names, as written and as a number: the value itself, a
+// list's IDs, a pattern's settings' (a list or settings not in their form name none).
+template <typename Use>
+void ForEachIdNamed(FieldForm form, std::string_view text, const Use& use) {
+    std::uint64_t id = 0;
+    switch (form) {
+        case FieldForm::IdList: {
+            const IdList list = ParseIdList(text);
+            if (list.wellFormed)
+                for (const std::string_view part : list.ids)
+                    if (IdNumber(part, id)) use(part, id);
+            return;
+        }
+        case FieldForm::PatternSettings: {
+            const PatternSettings settings = ParsePatternSettings(text);
+            if (settings.wellFormed)
+                for (const PatternSetting& setting : settings.settings)
+                    if (IdNumber(setting.id, id)) use(setting.id, id);
+            return;
+        }
+        default:
+            if (IdNumber(text, id)) use(text, id);
+            return;
+    }
+}
 
 // The fields of each kind that define or rename an ID, found once.
 struct IdFields {
@@ -610,8 +723,11 @@ void DefinitionChecker::LinksOf(const FileLine& line, std::vector<LineLink>& lin
         bool defines = false;
         const FieldLink link = rules.fields[k].link;
         if (!LinkTableOf(link, table, defines)) continue;
-        std::uint64_t id = 0;
-        if ((link == FieldLink::NamesBlockId || link == FieldLink::NamesItemId) && !IdNumber(text, id)) continue;
+        if (link == FieldLink::NamesBlockId || link == FieldLink::NamesItemId) {
+            ForEachIdNamed(rules.fields[k].form, text,
+                           [&](std::string_view, std::uint64_t id) { links.push_back({table, false, "#" + std::to_string(id)}); });
+            continue;
+        }
         links.push_back({table, defines, LinkKey(table, text)});
     }
 }
@@ -684,30 +800,39 @@ void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t li
                 SayUndefined(value, Rule::NoFurnace, kNoFurnace, LinkTable::Furnaces, m_furnaceNames);
             break;
         case FieldLink::NamesToolName:
-            if (!defined(LinkTable::ToolNames, m_toolNames)) value.Say(Rule::NoTool, kNoTool);
+            if (!defined(LinkTable::ToolNames, m_toolNames))
+                SayUndefined(value, Rule::NoTool, kNoTool, LinkTable::ToolNames, m_toolNames);
             break;
         case FieldLink::NamesBlockId:
-        case FieldLink::NamesItemId: {
-            std::uint64_t id = 0;
-            if (!IdNumber(text, id)) break;
-            const bool block = value.rule.link == FieldLink::NamesBlockId;
-            // Blocks are items too: an item's line may name a block the files define.
-            const auto defined = [&] {
-                if (m_links) return m_links->Defined(block ? LinkTable::RenamedBlocks : LinkTable::RenamedItems, "#" + std::to_string(id));
-                return m_definedBlocks.Contains(id) || (!block && m_definedItems.Contains(id));
-            };
-            const bool known = (block ? GameBlock(static_cast<std::int64_t>(id)) : GameItem(static_cast<std::int64_t>(id))) || defined();
-            if (!known) value.Say(Rule::UnknownId, kUnknownId);
-            break;
-        }
+        case FieldLink::NamesItemId: CheckIdsNamed(value); break;
     }
+}
+
+bool DefinitionChecker::GameHolds(bool block, std::uint64_t id) const {
+    const auto number = static_cast<std::int64_t>(id);
+    if (!(block ? GameBlock(number) : GameItem(number))) return false;
+    // A game folder of 1.6.4 alone: what came with 1.7.10 is not the game's.
+    return m_gameFiles.versions != GameVersions::Only16 || BlockSlotOf(number) != GameBlockSlot::TakenIn17;
+}
+
+void DefinitionChecker::CheckIdsNamed(Value& value) {
+    const bool block = value.rule.link == FieldLink::NamesBlockId;
+    ForEachIdNamed(value.rule.form, value.text, [&](std::string_view text, std::uint64_t id) {
+        // Blocks are items too: an item's line may name a block the files define.
+        const auto defined = [&] {
+            if (m_links) return m_links->Defined(block ? LinkTable::RenamedBlocks : LinkTable::RenamedItems, "#" + std::to_string(id));
+            return m_definedBlocks.Contains(id) || (!block && m_definedItems.Contains(id));
+        };
+        if (!GameHolds(block, id) && !defined())
+            value.Say(Rule::UnknownId, kUnknownId, {std::string(text)}, static_cast<std::size_t>(text.data() - value.text.data()));
+    });
 }
 
 namespace {
 
 // The paths the game looks up for a value naming a file, and the paths of what
 // the player may have meant (a name written with .png, a worn texture's _1 typed in).
-void AssetPaths(FieldAsset asset, const std::string& value, std::vector<std::string>& paths,
+void AssetPaths(FieldAsset asset, const std::string& value, std::string_view piece, std::vector<std::string>& paths,
                 std::vector<std::string>& meant) {
     std::string domain = "qova", name = value;
     const std::size_t colon = value.find(':');
@@ -732,7 +857,10 @@ void AssetPaths(FieldAsset asset, const std::string& value, std::vector<std::str
             return;
         }
         case FieldAsset::ArmorTexture:
+            // Leggings wear the _2 layer, every other piece the _1; a piece not known, either.
             for (const char* layer : {"_1", "_2"}) {
+                const bool legs = piece == "legs";
+                if ((legs || IsOneOf(piece, "helm chest boots")) && (layer[1] == '2') != legs) continue;
                 paths.push_back(textures + "armor/" + name + layer + ".png");
                 if (ends(name, "_1") || ends(name, "_2"))
                     meant.push_back(textures + "armor/" + name.substr(0, name.size() - 2) + layer + ".png");
@@ -744,17 +872,23 @@ void AssetPaths(FieldAsset asset, const std::string& value, std::vector<std::str
 
 }  // namespace
 
-std::vector<std::string> AssetPathsOf(FieldAsset asset, const std::string& value) {
+std::vector<std::string> AssetPathsOf(FieldAsset asset, const std::string& value, std::string_view armorPiece) {
     std::vector<std::string> paths, meant;
-    AssetPaths(asset, value, paths, meant);
+    AssetPaths(asset, value, armorPiece, paths, meant);
     return paths;
+}
+
+std::string_view ArmorPieceOf(const ParsedLine& line) {
+    constexpr std::size_t kArmorType = 3;  // name, ID, icon, type
+    if (!line.kind || line.kind->kind != EntryKind::Armor || line.fields.size() <= kArmorType) return {};
+    return line.fields[kArmorType];
 }
 
 void DefinitionChecker::CheckAsset(Value& value) {
     const GameAssets* files = value.rule.asset == FieldAsset::Song ? m_gameFiles.songs : m_gameFiles.textures;
     if (!files || files->Empty()) return;
     std::vector<std::string> paths, meant;
-    AssetPaths(value.rule.asset, Cp936ToUtf8(value.text), paths, meant);
+    AssetPaths(value.rule.asset, Cp936ToUtf8(value.text), ArmorPieceOf(value.Line().parsed), paths, meant);
     for (const std::string& path : paths) {
         // Without the game's version jar, its own textures are not looked up (the check says so once).
         if (files == m_gameFiles.textures && !m_gameFiles.gameTextures && path.rfind("assets/minecraft/", 0) == 0) continue;
@@ -795,7 +929,12 @@ void DefinitionChecker::CheckBlockSlot(Value& value) {
     switch (BlockSlotOf(number)) {
         case GameBlockSlot::Free: break;
         case GameBlockSlot::TakenInBoth: value.Say(Rule::BlockIdTaken, kSlotTaken, {thing ? thing->name : "?"}); break;
-        case GameBlockSlot::TakenIn17: value.Say(Rule::BlockIdTakenIn17, kSlotTakenIn17, {thing ? thing->name : "?"}); break;
+        case GameBlockSlot::TakenIn17:
+            // The game folder tells which game it is, where it holds one version alone.
+            if (m_gameFiles.versions == GameVersions::Only17) value.Say(Rule::BlockIdTaken, kSlotTaken, {thing ? thing->name : "?"});
+            else if (m_gameFiles.versions == GameVersions::Unknown)
+                value.Say(Rule::BlockIdTakenIn17, kSlotTakenIn17, {thing ? thing->name : "?"});
+            break;
         case GameBlockSlot::BeyondTheGame: value.Say(Rule::BlockIdBeyond, kBeyondBlocks); break;
     }
 }
@@ -815,19 +954,25 @@ void DefinitionChecker::Check(std::size_t file, FileLine& line) {
             if (!value.rule.optional) value.Say(Rule::Empty, kEmpty);
             continue;
         }
+        const bool number = value.rule.form == FieldForm::WholeNumber || value.rule.form == FieldForm::Decimal ||
+                            value.rule.form == FieldForm::DropCount;
+        if (!number && SaidOddInValue(value)) {
+            // One mistake, one finding: what it names is not looked up, what it defines still counts.
+            if (IsDefinition(value.rule.link)) CheckLink(value, file, line.number);
+            if (value.rule.form == FieldForm::CraftingPattern) patternField = k;
+            continue;
+        }
         switch (value.rule.form) {
             case FieldForm::Text: CheckText(value); break;
             case FieldForm::WholeNumber: CheckWholeNumber(value); break;
-            case FieldForm::Number: CheckDecimal(value); break;
+            case FieldForm::Decimal: CheckDecimal(value); break;
             case FieldForm::TrueFalse: CheckTrueFalse(value); break;
             case FieldForm::OneOf: CheckOneOf(value, m_chinese); break;
-            case FieldForm::DropCount:
-                if (!IsDropCount(value.text)) value.Say(Rule::DropCount, kDropCount);
-                break;
+            case FieldForm::DropCount: CheckDropCount(value); break;
             case FieldForm::CraftingPattern:
                 pattern = ParseCraftingPattern(value.text);
                 patternField = k;
-                if (!pattern.wellFormed) value.Say(Rule::Pattern, kPattern);
+                if (!pattern.wellFormed) CheckPattern(value);
                 break;
             case FieldForm::PatternSettings: CheckSettings(value, pattern, patternField); break;
             case FieldForm::IdList: CheckIdList(value); break;

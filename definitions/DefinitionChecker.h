@@ -17,6 +17,10 @@
 #include "FlatTables.h"
 #include "GameAssets.h"
 
+// Which of the game's versions the game folder holds (its versions folder), for its own IDs:
+// both or neither (or no folder) leave it unknown.
+enum class GameVersions { Unknown, Only17, Only16 };
+
 // What the game would find of the files lines name: textures (the mod's zip
 // and resource packs) and songs (the records folder). None: nothing is looked up.
 struct GameFiles {
@@ -26,12 +30,16 @@ struct GameFiles {
     const GameAssets* packsNotEnabled = nullptr;
     // Whether the game's own textures (minecraft:NAME, in its version jar) are among textures.
     bool gameTextures = false;
+    GameVersions versions = GameVersions::Unknown;
 };
 
 struct FieldRule;
 // The paths the game looks a value naming a file up at (UTF-8, "/" between folders): a texture's
-// under assets/DOMAIN/textures, a worn texture's two layers, a song's .ogg.
-std::vector<std::string> AssetPathsOf(FieldAsset asset, const std::string& value);
+// under assets/DOMAIN/textures, a worn texture's layer (_2 for leggings, _1 for the other pieces;
+// both for a piece not known), a song's .ogg.
+std::vector<std::string> AssetPathsOf(FieldAsset asset, const std::string& value, std::string_view armorPiece = {});
+// The armour piece a line's worn texture is for: its armour type ("legs"); empty for other kinds.
+std::string_view ArmorPieceOf(const struct ParsedLine& line);
 // Whether a value has the form its rule asks for (numbers in their plain forms).
 bool FitsFieldForm(const FieldRule& rule, std::string_view value);
 
@@ -115,6 +123,8 @@ private:
     void CheckBlockSlot(Value& value);
     void CheckAsset(Value& value);
     void CheckSettings(Value& value, const struct CraftingPattern& pattern, std::size_t patternField);
+    void CheckIdsNamed(Value& value);
+    bool GameHolds(bool block, std::uint64_t id) const;
     std::string PlaceText(const Place& place) const;
 
     bool m_chinese;

@@ -18,6 +18,11 @@ constexpr Wording kOtherEncoding{
     "这一行是 {1} 编码，但文件是 {2} 编码：游戏读出来会是乱码；请重新输入这一行，或者把整个文件另存为同一种编码"};
 constexpr Wording kUnknownKeyword{"unknown keyword \"{1}\"", "不认识的关键字“{1}”"};
 constexpr Wording kUnknownKeywordWrite{"unknown keyword \"{1}\": write {2}", "不认识的关键字“{1}”：请写 {2}"};
+constexpr Wording kKeywordOdd{"unknown keyword \"{1}\": {2} in it, which the game keeps; write {3}",
+                               "不认识的关键字“{1}”：里面有{2}，游戏不会去掉它；请写 {3}"};
+constexpr Wording kTabBetween{
+    "kind {1} ({2}) takes {3} values, separated by commas, but a tab stands between some of them: the game splits at commas only",
+    "项目 {1}（{2}）有 {3} 个参数，用逗号分隔，但有的参数之间是制表符：游戏只在逗号处分开"};
 constexpr Wording kUnknownKeywordNear{"unknown keyword \"{1}\": did you mean {2}?", "不认识的关键字“{1}”：是不是 {2}？"};
 constexpr Wording kDecimalComma{
     "kind {1} ({2}) takes {3} values, but the line has {4}: {5},{6} looks like a decimal written with a comma: write {5}.{6}",
@@ -59,6 +64,22 @@ const KindSpec* KindNear(std::string_view keyword) {
     return nullptr;
 }
 
+// The kind a keyword names once the odd characters in it are taken out.
+const KindSpec* KeywordWithoutOdd(const FileLine& line) {
+    const std::string_view keyword = line.parsed.keyword;
+    const auto end = static_cast<std::size_t>(keyword.data() - line.cp936.data()) + keyword.size();
+    std::string plain;
+    std::size_t at = 0;
+    for (const OddCharacter& odd : line.odd) {
+        if (odd.offset >= end) break;
+        plain.append(line.cp936, at, odd.offset - at);
+        at = odd.offset + odd.length;
+    }
+    if (at == 0) return nullptr;
+    plain.append(line.cp936, at, end - at);
+    return KindWithKeyword(plain);
+}
+
 bool IsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -76,7 +97,7 @@ std::size_t DecimalComma(const ParsedLine& parsed) {
         std::string_view whole = parsed.fields[k];
         if (!whole.empty() && whole[0] == '-') whole.remove_prefix(1);
         // Only where the label asks for a decimal ("X.X"): a burn time of 1600,9 is more likely a value too many.
-        if (rules.fields[k].form != FieldForm::Number || !std::strstr(SlotLabel(*parsed.kind, static_cast<int>(k) + 1), "X.X") ||
+        if (rules.fields[k].form != FieldForm::Decimal || !std::strstr(SlotLabel(*parsed.kind, static_cast<int>(k) + 1), "X.X") ||
             !IsDigits(whole) || !IsDigits(parsed.fields[k + 1]))
             continue;
         bool fits = true;
@@ -90,6 +111,28 @@ std::size_t DecimalComma(const ParsedLine& parsed) {
 }
 
 }  // namespace
+
+std::string ShownText(const FileLine& line, std::string_view part) {
+    const std::size_t offset = static_cast<std::size_t>(part.data() - line.cp936.data());
+    bool standIn = false;
+    for (const OddCharacter& odd : line.odd)
+        standIn = standIn || (odd.offset >= offset && odd.offset < offset + part.size() && odd.length == 1);
+    if (!standIn || line.reading.encoding == Encoding::Cp936) return Cp936ToUtf8(part);
+    // A UTF-8 line: its characters from the part's first to its last, counted in the line read.
+    const std::size_t first = Cp936CharactersBefore(line.cp936, offset);
+    const std::size_t count = Cp936CharactersBefore(line.cp936, offset + part.size()) - first;
+    std::size_t at = 0, character = 0;
+    const auto step = [&] {
+        std::uint32_t codePoint = 0;
+        const std::size_t length = DecodeUtf8(line.bytes, at, codePoint);
+        at += length ? length : 1;
+        ++character;
+    };
+    while (at < line.bytes.size() && character < first) step();
+    const std::size_t from = at;
+    while (at < line.bytes.size() && character < first + count) step();
+    return std::string(line.bytes.substr(from, at - from));
+}
 
 bool DefinitionFileReader::Next(FileLine& line) {
     std::string_view bytes;
@@ -145,6 +188,7 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
     }
     ParseDefinitionLine(line.cp936, line.parsed);
     if (!m_findings) return;
+    FindOddCharacters(bytes, reading.encoding != Encoding::Cp936, line.cp936, line.odd);
     if (reading.otherThanFile)
         say(Rule::OtherEncodingLine, kOtherEncoding, {EncodingName(reading.encoding, m_chinese), EncodingName(m_text.encoding, m_chinese)}, 1);
     if (line.cp936.empty()) return;
@@ -160,7 +204,12 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
         const std::size_t column = Cp936CharactersBefore(cp936, finding.offset) + 1;
         switch (finding.what) {
             case LineFinding::What::UnknownKeyword:
-                if (const KindSpec* meant = KindMeantBy(line.parsed.keyword))
+                if (const KindSpec* plain = KeywordWithoutOdd(line)) {
+                    const OddCharacter& odd = line.odd.front();
+                    say(Rule::UnknownKeyword, kKeywordOdd,
+                        {ShownText(line, line.parsed.keyword), OddCharacterName(odd.codePoint, m_chinese), plain->keyword},
+                        Cp936CharactersBefore(cp936, odd.offset) + 1);
+                } else if (const KindSpec* meant = KindMeantBy(line.parsed.keyword))
                     say(Rule::UnknownKeyword, kUnknownKeywordWrite, {Cp936ToUtf8(line.parsed.keyword), Cp936ToUtf8(meant->keyword)}, 1);
                 else if (const KindSpec* near = KindNear(line.parsed.keyword))
                     say(Rule::UnknownKeyword, kUnknownKeywordNear, {Cp936ToUtf8(line.parsed.keyword), Cp936ToUtf8(near->keyword)}, 1);
@@ -180,6 +229,7 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
                 break;
             case LineFinding::What::TooFewFields: say(Rule::ValueCount, kTooFewFields, kindWords(), column); break;
             case LineFinding::What::FullWidthComma: say(Rule::FullWidthComma, kFullWidthComma, kindWords(), column); break;
+            case LineFinding::What::TabBetweenValues: say(Rule::TabBetweenValues, kTabBetween, kindWords(), column); break;
             case LineFinding::What::LineEndInside: say(Rule::LineEndInside, kLineEnd, {}, column); break;
             case LineFinding::What::ControlCharacter:
                 say(Rule::ControlCharacter, kControlCharacter, {Hex(static_cast<unsigned char>(cp936[finding.offset]), 2)}, column);

@@ -9,6 +9,7 @@
 
 #include "DefinitionReader.h"
 #include "FindingRules.h"
+#include "OddCharacters.h"
 #include "TextDecoding.h"
 
 // Something a reader of the file should look at, in words (UTF-8): its
@@ -30,8 +31,13 @@ struct FileLine {
     LineReading reading;              // the encoding its bytes are read in, and what is wrong with them
     std::string cp936;                // the line in code page 936, for reading
     ParsedLine parsed;                // cp936 split at its commas
+    std::vector<OddCharacter> odd;    // invisible characters and spaces other than ASCII's, in cp936 (with findings)
     std::vector<Finding> findings;
 };
+
+// A part of a line's cp936 as the file holds it, in UTF-8: a character that
+// code page 936 lacks shows as itself, not as its stand-in.
+std::string ShownText(const FileLine& line, std::string_view part);
 
 class DefinitionFileReader {
 public:

@@ -1,5 +1,6 @@
 #include "DefinitionReader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,20 +11,63 @@ namespace {
 // "，" (U+FF0C) in code page 936.
 constexpr std::string_view kFullWidthComma = "\xA3\xAC";
 
-// The separators of a line: ASCII commas, and full-width ones when asked; each
-// double-byte character is stepped over whole, so no trail byte is mistaken.
-std::vector<std::size_t> Separators(std::string_view line, bool fullWidthToo, std::vector<std::size_t>* widths) {
+// What may stand where a comma belongs: a full-width comma, or a tab.
+enum class SeparatorToo { FullWidthComma, Tab };
+
+// The separators of a line: ASCII commas, and the other kind asked for (its
+// width in widths; a comma's is 0); each double-byte character is stepped over
+// whole, so no trail byte is mistaken.
+std::vector<std::size_t> Separators(std::string_view line, SeparatorToo too, std::vector<std::size_t>* widths) {
     std::vector<std::size_t> at;
     for (std::size_t i = 0; i < line.size(); i += Cp936CharacterLength(line, i)) {
         if (line[i] == ',') {
             at.push_back(i);
+            if (widths) widths->push_back(0);
+        } else if (too == SeparatorToo::Tab && line[i] == '\t') {
+            at.push_back(i);
             if (widths) widths->push_back(1);
-        } else if (fullWidthToo && line.substr(i, 2) == kFullWidthComma) {
+        } else if (too == SeparatorToo::FullWidthComma && line.substr(i, 2) == kFullWidthComma) {
             at.push_back(i);
             if (widths) widths->push_back(2);
         }
     }
     return at;
+}
+
+}  // namespace
+
+namespace {
+
+// Full-width commas, or tabs, that stand where the kind's missing separators
+// belong: one finding at the first of them, in place of the findings of each
+// tab and of the missing values. The kind is the line's, or (none) the one its
+// text before the first separator names.
+bool MeantSeparators(std::string_view line, const KindSpec* kind, std::vector<LineFinding>& findings) {
+    for (const SeparatorToo too : {SeparatorToo::FullWidthComma, SeparatorToo::Tab}) {
+        std::vector<std::size_t> widths;
+        const std::vector<std::size_t> separators = Separators(line, too, &widths);
+        if (separators.empty()) continue;
+        const KindSpec* meant = kind ? kind : KindWithKeyword(line.substr(0, separators.front()));
+        if (!meant || separators.size() != static_cast<std::size_t>(meant->slotCount)) continue;
+        std::size_t commas = 0, first = separators.size();
+        for (std::size_t k = 0; k < widths.size(); ++k) {
+            commas += widths[k] == 0;
+            if (widths[k] != 0 && first == separators.size()) first = k;
+        }
+        if (first == separators.size()) continue;
+        if (too == SeparatorToo::Tab) {
+            // The tabs are this one mistake, not control characters each.
+            findings.erase(std::remove_if(findings.begin(), findings.end(),
+                                          [&](const LineFinding& f) {
+                                              return f.what == LineFinding::What::ControlCharacter && line[f.offset] == '\t';
+                                          }),
+                           findings.end());
+        }
+        findings.push_back({too == SeparatorToo::Tab ? LineFinding::What::TabBetweenValues : LineFinding::What::FullWidthComma,
+                            meant, static_cast<std::size_t>(meant->slotCount), commas, separators[first]});
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -101,35 +145,13 @@ std::vector<LineFinding> CheckDefinitionLine(std::string_view line, const Parsed
             const auto comma = static_cast<std::size_t>(parsed.fields[expected].data() - line.data()) - 1;
             findings.push_back({LineFinding::What::TooManyFields, parsed.kind, expected, found, comma});
         } else if (found < expected) {
-            // Full-width commas that make up exactly the missing separators were meant as separators.
-            std::vector<std::size_t> widths;
-            const std::vector<std::size_t> separators = Separators(line, true, &widths);
-            if (separators.size() == expected) {
-                std::size_t first = 0;
-                while (widths[first] == 1) ++first;
-                findings.push_back({LineFinding::What::FullWidthComma, parsed.kind, expected, found, separators[first]});
-            } else {
+            // Full-width commas or tabs that make up exactly the missing separators were meant as separators.
+            if (!MeantSeparators(line, parsed.kind, findings))
                 findings.push_back({LineFinding::What::TooFewFields, parsed.kind, expected, found});
-            }
         }
         return findings;
     }
-    // No keyword before the first comma: perhaps full-width commas stand where ASCII ones belong.
-    std::vector<std::size_t> widths;
-    const std::vector<std::size_t> separators = Separators(line, true, &widths);
-    if (!separators.empty()) {
-        if (const KindSpec* kind = KindWithKeyword(line.substr(0, separators.front()))) {
-            if (separators.size() == static_cast<std::size_t>(kind->slotCount)) {
-                std::size_t ascii = 0;
-                for (std::size_t width : widths) ascii += width == 1;
-                std::size_t first = 0;
-                while (widths[first] == 1) ++first;
-                findings.push_back({LineFinding::What::FullWidthComma, kind, static_cast<std::size_t>(kind->slotCount),
-                                    ascii, separators[first]});
-                return findings;
-            }
-        }
-    }
-    findings.push_back({LineFinding::What::UnknownKeyword});
+    // No keyword before the first comma: perhaps full-width commas or tabs stand where commas belong.
+    if (!MeantSeparators(line, nullptr, findings)) findings.push_back({LineFinding::What::UnknownKeyword});
     return findings;
 }

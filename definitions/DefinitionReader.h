@@ -81,6 +81,7 @@ struct LineFinding {
         TooManyFields,      // expected fields, found
         TooFewFields,       // expected fields, found
         FullWidthComma,     // "，" where a field separator belongs; expected, found (ASCII commas)
+        TabBetweenValues,   // a tab where a field separator belongs (a table's cell pasted); expected, found
         LineEndInside,      // a carriage return inside the line, at offset
         ControlCharacter,   // a control character (the byte at offset) inside the line
     };

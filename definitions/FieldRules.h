@@ -1,16 +1,18 @@
 #pragma once
 
-// What each field of each kind should hold, as the field lists, labels and
-// help texts say it: one row per kind, one rule per field. Only what those
-// texts state is a rule; nothing is guessed.
+// How the game reads each field of each kind: one row per kind, one rule per
+// field. A number's reader is the Java reader behind the game's own call for
+// that value (an int parameter is read with Integer.parseInt, a float one with
+// Float.parseFloat); where the labels and that call disagree, the call holds.
+// Bounds are only those the game's behaviour shows. Nothing else is guessed.
 #include <array>
 
 #include "KindCatalogue.h"
 
 enum class FieldForm {
     Text,             // anything but empty
-    WholeNumber,      // an ID or a count: 280, -1
-    Number,           // decimals allowed: 3, 3.0, .25, 5., -1, 1e3
+    WholeNumber,      // Integer.parseInt: a sign and decimal digits, nothing else (280, -1); choices, if any, after
+    Decimal,          // Float.parseFloat: 3, 3.0, .25, 5., -1, 1e3, and spaces, a + or an f around them
     TrueFalse,        // true or false
     OneOf,            // one of a list of words
     DropCount,        // N or NrM, N not above M
@@ -29,6 +31,7 @@ enum class NumberBound {
     AtLeastOne,   // a count of items made or given
     ZeroToOne,    // a fraction: light
     Rate,         // at least zero, and zero never happens
+    Layer,        // a height in the world: 0 to 255
 };
 
 // What a field names that another line defines, or defines for others.
@@ -64,7 +67,7 @@ enum class GameTable { None, Blocks, Items };
 struct FieldRule {
     FieldForm form = FieldForm::Text;
     bool optional = false;
-    const char* choices = nullptr;  // OneOf, ChestName: the words, separated by spaces; a/b pairs accept a, b and a/b
+    const char* choices = nullptr;  // OneOf, ChestName, WholeNumber: the words, separated by spaces; a/b pairs accept a, b and a/b
     NumberBound bound = NumberBound::None;
     FieldLink link = FieldLink::None;
     GameTable game = GameTable::None;  // an ID: the game's blocks or items (blocks are items too)

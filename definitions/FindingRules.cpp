@@ -14,8 +14,10 @@ constexpr std::array<RuleSpec, kRuleCount> kRules = {{
     {Rule::UnknownKeyword, "unknown-keyword", E, {"a keyword that no kind has: the line is not read", "没有这个关键字的项目：这一行不会被读取"}},
     {Rule::ValueCount, "value-count", E, {"too many or too few values (a comma inside a value, a decimal comma)", "参数太多或太少（参数里有逗号、小数写成了逗号）"}},
     {Rule::FullWidthComma, "full-width-comma", E, {"full-width commas （，） between values", "参数之间用了全角逗号（，）"}},
+    {Rule::TabBetweenValues, "tab-between-values", E, {"tabs between values, where the game splits at commas only", "参数之间用了制表符，而游戏只在逗号处分开"}},
     {Rule::LineEndInside, "line-end-inside", E, {"a carriage return inside a line", "行内有回车"}},
     {Rule::ControlCharacter, "control-character", E, {"a control character inside a line", "行内有控制字符"}},
+    {Rule::InvisibleCharacter, "invisible-character", W, {"an invisible character or an odd space in a name or word (U+200B, U+3000, U+00A0, U+FEFF), which the game keeps", "名字或词里的不可见字符或特殊空格（U+200B、U+3000、U+00A0、U+FEFF），游戏会保留"}},
     {Rule::FileNotRead, "file-not-read", N, {"definition lines in a file the game does not read (.qova.txt)", "游戏不读的文件里的定义代码（.qova.txt）"}},
     {Rule::IdDefinedTwice, "id-defined-twice", E, {"a block or item ID defined a second time: the game stops at start-up", "第二次定义的方块或物品 ID：游戏启动时会停下"}},
     {Rule::NegativeId, "negative-id", E, {"a negative block or item ID", "负数的方块或物品 ID"}},
@@ -30,13 +32,13 @@ constexpr std::array<RuleSpec, kRuleCount> kRules = {{
     {Rule::UnknownId, "unknown-id", N, {"an ID that neither the game nor the files hold (another mod may)", "游戏和文件里都没有的 ID（也许是别的模组的）"}},
     {Rule::UnknownChest, "unknown-chest", W, {"a chest name the game does not have", "游戏里没有的箱子名称"}},
     {Rule::Empty, "empty", W, {"an empty value that is needed", "需要填写却是空的参数"}},
-    {Rule::UnreadableNumber, "unreadable-number", W, {"a number the game cannot read", "游戏读不了的数字"}},
-    {Rule::NumberReadAnyway, "number-read-anyway", N, {"a number the game reads, written in an unusual way (+, full-width digits, spaces, f)", "游戏能读、但写法少见的数字（+、全角数字、空格、f）"}},
-    {Rule::OutOfBounds, "out-of-bounds", W, {"a number outside what its label allows", "超出标签所说范围的数字"}},
+    {Rule::UnreadableNumber, "unreadable-number", E, {"a number the game's reader cannot read (a decimal where a whole number belongs, letters, spaces in a whole number, invisible characters): the line is lost", "游戏读不了的数字（该是整数的地方写了小数、字母、整数里的空格、不可见字符）：这一行会丢失"}},
+    {Rule::NumberReadAnyway, "number-read-anyway", N, {"a number the game reads, written in an unusual way (+, full-width digits in a whole number, spaces around a decimal, f)", "游戏能读、但写法少见的数字（+、整数里的全角数字、小数前后的空格、f）"}},
+    {Rule::OutOfBounds, "out-of-bounds", W, {"a number outside what the game can use (light 0 to 1, layers 0 to 255, counts)", "超出游戏能用的范围的数字（光强 0 到 1、层数 0 到 255、数量）"}},
     {Rule::BoundsOrder, "bounds-order", W, {"a lowest value above its highest", "最低值比最高值还大"}},
     {Rule::NotTrueFalse, "not-true-false", W, {"a value other than true or false", "不是 true 或 false 的值"}},
     {Rule::NotAChoice, "not-a-choice", W, {"a word its help text does not list (materials, tool types)", "帮助里没有列出的词（材质、工具类型）"}},
-    {Rule::DropCount, "drop-count", W, {"a drop count other than N or NrM", "不是 N 或 NrM 的掉落数量"}},
+    {Rule::DropCount, "drop-count", W, {"a drop count N or NrM the game cannot read, or with N above M", "游戏读不了的掉落数量（应为 N 或 NrM），或者 N 比 M 大"}},
     {Rule::Pattern, "pattern", W, {"a crafting pattern in another form than ' ws'-'w s'", "写法不对的合成公式"}},
     {Rule::PatternSettings, "pattern-settings", W, {"pattern settings in another form than w=280 s=287", "写法不对的公式变量设置"}},
     {Rule::LetterUnset, "letter-unset", W, {"a letter of the pattern with no setting", "公式里没有设置的字母"}},
@@ -61,12 +63,12 @@ constexpr bool InRuleOrder() {
 }
 static_assert(InRuleOrder(), "the table holds every rule, in the order of the enumeration");
 
-constexpr Wording kErrorMeaning{"the game stops, or reads the line wrong or not at all",
-                                "游戏会停下，或者读错这一行、根本不读"};
-constexpr Wording kWarningMeaning{"a value the game may misread, or that breaks one thing",
-                                  "游戏可能读错的值，或者会坏掉一样东西"};
-constexpr Wording kNoteMeaning{"the game reads it, but it is likely unintended; exit status stays 0",
-                               "游戏能读，但多半不是有意的；不影响退出状态"};
+constexpr Wording kErrorMeaning{"the game's reader throws, or the value stops the game: the line is lost, or start-up stops",
+                                "游戏读不了这个值，或者它让游戏停下：这一行会丢失，或者游戏启动时会停下"};
+constexpr Wording kWarningMeaning{"the value is read, but the game misbehaves",
+                                  "游戏能读这个值，但会出毛病"};
+constexpr Wording kNoteMeaning{"the value is read and works, but oddly; exit status stays 0",
+                               "游戏能读这个值，也能用，但写法少见；不影响退出状态"};
 
 }  // namespace
 

@@ -8,9 +8,9 @@
 
 #include "Wording.h"
 
-// error: the game stops, or reads the line wrong or not at all;
-// warning: a value the game may misread, or that breaks one thing;
-// note: the game reads it, but it is likely unintended (or it may be fine).
+// error: the game's reader throws, or the value stops the game: the line is
+// lost, or start-up stops; warning: the value is read, but the game
+// misbehaves; note: the value is read and works, but oddly.
 enum class Severity { Error, Warning, Note };
 // "error", "warning", "note", as compilers name them.
 const char* SeverityName(Severity severity);
@@ -29,8 +29,10 @@ enum class Rule : unsigned char {
     UnknownKeyword,
     ValueCount,
     FullWidthComma,
+    TabBetweenValues,
     LineEndInside,
     ControlCharacter,
+    InvisibleCharacter,
     FileNotRead,
     // What lines define and name, and the game's own IDs.
     IdDefinedTwice,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "Cp936.h"
 #include "DefinitionReader.h"
 #include "FieldRules.h"
@@ -41,6 +43,18 @@ bool HoldsDefinitionLines(const DecodedText& text) {
 
 std::string Same(const std::string& path) { return path; }
 
+// The game a launcher's version file starts: what it builds on, else its own id; empty when it is not such a file.
+std::string GameVersionOf(const std::string& json) {
+    const nlohmann::json read = nlohmann::json::parse(json, nullptr, false);
+    if (read.is_discarded() || !read.is_object()) return {};
+    for (const char* key : {"inheritsFrom", "jar", "id"}) {
+        const auto found = read.find(key);
+        if (found != read.end() && found->is_string() && !found->get_ref<const std::string&>().empty())
+            return found->get<std::string>();
+    }
+    return {};
+}
+
 // The folder of a path as it is listed ("." for a bare name), and as it is put before its names (with its separator).
 std::string FolderListed(const std::string& path, std::string& prefix) {
     prefix = path.substr(0, NameStart(path));
@@ -66,6 +80,7 @@ GameFiles GameFolder::Files() const {
         files.gameTextures = !versionJar.empty();
     }
     if (!folder.empty()) files.songs = &songs;
+    files.versions = versions;
     return files;
 }
 
@@ -253,6 +268,24 @@ std::vector<std::string> EnabledPacks(std::string_view options) {
 
 }  // namespace
 
+GameVersions Workspace::VersionsIn(const std::string& game) {
+    // Each folder of versions/ is a version the launcher starts: its NAME.json names the game it is
+    // (its id), or, for Forge's and other launchers' folders, the game it builds on (inheritsFrom, jar).
+    std::vector<std::string> folders;
+    m_files.ListSubfolders(game + "/versions", folders);
+    std::sort(folders.begin(), folders.end());
+    bool seen17 = false, seen16 = false;
+    for (const std::string& name : folders) {
+        std::string json, reason;
+        if (m_files.ReadFile(game + "/versions/" + name + "/" + name + ".json", json, reason) != ReadOutcome::Read) continue;
+        const std::string version = GameVersionOf(json);
+        seen17 = seen17 || version.rfind("1.7", 0) == 0;
+        seen16 = seen16 || version.rfind("1.6", 0) == 0;
+    }
+    if (seen17 == seen16) return GameVersions::Unknown;
+    return seen17 ? GameVersions::Only17 : GameVersions::Only16;
+}
+
 void Workspace::FindGameFolder(const std::optional<std::string>& given) {
     m_game = GameFolder();
     std::string game = given.value_or("");
@@ -280,6 +313,7 @@ void Workspace::FindGameFolder(const std::optional<std::string>& given) {
         }
     }
     m_game.songs.AddFolder("assets/records", game + "/assets/records", list);
+    m_game.versions = VersionsIn(game);
     if (m_game.mods.empty()) return;  // no texture is looked up without the mod's own
 
     // The resource packs, zips and folders: those options.txt enables, in its order, are searched;
@@ -345,7 +379,7 @@ void Workspace::LookUpGameFiles() const {
                 const FieldAsset asset = rules.fields[k].asset;
                 const GameAssets* where = asset == FieldAsset::Song ? game.songs : game.textures;
                 if (asset == FieldAsset::None || !where || parsed.fields[k].empty()) continue;
-                for (const std::string& path : AssetPathsOf(asset, Cp936ToUtf8(parsed.fields[k])))
+                for (const std::string& path : AssetPathsOf(asset, Cp936ToUtf8(parsed.fields[k]), ArmorPieceOf(parsed)))
                     // Not where the game looks: the packs options.txt does not enable are looked in too.
                     if (where->Find(path).found != AssetFound::Yes && where == game.textures && game.packsNotEnabled)
                         game.packsNotEnabled->Find(path);

@@ -60,6 +60,7 @@ struct GameFolder {
     std::string folder;             // empty: none found
     std::vector<std::string> mods;  // the mod's zips used (for people); none: no texture is looked up
     std::string versionJar;         // the game's own textures ("versions/1.7.10/1.7.10.jar"); empty: none
+    GameVersions versions = GameVersions::Unknown;  // which game its versions folder starts
     GameAssets textures, songs;
     GameAssets packsNotEnabled;     // resource packs there that options.txt does not enable
     std::vector<ZipNote> zipNotes;
@@ -200,6 +201,8 @@ public:
     Picture PictureOf(std::size_t line) const;
 
 private:
+    // Which game the versions folder of a game folder starts.
+    GameVersions VersionsIn(const std::string& game);
     std::unique_ptr<WorkspaceFile> ReadQuietly(const std::string& path, FileRole role, std::optional<Encoding> readAs,
                                                const std::function<std::string(const std::string&)>& nameOf);
     bool Decoded(WorkspaceFile& file, const std::string& path, ReadOutcome outcome, const std::string& reason,

@@ -171,7 +171,7 @@ TEST(Workspace, PartsOfAFileAreAskedForAndFound) {
 TEST(Workspace, TheWorkingFilesFilterFindStepsAndSummary) {
     MemoryFileSystem files;
     Workspace workspace(files);
-    ASSERT_EQ(workspace.OpenFile("defs.qova", "fuel,263,1600\nfule,1\nfuel,264,1600\nitem,Sword,abc,sword\nfuel,265,1600\n"),
+    ASSERT_EQ(workspace.OpenFile("defs.qova", "fuel,263,1600\nfule,1\nfuel,264,1600\nitem,Sword,603,\nfuel,265,1600\n"),
               DefinitionDocument::Opened::Text);
     Workspace::Checking checking(workspace, false);
     while (!checking.Step(2)) {}

@@ -59,9 +59,20 @@ bool EveryLineReadsWhole(std::string bytes) {
     bool whole = true;
     CheckDefinitionTexts({&text}, {"out.qova"}, false, [&](std::size_t, FileLine& line) {
         for (const Finding& finding : line.findings) {
-            const bool ofAValue = finding.rule == Rule::IdDefinedTwice || finding.rule == Rule::NegativeId ||
-                                  finding.rule == Rule::BlockIdTaken || finding.rule == Rule::BlockIdBeyond;
-            whole = whole && (ofAValue || finding.severity != Severity::Error);
+            // The rules of a line's shape and text; every other error is of a value.
+            switch (finding.rule) {
+                case Rule::Utf16File:
+                case Rule::ByteOrderMark:
+                case Rule::NotText:
+                case Rule::OtherEncodingLine:
+                case Rule::UnknownKeyword:
+                case Rule::ValueCount:
+                case Rule::FullWidthComma:
+                case Rule::TabBetweenValues:
+                case Rule::LineEndInside:
+                case Rule::ControlCharacter: whole = false; break;
+                default: break;
+            }
         }
     });
     return whole;

@@ -566,7 +566,7 @@ std::string EveryKindFile(std::string_view lineEnd = "\n") {
         "smelting,600,4000,1,0.7",
         "fuel,263,1600",
         "crafting,红宝石镐,4000,pickaxe",
-        "custom crafting,' ws'-'w s'-' ws',w=280 s=287,500,1",
+        "custom crafting,' ws'-'w s'-' ws',w=280 s=287,4000,1",
         "shapeless crafting,334-339-339-339,340,1",
         "loot add,dungeonChest,264,1,3,3",
         "bno,1,石头",
@@ -863,10 +863,10 @@ const std::vector<RuleCase> kRuleCases = {
      "loot add,bonusChest,264,1,3,3"},
     // Values.
     {"RequiredField", Rule::Empty, "item,i,12,", "3:11: warning: Texture file name: empty, but a value is needed", "item,i,12,t"},
-    {"IdIsAWholeNumber", Rule::UnreadableNumber, "item,i,12a,t", "3:8: warning: Item ID \"12a\": expected a whole number", "item,i,12,t"},
-    {"Hardness", Rule::UnreadableNumber, "block,b,600,rock,hard,5.0,0.5,t,,", "3:18: warning: Hardness X.X \"hard\": expected a number",
+    {"IdIsAWholeNumber", Rule::UnreadableNumber, "item,i,12a,t", "3:8: error: Item ID \"12a\": expected a whole number", "item,i,12,t"},
+    {"Hardness", Rule::UnreadableNumber, "block,b,600,rock,hard,5.0,0.5,t,,", "3:18: error: Hardness X.X \"hard\": expected a decimal, such as 3.0",
      "block,b,600,rock,3,5.0,0.5,t,,"},
-    {"BurnTime", Rule::UnreadableNumber, "fuel,263,long", "3:10: warning: Burn time \"long\": expected a number", "fuel,263,1600"},
+    {"BurnTime", Rule::UnreadableNumber, "fuel,263,long", "3:10: error: Burn time \"long\": expected a whole number, such as 280", "fuel,263,1600"},
     {"PlusBeforeANumber", Rule::NumberReadAnyway, "fuel,263,+1600", "3:10: note: Burn time \"+1600\": a + before the number; write 1600",
      "fuel,263,1600"},
     {"LightFromZeroToOne", Rule::OutOfBounds, "block,b,600,rock,3.0,5.0,1.5,t,,", "3:26: warning: Light X.X (0 to 1) \"1.5\": from 0 to 1",
@@ -894,23 +894,71 @@ const std::vector<RuleCase> kRuleCases = {
      "worldgen,601,5,60,10,8,-1"},
     {"DropCount", Rule::DropCount, "block,b,600,rock,3.0,5.0,0.5,t,3r1,", "3:32: warning: Drop count (optional) \"3r1\"",
      "block,b,600,rock,3.0,5.0,0.5,t,1r3,264"},
-    {"Pattern", Rule::Pattern, "custom crafting,'wsww'-'w',w=280 s=287,500,1", "3:17: warning: Pattern \"'wsww'-'w'\"",
-     "custom crafting,'ws'-'w',w=280 s=287,500,1"},
-    {"PatternSettings", Rule::PatternSettings, "custom crafting,' ws',w280 s=287,500,1",
+    {"Pattern", Rule::Pattern, "custom crafting,'wsww'-'w',w=280 s=287,264,1", "3:17: warning: Pattern \"'wsww'-'w'\"",
+     "custom crafting,'ws'-'w',w=280 s=287,264,1"},
+    {"PatternSettings", Rule::PatternSettings, "custom crafting,' ws',w280 s=287,264,1",
      "3:23: warning: The pattern's letters (item IDs, spaces between) \"w280 s=287\": expected settings",
-     "custom crafting,' ws',w=280 s=287,500,1"},
-    {"PatternLetterWithoutSetting", Rule::LetterUnset, "custom crafting,' ws'-'w s'-' wx',w=280 s=287,500,1",
-     "3:17: warning: Pattern: the pattern's letter \"x\" has no setting", "custom crafting,' ws'-'w s'-' wx',w=280 s=287 x=1,500,1"},
-    {"LetterTwice", Rule::LetterTwice, "custom crafting,' ws',w=280 s=287 w=1,500,1",
+     "custom crafting,' ws',w=280 s=287,264,1"},
+    {"PatternLetterWithoutSetting", Rule::LetterUnset, "custom crafting,' ws'-'w s'-' wx',w=280 s=287,264,1",
+     "3:17: warning: Pattern: the pattern's letter \"x\" has no setting", "custom crafting,' ws'-'w s'-' wx',w=280 s=287 x=1,264,1"},
+    {"LetterTwice", Rule::LetterTwice, "custom crafting,' ws',w=280 s=287 w=1,264,1",
      "3:23: warning: The pattern's letters (item IDs, spaces between): the letter \"w\" is set twice",
-     "custom crafting,' ws',w=280 s=287,500,1"},
-    {"SettingUnused", Rule::SettingUnused, "custom crafting,' ws',w=280 s=287 t=5,500,1",
+     "custom crafting,' ws',w=280 s=287,264,1"},
+    {"SettingUnused", Rule::SettingUnused, "custom crafting,' ws',w=280 s=287 t=5,264,1",
      "3:23: note: The pattern's letters (item IDs, spaces between): the setting of \"t\" is used by no letter",
-     "custom crafting,' ws',w=280 s=287,500,1"},
+     "custom crafting,' ws',w=280 s=287,264,1"},
     {"ShapelessList", Rule::IdList, "shapeless crafting,334-339-x,340,1", "3:20: warning: Ingredients (item IDs) \"334-339-x\": expected 1 to 9 IDs",
      "shapeless crafting,334-339-339,340,1"},
     {"LootRateZero", Rule::LootRateZero, "loot add,dungeonChest,264,1,3,0", "3:31: note: Rate \"0\": the item never appears in the chest",
-     "loot add,dungeonChest,264,1,3,0.5"},
+     "loot add,dungeonChest,264,1,3,1"},
+    // Values as the game's readers take them: Integer.parseInt for whole numbers, Float.parseFloat for decimals.
+    {"DecimalInAWholeNumber", Rule::UnreadableNumber, "food,f,15,i,2.0,0.5,true",
+     "3:13: error: Health \"2.0\": the game reads a whole number here and cannot read a decimal; write 2", "food,f,15,i,2,0.5,true"},
+    {"DecimalBurnTime", Rule::UnreadableNumber, "fuel,263,800.5",
+     "3:10: error: Burn time \"800.5\": the game reads a whole number here and cannot read a decimal; write 800 or 801",
+     "fuel,263,800"},
+    {"DecimalHarvestLevel", Rule::UnreadableNumber, "tool material,X,2.0,500,7.0,3.5,10",
+     "3:17: error: Harvest level \"2.0\"", "tool material,X,2,500,7.0,3.5,10"},
+    {"DecimalLayer", Rule::UnreadableNumber, "worldgen,601,5,40.0,10,8,0", "3:16: error: Highest layer \"40.0\"",
+     "worldgen,601,5,40,10,8,0"},
+    {"InvisibleCharacterInAnId", Rule::UnreadableNumber, u8"item,i,\u200B5010,t",
+     u8"3:8: error: Item ID \"\u200B5010\": a zero-width space U+200B in the number, which the game cannot read; delete it",
+     "item,i,5010,t"},
+    {"FullWidthSpaceAfterANumber", Rule::UnreadableNumber, u8"furnace fuel,熔炉,263,2400\u3000",
+     u8"3:25: error: Burn time \"2400\u3000\": a full-width space U+3000 in the number", u8"furnace fuel,熔炉,263,2400"},
+    {"NoBreakSpaceInADecimal", Rule::UnreadableNumber, u8"smelting,264,264,1,0.7\u00A0",
+     u8"3:23: error: Experience X.X \"0.7\u00A0\": a no-break space U+00A0 in the number", "smelting,264,264,1,0.7"},
+    {"InvisibleCharacterInATexture", Rule::InvisibleCharacter, u8"item,i,12,t\u200B",
+     u8"3:12: warning: Texture file name \"t\u200B\": a zero-width space U+200B in it, which the game keeps as part of the value",
+     "item,i,12,t"},
+    {"ByteOrderMarkInsideAFile", Rule::UnknownKeyword, u8"\uFEFFitem,i,12,t",
+     u8"3:1: error: unknown keyword \"\uFEFFitem\": a zero-width no-break space (a byte-order mark inside the line) U+FEFF in it, "
+     u8"which the game keeps; write item", "item,i,12,t"},
+    {"TabBetweenValues", Rule::TabBetweenValues, "item,i\t12\tt",
+     "3:7: error: kind 2 (item) takes 3 values, separated by commas, but a tab stands between some of them: the game splits at commas only",
+     "item,i,12,t"},
+    {"TabsAfterTheKeyword", Rule::TabBetweenValues, "item\ti\t12\tt", "3:5: error: kind 2 (item) takes 3 values", "item,i,12,t"},
+    {"ChineseQuotesInAPattern", Rule::Pattern, u8"custom crafting,‘ ws’,w=280 s=287,264,1",
+     u8"3:17: warning: Pattern \"‘ ws’\": Chinese quotes ‘ ’ where the pattern's ' belong", "custom crafting,' ws',w=280 s=287,264,1"},
+    {"LayerInTheWorld", Rule::OutOfBounds, "worldgen,601,5,320,10,8,0",
+     "3:16: warning: Highest layer \"320\": the world is 0 to 255 high; no vein forms there", "worldgen,601,5,255,10,8,0"},
+    {"LayerBelowTheWorld", Rule::OutOfBounds, "worldgen,601,-5,60,10,8,0", "3:14: warning: Lowest layer \"-5\": the world is 0 to 255 high",
+     "worldgen,601,0,60,10,8,0"},
+    {"DimensionIsANumber", Rule::UnreadableNumber, "worldgen,601,5,60,10,8,0.0", "3:24: error: Dimension \"0.0\"",
+     "worldgen,601,5,60,10,8,00"},
+    {"DropCountIsWhole", Rule::UnreadableNumber, "block,b,600,rock,3.0,5.0,0.5,t,1.5,", "3:32: error: Drop count (optional) \"1.5\"",
+     "block,b,600,rock,3.0,5.0,0.5,t,1r3,"},
+    // Every ID a line names: the game's, the files', or another mod's.
+    {"UnknownIdInSettings", Rule::UnknownId, "custom crafting,' ws',w=280 s=5072,264,1",
+     "3:31: note: The pattern's letters (item IDs, spaces between) \"w=280 s=5072\": neither the game nor these files have ID 5072",
+     "custom crafting,' ws',w=280 s=287,264,1"},
+    {"UnknownIdInAShapelessList", Rule::UnknownId, "shapeless crafting,334-5000,264,1",
+     "3:24: note: Ingredients (item IDs) \"334-5000\": neither the game nor these files have ID 5000", "shapeless crafting,334-334,264,1"},
+    {"UnknownIdInLoot", Rule::UnknownId, "loot add,dungeonChest,5000,1,3,3", "3:23: note: Item/block ID \"5000\": neither the game",
+     "loot add,dungeonChest,601,1,3,3"},
+    {"UnknownFuel", Rule::UnknownId, "fuel,5000,1600", "3:6: note: Item/block ID \"5000\": neither the game", "fuel,263,1600"},
+    {"UnknownFurnaceFuel", Rule::UnknownId, u8"furnace fuel,熔炉,5000,1600", "3:17: note: Block/item ID \"5000\": neither the game",
+     u8"furnace fuel,熔炉,263,1600"},
     {"SpacesAroundAName", Rule::SpacesInName, "item, i,12,t", "3:6: note: Item name \" i\": a space before i", "item,i,12,t"},
     // Files that values name (found without a game folder too).
     {"SongWithoutOgg", Rule::SongWithOgg, "record,16,song.ogg,t", "3:11: warning: Song name \"song.ogg\"", "record,16,song,t"},
@@ -1107,29 +1155,33 @@ struct SlipCase {
 
 TEST(CheckerBelief, SlipsAreNamedAtTheirColumnAsNoteOrWarning) {
     const std::vector<SlipCase> cases = {
-        // Forms Java reads: notes that name them.
+        // Forms Java reads: notes that name them (Float.parseFloat takes spaces, a + and an f; Integer.parseInt a +
+        // and full-width digits).
         {u8"fuel,263,+1600", u8"3:10: note: Burn time \"+1600\": a + before the number; write 1600"},
-        {u8"fuel,263,1600f", u8"3:14: note: Burn time \"1600f\": the letter f after the number; write 1600"},
-        {u8"fuel,263, 1600", u8"3:10: note: Burn time \" 1600\": a space before 1600"},
-        {u8"fuel,263,1600 ", u8"3:14: note: Burn time \"1600 \": a space after 1600"},
+        {u8"block,b,600,rock,3.0f,5,0.5,t,,", u8"3:21: note: Hardness X.X \"3.0f\": the letter f after the number; write 3.0"},
+        {u8"block,b,600,rock, 3.0,5,0.5,t,,", u8"3:18: note: Hardness X.X \" 3.0\": a space before 3.0"},
+        {u8"block,b,600,rock,3.0 ,5,0.5,t,,", u8"3:21: note: Hardness X.X \"3.0 \": a space after 3.0"},
         {u8"item,i,+12,t", u8"3:8: note: Item ID \"+12\": a + before the number; write 12"},
         {u8"item,i,１2,t", u8"3:8: note: Item ID \"１2\": a full-width digit １; write 12"},
-        {u8"crafting,蓝宝石镐,4000,pickaxe", u8"3:10: warning: Tool name \"蓝宝石镐\": no tool line defines a tool of this name"},
+        {u8"fuel,263,1６00", u8"3:11: note: Burn time \"1６00\": a full-width digit ６; write 1600"},
+        {u8"crafting,蓝宝石镐,264,pickaxe", u8"3:10: warning: Tool name \"蓝宝石镐\": no tool line defines a tool of this name"},
         {u8"armor,a,14,i,boots,M,ruby_1\narmor material,M,33,3,8,6,3,10",
          u8"3:26: note: Worn texture file name \"ruby_1\": the game adds _1 and _2 to this name itself, so the files would be "
          u8"ruby_1_1.png and ruby_1_2.png; is _1 one too many?"},
-        // Forms no Java reader takes: warnings, in words of their own.
-        {u8"item,i, 600,t", u8"3:8: warning: Item ID \" 600\": a space before 600"},
-        {u8"item,i,600L,t", u8"3:11: warning: Item ID \"600L\": the letter L after the number; write 600"},
+        // Forms no Java reader takes: errors, in words of their own, for the line is lost.
+        {u8"item,i, 600,t", u8"3:8: error: Item ID \" 600\": a space before 600"},
+        {u8"fuel,263,1600 ", u8"3:14: error: Burn time \"1600 \": a space after 1600"},
+        {u8"fuel,263,1600f", u8"3:14: error: Burn time \"1600f\": the letter f after the number; write 1600"},
+        {u8"item,i,600L,t", u8"3:11: error: Item ID \"600L\": the letter L after the number; write 600"},
         {u8"item,i,99999999999999999999,t",
-         u8"3:8: warning: Item ID \"99999999999999999999\": a whole number goes from -2147483648 to 2147483647"},
-        {u8"fuel,263,1６00", u8"3:11: warning: Burn time \"1６00\": a full-width digit ６; write 1600"},
+         u8"3:8: error: Item ID \"99999999999999999999\": a whole number goes from -2147483648 to 2147483647"},
+        {u8"block,b,600,rock,3,1e+,0.5,t,,", u8"3:20: error: Explosion resistance X.X \"1e+\": expected a decimal, such as 3.0"},
+        // Values read, that the game misbehaves with: warnings.
         {u8"block,b,600, rock,3,5,0.5,t,,", u8"3:13: warning: Block material \" rock\": a space before rock"},
         {u8"food,f,15,i,4,0.5,true ", u8"3:23: warning: Dogs may eat it (true or false) \"true \": a space after true"},
         {u8"loot add,dungeonChest,264,-1,3,3", u8"3:27: warning: Lowest count \"-1\": at least 0"},
         {u8"block,b,600,rock,3,5,-0.5,t,,", u8"3:22: warning: Light X.X (0 to 1) \"-0.5\": from 0 to 1"},
         {u8"block,b,600,rock,3,5,1e+1,t,,", u8"3:22: warning: Light X.X (0 to 1) \"1e+1\": from 0 to 1"},
-        {u8"block,b,600,rock,3,1e+,0.5,t,,", u8"3:20: warning: Explosion resistance X.X \"1e+\": expected a number, such as 3 or 3.0"},
         // Shapes the line splits at: the comma that splits it, and what was meant.
         {u8"block,b,600,rock,5,0,5.0,0.5,t,,",
          u8"3:19: error: kind 1 (block) takes 9 values, but the line has 10: 5,0 looks like a decimal written with a "
@@ -1245,7 +1297,8 @@ const std::string kModLines =
     u8"block,b3,5000,rock,3,5,0.5,ruby_block,,\n"
     u8"bno,4444,x\n"
     u8"armor,a2,4006,pickaxe,helm,RUBY,ruby_1\n"
-    u8"armor material,RUBY,33,3,8,6,3,10\n";
+    u8"armor material,RUBY,33,3,8,6,3,10\n"
+    u8"armor,a3,4007,pickaxe,legs,RUBY,ruby\n";  // leggings wear the _2 layer; the helmet above, the _1 alone
 
 TEST(GameFolder, EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse) {
     Files files = GameFolder(kModLines);
@@ -1261,8 +1314,6 @@ TEST(GameFolder, EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse) {
               u8"game/qova/mod.qova:4:13: warning: Icon texture file name \"pickaxe.png\": the game looks for "
               u8"assets/qova/textures/items/pickaxe.png.png in " + where + u8", and it is not there; "
               u8"assets/qova/textures/items/pickaxe.png is there\n"
-              u8"game/qova/mod.qova:5:32: warning: Worn texture file name \"ruby\": the game looks for "
-              u8"assets/qova/textures/armor/ruby_2.png in " + where + u8", and it is not there\n"
               u8"game/qova/mod.qova:6:13: note: Texture file name \"apple_pie\": the game looks for "
               u8"assets/qova/textures/items/apple_pie.png, but resourcepacks/Folder Pack holds "
               u8"assets/qova/textures/items/Apple_Pie.png, in other capitals\n"
@@ -1278,13 +1329,12 @@ TEST(GameFolder, EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse) {
               u8"game/qova/mod.qova:13:33: warning: Worn texture file name \"ruby_1\": the game looks for "
               u8"assets/qova/textures/armor/ruby_1_1.png in " + where + u8", and it is not there; "
               u8"assets/qova/textures/armor/ruby_1.png is there\n"
-              u8"game/qova/mod.qova:13:33: warning: Worn texture file name \"ruby_1\": the game looks for "
-              u8"assets/qova/textures/armor/ruby_1_2.png in " + where + u8", and it is not there; "
-              u8"assets/qova/textures/armor/ruby_1.png is there\n"
               u8"game/qova/mod.qova:13:37: note: Worn texture file name \"ruby_1\": the game adds _1 and _2 to this name itself, "
               u8"so the files would be ruby_1_1.png and ruby_1_2.png; is _1 one too many?\n"
-              u8"game/qova/mod.qova: 14 lines read as UTF-8\n"
-              u8"1 file, 14 lines: 2 errors, 7 warnings, 3 notes\n");
+              u8"game/qova/mod.qova:15:33: warning: Worn texture file name \"ruby\": the game looks for "
+              u8"assets/qova/textures/armor/ruby_2.png in " + where + u8", and it is not there\n"
+              u8"game/qova/mod.qova: 15 lines read as UTF-8\n"
+              u8"1 file, 15 lines: 2 errors, 6 warnings, 3 notes\n");
 
     // The same lines outside a game folder: only what the IDs say.
     files.byPath["elsewhere/mod.qova"] = kModLines;

@@ -37,7 +37,7 @@ std::string ScopeOf(const FieldRule& rule) {
     if (rule.asset != FieldAsset::None) return "string.other.texture.qova";
     switch (rule.form) {
         case FieldForm::WholeNumber:
-        case FieldForm::Number:
+        case FieldForm::Decimal:
         case FieldForm::DropCount: return "constant.numeric.qova";
         case FieldForm::TrueFalse: return "constant.language.boolean.qova";
         case FieldForm::OneOf:
