@@ -66,8 +66,11 @@ constexpr Wording kRateZero{"{1} \"{2}\": the item never appears in the chest", 
 constexpr Wording kUtf16{"the file is UTF-16, which the game cannot read: save it as GBK or UTF-8",
                          "文件是 UTF-16 编码，游戏读不了：请另存为 GBK 或 UTF-8"};
 constexpr Wording kMixedEncodings{
-    "files with Chinese text in two encodings, but the game reads every definition file in one: {1} in {2}, the other {3} in {4}; save {1} in {4}",
-    "有中文的文件用了两种编码，但游戏用同一种编码读取所有定义文件：{1} 是 {2}，另外 {3}是 {4}；请把 {1} 另存为 {4}"};
+    "files with Chinese text in two encodings, but the game reads every definition file in one, and garbles the other's from here: {1} in {2}, the other {3} in {4}; save {1} in {4}",
+    "有中文的文件用了两种编码，但游戏用同一种编码读取所有定义文件，另一种编码的文字从这里开始会是乱码：{1} 是 {2}，另外 {3}是 {4}；请把 {1} 另存为 {4}"};
+constexpr Wording kMixedEncodingsKeep{
+    "files with Chinese text in two encodings, but the game reads every definition file in one, and garbles the other's from here: {1} in {2}, the other {3} in {4}; {1} holds characters GBK cannot, so save the other {3} in {2}",
+    "有中文的文件用了两种编码，但游戏用同一种编码读取所有定义文件，另一种编码的文字从这里开始会是乱码：{1} 是 {2}，另外 {3}是 {4}；{1} 里有 GBK 放不下的字符，所以请把另外 {3}另存为 {2}"};
 constexpr Wording kNoFurnace{"{1} \"{2}\": no furnace line defines it", "{1}“{2}”：没有哪一行自定义熔炉定义了它"};
 constexpr Wording kNoTool{"{1} \"{2}\": no tool line defines a tool of this name", "{1}“{2}”：没有哪一行工具定义了这个名字的工具"};
 constexpr Wording kDefinedTwice{"{1} \"{2}\" is defined a second time; first at {3}", "{1}“{2}”被第二次定义；第一次在 {3}"};
@@ -514,14 +517,10 @@ std::string DefinitionChecker::PlaceText(const Place& place) const {
     return name + ":" + std::to_string(place.line);
 }
 
-void DefinitionChecker::SetEncodingOf(std::size_t file, std::optional<Encoding> encoding) {
-    if (m_encodings.size() <= file) m_encodings.resize(file + 1);
-    m_encodings[file] = encoding;
-}
-
 namespace {
 
-// The files with Chinese text in UTF-8 and in GBK; UTF-16, an error of its own, is neither.
+// The files with Chinese text (characters the other encoding garbles) in UTF-8 and in GBK; UTF-16, an error of
+// its own, is neither.
 struct TwoEncodings {
     std::vector<std::size_t> utf8, gbk;
     // The encoding of fewer files (on a tie, the one the first such file is not in), and its files.
@@ -531,41 +530,54 @@ struct TwoEncodings {
     }
 };
 
-TwoEncodings EncodingsOf(const std::vector<std::optional<Encoding>>& encodings) {
+TwoEncodings EncodingsOf(const std::vector<GarbledFile>& files) {
     TwoEncodings two;
-    for (std::size_t file = 0; file < encodings.size(); ++file) {
-        if (encodings[file] == Encoding::Utf8) two.utf8.push_back(file);
-        if (encodings[file] == Encoding::Cp936) two.gbk.push_back(file);
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        if (files[file].line == 0) continue;
+        if (files[file].encoding == Encoding::Utf8) two.utf8.push_back(file);
+        if (files[file].encoding == Encoding::Cp936) two.gbk.push_back(file);
     }
     return two;
 }
 
 }  // namespace
 
-std::optional<std::size_t> DefinitionChecker::MixedEncodingsFile() const {
-    const TwoEncodings two = EncodingsOf(m_encodings);
-    if (two.utf8.empty() || two.gbk.empty()) return std::nullopt;
-    return two.FewerIsUtf8() ? two.utf8.front() : two.gbk.front();
+GarbledText GarbledLine(std::string_view bytes) {
+    const EncodingVote vote = EncodingVoteOf(bytes);
+    if (vote == EncodingVote::None) return {};
+    return GarbledTextOf(bytes, vote == EncodingVote::Utf8 || vote == EncodingVote::MeansUtf8);
 }
 
-void DefinitionChecker::FileFindings(std::size_t file, const DecodedText& text, std::vector<Finding>& findings) const {
+void DefinitionChecker::SetGarbledOf(std::size_t file, GarbledFile garbled) {
+    if (m_garbled.size() <= file) m_garbled.resize(file + 1);
+    m_garbled[file] = garbled;
+    m_mixedPlaces.clear();
+    const TwoEncodings two = EncodingsOf(m_garbled);
+    if (two.utf8.empty() || two.gbk.empty()) return;
+    for (const std::size_t fewer : two.FewerIsUtf8() ? two.utf8 : two.gbk)
+        m_mixedPlaces.push_back({static_cast<std::uint32_t>(fewer), static_cast<std::uint32_t>(m_garbled[fewer].line)});
+}
+
+void DefinitionChecker::SayMixedEncodings(std::size_t file, FileLine& line) const {
+    const auto here = std::find(m_mixedPlaces.begin(), m_mixedPlaces.end(),
+                                Place{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(line.number)});
+    if (here == m_mixedPlaces.end()) return;
+    const TwoEncodings two = EncodingsOf(m_garbled);
+    const bool fewerUtf8 = two.FewerIsUtf8();
+    const Encoding fewer = fewerUtf8 ? Encoding::Utf8 : Encoding::Cp936, more = fewerUtf8 ? Encoding::Cp936 : Encoding::Utf8;
+    const std::size_t others = (fewerUtf8 ? two.gbk : two.utf8).size();
+    const std::vector<std::string> words{m_fileNames[file], EncodingName(fewer, m_chinese), Counted(others, Counting::Files, m_chinese),
+                                         EncodingName(more, m_chinese)};
+    // GBK cannot hold every character UTF-8 can: then the others are to be saved as this one is.
+    const bool keep = fewerUtf8 && m_garbled[file].beyondGbk;
+    line.findings.emplace_back(Rule::MixedEncodings, m_garbled[file].column,
+                               FillPattern((keep ? kMixedEncodingsKeep : kMixedEncodings).In(m_chinese), words));
+}
+
+void DefinitionChecker::FileFindings(std::size_t, const DecodedText& text, std::vector<Finding>& findings) const {
     std::vector<Finding> found;
     if (IsUtf16(text.encoding)) found.emplace_back(Rule::Utf16File, 1, FillPattern(kUtf16.In(m_chinese), {}));
     else if (text.byteOrderMark) found.emplace_back(Rule::ByteOrderMark, 1, FillPattern(kMark.In(m_chinese), {}));
-    if (MixedEncodingsFile() == file) {
-        const TwoEncodings two = EncodingsOf(m_encodings);
-        const bool fewerUtf8 = two.FewerIsUtf8();
-        const std::vector<std::size_t>& fewer = fewerUtf8 ? two.utf8 : two.gbk;
-        const std::size_t others = (fewerUtf8 ? two.gbk : two.utf8).size();
-        std::string names;
-        for (const std::size_t other : fewer)
-            names += (names.empty() ? "" : FillPattern(kWordSeparator.In(m_chinese), {})) + m_fileNames[other];
-        found.emplace_back(Rule::MixedEncodings, 1,
-                           FillPattern(kMixedEncodings.In(m_chinese),
-                                       {names, EncodingName(fewerUtf8 ? Encoding::Utf8 : Encoding::Cp936, m_chinese),
-                                        Counted(others, Counting::Files, m_chinese),
-                                        EncodingName(fewerUtf8 ? Encoding::Cp936 : Encoding::Utf8, m_chinese)}));
-    }
     findings.insert(findings.begin(), found.begin(), found.end());
 }
 
@@ -940,6 +952,7 @@ void DefinitionChecker::CheckBlockSlot(Value& value) {
 }
 
 void DefinitionChecker::Check(std::size_t file, FileLine& line) {
+    if (!m_mixedPlaces.empty()) SayMixedEncodings(file, line);
     const ParsedLine& parsed = line.parsed;
     if (!parsed.kind || parsed.fields.size() != static_cast<std::size_t>(parsed.kind->slotCount)) return;
     const KindRules& rules = RulesOf(parsed.kind->kind);
@@ -1028,7 +1041,26 @@ DefinitionTextsCheck::DefinitionTextsCheck(std::vector<const DecodedText*> texts
                                            bool chinese, GameFiles gameFiles)
     : m_texts(std::move(texts)), m_chinese(chinese), m_checker(chinese, names) {
     m_checker.UseGameFiles(gameFiles);
-    for (std::size_t file = 0; file < m_texts.size(); ++file) m_checker.SetEncodingOf(file, m_texts[file]->encoding);
+    // Where files are in both encodings, each one's first garbled line, and whether GBK holds its text.
+    bool utf8 = false, gbk = false;
+    for (const DecodedText* text : m_texts) {
+        utf8 = utf8 || text->encoding == Encoding::Utf8;
+        gbk = gbk || text->encoding == Encoding::Cp936;
+    }
+    for (std::size_t file = 0; file < m_texts.size(); ++file) {
+        GarbledFile garbled;
+        garbled.encoding = m_texts[file]->encoding;
+        if (utf8 && gbk && (garbled.encoding == Encoding::Utf8 || garbled.encoding == Encoding::Cp936)) {
+            RowReader rows(m_texts[file]->text, RowEnds::Lf);
+            for (std::string_view row; rows.Next(row) && !garbled.beyondGbk;) {
+                const GarbledText text = GarbledLine(row);
+                if (text.column && garbled.line == 0) garbled.line = rows.Number(), garbled.column = text.column;
+                garbled.beyondGbk = text.beyondGbk;
+                if (garbled.line && garbled.encoding == Encoding::Cp936) break;
+            }
+        }
+        m_checker.SetGarbledOf(file, garbled);
+    }
 }
 
 bool DefinitionTextsCheck::Step(std::size_t lines, const std::function<void(std::size_t text, FileLine& line)>& use) {

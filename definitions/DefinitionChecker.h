@@ -43,6 +43,18 @@ std::string_view ArmorPieceOf(const struct ParsedLine& line);
 // Whether a value has the form its rule asks for (numbers in their plain forms).
 bool FitsFieldForm(const FieldRule& rule, std::string_view value);
 
+// A file as the files in two encodings see it: its encoding as found, its first line (1-based; 0: none, and
+// then it holds no text to garble) and column that the other encoding garbles, and whether it holds
+// characters GBK cannot.
+struct GarbledFile {
+    std::optional<Encoding> encoding;
+    std::size_t line = 0, column = 0;
+    bool beyondGbk = false;
+};
+
+// What the other encoding garbles of a line, read in the encoding its bytes say.
+GarbledText GarbledLine(std::string_view bytes);
+
 // What lines define and name for each other, by table.
 enum class LinkTable : unsigned char {
     BlockIds, ItemIds,                      // defined by block and item lines; a second one is a finding
@@ -96,13 +108,14 @@ public:
     // Look up the files lines name, from now on.
     void UseGameFiles(GameFiles files) { m_gameFiles = files; }
     // What is found in a file as a whole, put before its first line's findings: UTF-16,
-    // which the game cannot read; a byte-order mark, which it reads as part of the first
-    // keyword; and, on the first file of the fewer encoding, files with Chinese text in two.
+    // which the game cannot read, and a byte-order mark, which it reads as part of the first keyword.
     void FileFindings(std::size_t file, const DecodedText& text, std::vector<Finding>& findings) const;
-    // A file's encoding as found (none: ASCII alone), for the files in two encodings.
-    void SetEncodingOf(std::size_t file, std::optional<Encoding> encoding);
-    // The file that says that the files are in two encodings, with its words; none when they are not.
-    std::optional<std::size_t> MixedEncodingsFile() const;
+    // A file's encoding as found and its first line that the other encoding garbles, for the
+    // files in two encodings.
+    void SetGarbledOf(std::size_t file, GarbledFile garbled);
+    // Where the files in two encodings are said: each file of the fewer encoding, at its first
+    // garbled line; none when they are not in two.
+    const std::vector<Place>& MixedEncodingsPlaces() const { return m_mixedPlaces; }
     // From now on, what lines say of each other comes from links, not from Learn and earlier
     // lines' checks: any line may then be checked alone, in any order.
     void UseLinks(const DefinitionLinks* links) { m_links = links; }
@@ -126,12 +139,14 @@ private:
     void CheckIdsNamed(Value& value);
     bool GameHolds(bool block, std::uint64_t id) const;
     std::string PlaceText(const Place& place) const;
+    void SayMixedEncodings(std::size_t file, FileLine& line) const;
 
     bool m_chinese;
     GameFiles m_gameFiles;
     const DefinitionLinks* m_links = nullptr;
     std::vector<std::string> m_fileNames;
-    std::vector<std::optional<Encoding>> m_encodings;  // by file, as found
+    std::vector<GarbledFile> m_garbled;  // by file
+    std::vector<Place> m_mixedPlaces;
     // The first definition of each ID and name, by what it is; tool materials
     // and furnaces are learned before any line names them.
     NameTable m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;

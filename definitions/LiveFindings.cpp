@@ -120,17 +120,48 @@ bool LiveFindings::SetContext(File& file) {
     else context.encoding = file.votes.Outcome();
     const bool changed = context.encoding != file.context.encoding || context.byteOrderMark != file.context.byteOrderMark;
     file.context = context;
-    if (m_checker && changed) {
-        // The file that says the files are in two encodings names them: said anew, wherever it is now.
-        const std::optional<std::size_t> before = m_checker->MixedEncodingsFile();
-        m_checker->SetEncodingOf(static_cast<std::size_t>(&file - m_files.data()), context.encoding);
-        const std::optional<std::size_t> after = m_checker->MixedEncodingsFile();
-        if (m_phase == Phase::Done) {
-            if (before) m_firstLinesToCheck.push_back(static_cast<std::uint32_t>(*before));
-            if (after) m_firstLinesToCheck.push_back(static_cast<std::uint32_t>(*after));
+    if (m_checker) TellGarbled(file);
+    return changed;
+}
+
+void LiveFindings::ReadVote(Line& line) {
+    line.vote = EncodingVoteOf(line.bytes);
+    line.garbled = line.vote == EncodingVote::None ? GarbledText{} : GarbledLine(line.bytes);
+}
+
+bool LiveFindings::IsLine(const LineRef& ref) const {
+    if (ref.file >= m_files.size()) return false;
+    const File& file = m_files[ref.file];
+    return ref.id < file.indexOf.size() && file.indexOf[ref.id] < file.lines.size() &&
+           file.lines[file.indexOf[ref.id]].id == ref.id;
+}
+
+void LiveFindings::TellGarbled(File& file) {
+    GarbledFile garbled;
+    garbled.encoding = file.context.encoding;
+    if (!file.form.utf16) {
+        for (std::size_t k = 0; k < file.lines.size() && !garbled.beyondGbk; ++k) {
+            const GarbledText& text = file.lines[k].garbled;
+            if (text.column && garbled.line == 0) garbled.line = k + 1, garbled.column = text.column;
+            garbled.beyondGbk = garbled.encoding == Encoding::Utf8 && text.beyondGbk;
         }
     }
-    return changed;
+    const std::uint32_t id = garbled.line ? file.lines[garbled.line - 1].id : 0;
+    const bool same = garbled.encoding == file.garbled.encoding && garbled.line == file.garbled.line && id == file.garbledId &&
+                      garbled.column == file.garbled.column && garbled.beyondGbk == file.garbled.beyondGbk;
+    file.garbled = garbled;
+    file.garbledId = id;
+    if (same) return;
+    m_checker->SetGarbledOf(static_cast<std::size_t>(&file - m_files.data()), garbled);
+    // Every file's words name the others: the lines that said it and those that say it now, anew.
+    std::vector<LineRef> now;
+    for (const Place& place : m_checker->MixedEncodingsPlaces())
+        now.push_back({place.file, m_files[place.file].lines[place.line - 1].id});
+    if (m_phase == Phase::Done) {
+        m_linesToCheck.insert(m_linesToCheck.end(), m_mixedAt.begin(), m_mixedAt.end());
+        m_linesToCheck.insert(m_linesToCheck.end(), now.begin(), now.end());
+    }
+    m_mixedAt = std::move(now);
 }
 
 void LiveFindings::Learn(std::uint32_t fileIndex, Line& line, std::size_t index,
@@ -241,7 +272,7 @@ bool LiveFindings::Continue(std::size_t lines) {
             // A file is read as its lines say: their votes first.
             file.votes = {};
             for (Line& line : file.lines) {
-                line.vote = EncodingVoteOf(line.bytes);
+                ReadVote(line);
                 file.votes.Add(line.vote);
             }
             SetContext(file);
@@ -278,7 +309,7 @@ void LiveFindings::Splice(std::size_t fileAt, std::size_t at, std::size_t remove
         lines[k].bytes = std::move(added[k]);
         lines[k].id = static_cast<std::uint32_t>(file.indexOf.size());
         file.indexOf.push_back(0);
-        lines[k].vote = EncodingVoteOf(lines[k].bytes);
+        ReadVote(lines[k]);
         file.votes.Add(lines[k].vote);
     }
     const auto first = file.lines.begin() + static_cast<std::ptrdiff_t>(at);
@@ -329,7 +360,7 @@ void LiveFindings::Replace(std::size_t fileAt, FileForm form, std::vector<std::s
         line.bytes = std::move(bytes);
         line.id = static_cast<std::uint32_t>(file.indexOf.size());
         file.indexOf.push_back(static_cast<std::uint32_t>(file.lines.size()));
-        line.vote = EncodingVoteOf(line.bytes);
+        ReadVote(line);
         file.votes.Add(line.vote);
         every.push_back({fileIndex, line.id});
         file.lines.push_back(std::move(line));
@@ -347,9 +378,9 @@ void LiveFindings::Recheck(const std::unordered_set<Key, KeyHash>& touched, std:
         lines.insert(lines.end(), found->second.definers.begin(), found->second.definers.end());
         lines.insert(lines.end(), found->second.namers.begin(), found->second.namers.end());
     }
-    for (const std::uint32_t file : m_firstLinesToCheck)
-        if (file < m_files.size() && !m_files[file].lines.empty()) lines.push_back({file, m_files[file].lines.front().id});
-    m_firstLinesToCheck.clear();
+    for (const LineRef& ref : m_linesToCheck)
+        if (IsLine(ref)) lines.push_back(ref);
+    m_linesToCheck.clear();
     // Names that nothing defines, where the names defined changed: the nearest may be another.
     for (std::size_t table = 0; table < std::size(m_namesChanged); ++table) {
         if (!m_namesChanged[table]) continue;

@@ -76,6 +76,7 @@ private:
         std::string bytes;
         std::uint32_t id = 0;  // for ever this line's, wherever edits move it
         EncodingVote vote = EncodingVote::None;
+        GarbledText garbled;  // what the other encoding garbles of it
         std::vector<LineLink> links;
         std::vector<Finding> findings;
     };
@@ -86,6 +87,8 @@ private:
         std::vector<std::uint32_t> indexOf;  // by a line's id, its place in lines
         EncodingVotes votes;
         DecodedText context;                 // the file as a whole: its encoding as found, its mark
+        GarbledFile garbled;                 // as the checker was last told
+        std::uint32_t garbledId = 0;         // the id of its first garbled line, when it has one
     };
     struct LineRef {
         std::uint32_t file = 0, id = 0;
@@ -114,6 +117,10 @@ private:
 
     // The file's reading as a whole from its lines' votes and its form; false when it did not change.
     bool SetContext(File& file);
+    // Tells the checker where the other encoding garbles a file first; the lines that say so, or said so, are checked anew.
+    void TellGarbled(File& file);
+    bool IsLine(const LineRef& ref) const;
+    static void ReadVote(Line& line);
     // A line read in its file: its links, into the index.
     void Learn(std::uint32_t file, Line& line, std::size_t index, std::unordered_set<Key, KeyHash>& touched);
     void Forget(std::uint32_t file, const Line& line, std::unordered_set<Key, KeyHash>& touched);
@@ -138,7 +145,8 @@ private:
     std::map<std::string, std::size_t> m_defined[8];  // by table: each key defined, and by how many lines  // keys defined more than once, whose findings name the first's place
     std::size_t m_rechecked = 0;
     bool m_namesChanged[8] = {};
-    std::vector<std::uint32_t> m_firstLinesToCheck;  // files whose first line says the files are in two encodings, or said it  // by table: a key came to be defined, or no longer is
+    std::vector<LineRef> m_linesToCheck;  // lines that say the files are in two encodings, or said it
+    std::vector<LineRef> m_mixedAt;       // the lines that say it now
     std::vector<bool> m_touchedFiles;
     std::vector<Place> Places(const std::vector<LineRef>& refs) const;
 };

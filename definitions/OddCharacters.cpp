@@ -58,3 +58,33 @@ std::string OddCharacterName(std::uint32_t codePoint, bool chinese) {
         if (named.codePoint == codePoint) name = &named.name;
     return FillPattern(name->In(chinese), {}) + " U+" + Hex(codePoint, 4);
 }
+
+GarbledText GarbledTextOf(std::string_view bytes, bool utf8) {
+    GarbledText garbled;
+    if (!HasNonAscii(bytes)) return garbled;
+    std::size_t column = 1;
+    for (std::size_t at = 0; at < bytes.size(); ++column) {
+        std::uint32_t codePoint = static_cast<unsigned char>(bytes[at]);
+        std::size_t length = 1;
+        if (utf8) {
+            length = DecodeUtf8(bytes, at, codePoint);
+            if (length == 0) {  // not text: another finding's
+                ++at;
+                continue;
+            }
+        } else {
+            length = Cp936CharacterLength(bytes, at);
+            if (length == 2) codePoint = Cp936PairToCodePoint(static_cast<unsigned char>(bytes[at]), static_cast<unsigned char>(bytes[at + 1]));
+        }
+        if (codePoint >= 0x80 && !IsOddCodePoint(codePoint)) {
+            if (garbled.column == 0) garbled.column = column;
+            if (utf8) {
+                Unrepresentable bad;
+                garbled.beyondGbk = garbled.beyondGbk || !Utf8FitsCp936(bytes.substr(at, length), bad);
+            }
+            if (garbled.beyondGbk || !utf8) return garbled;
+        }
+        at += length;
+    }
+    return garbled;
+}

@@ -24,3 +24,12 @@ bool IsOddCodePoint(std::uint32_t codePoint);
 void FindOddCharacters(std::string_view bytes, bool utf8, std::string_view cp936, std::vector<OddCharacter>& odd);
 // "a zero-width space U+200B", "零宽空格 U+200B".
 std::string OddCharacterName(std::uint32_t codePoint, bool chinese);
+
+// What of a line a player reads that the other encoding garbles: the first
+// character above ASCII that shows (1-based column; 0: none), and whether any
+// such character has no form in code page 936 (GBK cannot hold the line).
+struct GarbledText {
+    std::size_t column = 0;
+    bool beyondGbk = false;
+};
+GarbledText GarbledTextOf(std::string_view bytes, bool utf8);

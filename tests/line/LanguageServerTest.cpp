@@ -90,10 +90,11 @@ TEST(LanguageServer, EveryFilesFindingsAsCheckGivesThemAndFollowingEachKeystroke
     ASSERT_EQ(editor.diagnostics.size(), 3u);  // every file, open or not
     EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/a.qova"]), std::vector<std::string>{});
     // The treble clef is two UTF-16 units: the material's range starts after it. b.qova is the one UTF-8 file
-    // with Chinese text among GBK ones.
-    const std::string mixed = "0:0-4 2 files with Chinese text in two encodings, but the game reads every definition file in "
-                              "one: /game/qova/b.qova in UTF-8, the other 1 file in code page 936 (GBK); save "
-                              "/game/qova/b.qova in code page 936 (GBK)";
+    // with Chinese text among GBK ones, said where its text starts; GBK has no treble clef, so the others are to
+    // be saved as UTF-8.
+    const std::string mixed = "0:5-9 2 files with Chinese text in two encodings, but the game reads every definition file in "
+                              "one, and garbles the other's from here: /game/qova/b.qova in UTF-8, the other 1 file in code "
+                              "page 936 (GBK); /game/qova/b.qova holds characters GBK cannot, so save the other 1 file in UTF-8";
     EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"]),
               (std::vector<std::string>{mixed, u8"1:30-34 2 Tool material \"JADE\": no tool material line defines it",
                                         "2:0-4 1 unknown keyword \"fule\": did you mean fuel?",

@@ -855,6 +855,10 @@ const std::vector<RuleCase> kRuleCases = {
      u8"3:14: warning: Furnace name \"熔护\": no furnace line defines it; did you mean 熔炉?", u8"furnace fuel,熔炉,263,1600"},
     {"ToolIsDefined", Rule::NoTool, "crafting,Nothing,264,pickaxe", "3:10: warning: Tool name \"Nothing\": no tool line defines a tool",
      "tool,Nothing,13,i,pickaxe,RUBY"},
+    // An input method's homophone: one character off in a name of three.
+    {"ToolMeant", Rule::NoTool, u8"crafting,紫晶稿,264,pickaxe\ntool,紫晶镐,4444,p,pickaxe,RUBY",
+     u8"3:10: warning: Tool name \"紫晶稿\": no tool line defines a tool of this name; did you mean 紫晶镐?",
+     u8"crafting,紫晶镐,264,pickaxe\ntool,紫晶镐,4444,p,pickaxe,RUBY"},
     {"ChestName", Rule::UnknownChest, "loot add,dungeonchest,264,1,3,3",
      "3:10: warning: Chest name \"dungeonchest\": the game has no chest of this name; did you mean dungeonChest?",
      "loot add,dungeonChest,264,1,3,3"},
@@ -1020,8 +1024,8 @@ TEST(ReadingBack, AFolderOfTwoFilesInTwoEncodings) {
     const Outcome result = LineTool({"--check", "qova"}, files);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kNoGameFolder + u8"qova/a.qova: 2 lines read as UTF-8\n"
-                          u8"qova/b.qova:1:1: warning: files with Chinese text in two encodings, but the game reads every "
-                          u8"definition file in one: qova/b.qova in code page 936 (GBK), the other 1 file in UTF-8; save "
+                          u8"qova/b.qova:1:6: warning: files with Chinese text in two encodings, but the game reads every "
+                          u8"definition file in one, and garbles the other's from here: qova/b.qova in code page 936 (GBK), the other 1 file in UTF-8; save "
                           u8"qova/b.qova in UTF-8\n"
                           u8"qova/b.qova:2:26: warning: Tool material \"SAPPHIRE\": no tool material line defines it\n"
                           u8"qova/b.qova:3:8: error: Food ID \"4000\" is defined a second time; first at qova/a.qova:2\n"
@@ -1033,6 +1037,27 @@ TEST(ReadingBack, AFolderOfTwoFilesInTwoEncodings) {
     const Outcome chinese = RunWith({"--check", "stone.qova"}, files.Edges(Encoding::Utf8, true));
     const std::string expected = u8"stone.qova:1:13: warning: 方块材质“stone”：应为 rock、cloth/wool、dirt/ground、iron/metal、glass、leaves 之一\n";
     EXPECT_NE(chinese.out.find("\n" + expected), std::string::npos) << chinese.out;
+}
+
+// Only text a player reads makes a file "Chinese", and the finding stands where the game will garble it.
+TEST(ReadingBack, TwoEncodingsAreSaidOnTheFirstLineTheGameGarbles) {
+    Files files;
+    files.folders.insert("qova");
+    files.byPath["qova/a.qova"] = "item,\xBA\xEC\xB1\xA6\xCA\xAF,4000,ruby\n";  // GBK
+    files.byPath["qova/b.qova"] = "item,\xC0\xB6,4001,s\n";                     // GBK
+    // A zero-width space is no Chinese text: its own finding, and no word of encodings.
+    files.byPath["qova/c.qova"] = u8"item,x,4002,t\u200B\n";
+    const Outcome invisible = LineTool({"--check", "qova"}, files);
+    EXPECT_EQ(invisible.out.find("two encodings"), std::string::npos) << invisible.out;
+    EXPECT_NE(invisible.out.find("qova/c.qova:1:14: warning: Texture file name"), std::string::npos) << invisible.out;
+    // Chinese text on its second line: said there, at its first character.
+    files.byPath["qova/c.qova"] = u8"item,x,4002,t\nitem,红,4003,r\n";
+    const Outcome garbled = LineTool({"--check", "qova"}, files);
+    EXPECT_NE(garbled.out.find("\nqova/c.qova:2:6: warning: files with Chinese text in two encodings, but the game reads every "
+                               "definition file in one, and garbles the other's from here: qova/c.qova in UTF-8, the other 2 "
+                               "files in code page 936 (GBK); save qova/c.qova in code page 936 (GBK)\n"),
+              std::string::npos) << garbled.out;
+    EXPECT_EQ(garbled.out.find("qova/c.qova:1:"), std::string::npos) << garbled.out;
 }
 
 TEST(ReadingBack, TheExampleThatShipsGivesNoFindings) {
@@ -1244,9 +1269,10 @@ TEST(CheckerBelief, TheGameReadsTheWholeFolder) {
     const Outcome other = LineTool({"--check", "mod/b.qova"}, files);
     EXPECT_NE(other.out.find(u8"mod/b.qova:3:8: error: Item ID \"4002\" is defined a second time; first at mod/a.qova:3"),
               std::string::npos) << other.out;
-    // a.qova is GBK and b.qova UTF-8, and the game reads both in one encoding: the file of the fewer says so.
-    EXPECT_NE(other.out.find("mod/b.qova:1:1: warning: files with Chinese text in two encodings, but the game reads every "
-                             "definition file in one: mod/b.qova in UTF-8, the other 1 file in code page 936 (GBK); save "
+    // a.qova is GBK and b.qova UTF-8, and the game reads both in one encoding: the file of the fewer says so, on
+    // its first line with Chinese text.
+    EXPECT_NE(other.out.find("mod/b.qova:2:9: warning: files with Chinese text in two encodings, but the game reads every "
+                             "definition file in one, and garbles the other's from here: mod/b.qova in UTF-8, the other 1 file in code page 936 (GBK); save "
                              "mod/b.qova in code page 936 (GBK)\n"),
               std::string::npos) << other.out;
     // The folder: a text file the game will not read is named when it holds definition lines.
@@ -1399,6 +1425,51 @@ TEST(GameFolder, OnlyThePacksOptionsEnablesAndTheGamesOwnTextures) {
         EXPECT_EQ(findings, c.findings) << check.out;
         const std::string unseen = "note: no version jar (versions/1.7.10/1.7.10.jar or versions/1.6.4/1.6.4.jar)";
         EXPECT_EQ(check.out.find(unseen) != std::string::npos, !c.jar) << check.out;
+    }
+}
+
+// The game its versions folder starts decides which of the game's IDs are its own: a block on 174 (1.7.10's
+// packed ice) stops a 1.7.10 game, is free in a 1.6.4 one, and is a warning where both or neither are there.
+TEST(GameFolder, TheGameTheVersionsFolderStartsDecidesItsOwnIds) {
+    const std::string lines = "block,b,174,rock,3,5,0.5,t,,\nbto,175,t\n";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> versions;  // folder, its NAME.json
+        std::vector<std::string> findings;                          // after "game/qova/mod.qova:"
+    };
+    const std::string takenIn17 = "1:9: warning: Block ID \"174\": in the game 1.7.10 (not in 1.6.4), ID 174 is its own packed_ice";
+    const std::string taken = "1:9: error: Block ID \"174\": ID 174 is the game's packed_ice: the game stops at start-up";
+    const std::string forge17 = R"({"id": "1.7.10-Forge10.13.4.1614-1.7.10", "inheritsFrom": "1.7.10", "libraries": [{"name": "x"}]})";
+    const std::vector<Case> cases = {
+        {"none", {}, {takenIn17}},
+        {"1.7.10 alone", {{"1.7.10", R"({"id": "1.7.10", "assetIndex": {"id": "1.7.10"}})"}}, {taken}},
+        {"Forge on 1.7.10", {{"1.7.10-Forge10.13.4.1614-1.7.10", forge17}}, {taken}},
+        {"an old launcher's folder by its jar", {{"Forge164", R"({"id": "Forge164", "jar": "1.6.4"})"}}, {}},
+        {"1.6.4 alone", {{"1.6.4", R"({"id": "1.6.4"})"}}, {}},
+        {"both", {{"1.6.4", R"({"id": "1.6.4"})"}, {"1.7.10", R"({"id": "1.7.10"})"}}, {takenIn17}},
+        {"a file that is no version's", {{"broken", "{not json"}}, {takenIn17}},
+    };
+    for (const Case& c : cases) {
+        Files files = GameFolder(lines);
+        files.folders.insert("game/versions");
+        for (const auto& [folder, json] : c.versions) {
+            files.folders.insert("game/versions/" + folder);
+            files.byPath["game/versions/" + folder + "/" + folder + ".json"] = json;
+        }
+        const Outcome out = LineTool({"--check", "game/qova"}, files);
+        std::vector<std::string> found;
+        for (std::size_t at = out.out.find("game/qova/mod.qova:"); at != std::string::npos;
+             at = out.out.find("game/qova/mod.qova:", at + 1)) {
+            const std::size_t end = out.out.find('\n', at);
+            const std::string finding = out.out.substr(at + 19, end - at - 19);
+            // Only what the IDs say: the texture's own findings are another test's.
+            if (finding.rfind("1:9:", 0) == 0) found.push_back(finding);
+        }
+        ASSERT_EQ(found.size(), c.findings.size()) << c.name << "\n" << out.out;
+        for (std::size_t k = 0; k < found.size(); ++k) EXPECT_EQ(found[k].rfind(c.findings[k], 0), 0u) << c.name << "\n" << out.out;
+        // Renamed, 175 is the game's own block where 1.7.10 may be there, another mod's where only 1.6.4 is.
+        EXPECT_EQ(out.out.find("2:5: note: Block ID \"175\": neither the game") != std::string::npos,
+                  c.findings.empty()) << c.name << "\n" << out.out;
     }
 }
 
