@@ -462,18 +462,20 @@ void CheckPattern(Value& value) {
     value.Say(Rule::Pattern, kPattern);
 }
 
-// An invisible character or odd space in a value that is no number: in a name, one inside is left alone (a
-// full-width space between words may be meant), one that shows nothing or stands at an end is not.
+// An invisible character or odd space in a value that is no number. A name shows its spaces (a full-width space
+// in a Chinese name may be meant): there only a character that shows nothing is one.
 bool SaidOddInValue(Value& value) {
-    const OddCharacter* odd = value.Odd();
-    if (!odd) return false;
-    if (value.rule.form == FieldForm::Text && value.rule.asset == FieldAsset::None) {
-        const std::size_t at = value.OffsetOf(*odd);
-        const bool showsNothing = odd->codePoint >= 0x200B && odd->codePoint != 0x3000 && odd->codePoint != 0x205F;
-        if (!showsNothing && at != 0 && at + odd->length != value.text.size()) return false;
+    const bool name = value.rule.form == FieldForm::Text && value.rule.asset == FieldAsset::None;
+    const auto showsNothing = [](std::uint32_t c) {
+        return !(c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F);
+    };
+    const auto start = static_cast<std::size_t>(value.text.data() - value.Line().cp936.data());
+    for (const OddCharacter& odd : value.Line().odd) {
+        if (odd.offset < start || odd.offset >= start + value.text.size() || (name && !showsNothing(odd.codePoint))) continue;
+        value.Say(Rule::InvisibleCharacter, kOddInValue, {OddCharacterName(odd.codePoint, value.Chinese())}, value.OffsetOf(odd));
+        return true;
     }
-    value.Say(Rule::InvisibleCharacter, kOddInValue, {OddCharacterName(odd->codePoint, value.Chinese())}, value.OffsetOf(*odd));
-    return true;
+    return false;
 }
 
 // A name may truly end in _1 or _2, so this is a note.
