@@ -40,12 +40,14 @@ int wmain(int argc, wchar_t** argv) {
     if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
                           &startup, &process))
         return Fail("zentavo-line.exe did not start");
-    // Its findings and the prompt, then it waits.
+    // Its findings and the prompt, then it waits. It tells a console of its own by the processes attached to it
+    // as it starts: this test attaches only once that is surely done (Wine starts a program in well under 2 s),
+    // or it would see two and rightly not wait.
     std::wstring screen;
     for (int k = 0; k < 100 && screen.find(L"\x6309\x4EFB\x610F\x952E") == std::wstring::npos &&  // 按任意键
                     screen.find(L"Press any key") == std::wstring::npos;
          ++k) {
-        ::Sleep(100);
+        ::Sleep(k == 0 ? 2000 : 100);
         ::FreeConsole();
         if (::AttachConsole(process.dwProcessId)) screen = Screen();
     }
