@@ -82,8 +82,8 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t at, std::uint32_t& cod
 }
 
 
-// Converts into cp936, or only checks when it is null.
-static bool ConvertUtf8ToCp936(std::string_view utf8, std::string* cp936, Unrepresentable& bad) {
+// Converts into cp936, or only checks when it is null; marks a full-width space when asked.
+static bool ConvertUtf8ToCp936(std::string_view utf8, std::string* cp936, Unrepresentable& bad, bool* fullWidthSpace = nullptr) {
     for (std::size_t at = 0; at < utf8.size();) {
         if (const std::size_t run = AsciiRun(utf8, at)) {  // ASCII is the same in both
             if (cp936) cp936->append(utf8.data() + at, run);
@@ -101,6 +101,7 @@ static bool ConvertUtf8ToCp936(std::string_view utf8, std::string* cp936, Unrepr
             bad = {std::string(utf8.substr(at, length)), codePoint, false, at};
             return false;
         }
+        if (fullWidthSpace && codePoint == 0x3000) *fullWidthSpace = true;
         if (cp936 && bytes > 0xFF) cp936->push_back(static_cast<char>(bytes >> 8));
         if (cp936) cp936->push_back(static_cast<char>(bytes & 0xFF));
         at += length;
@@ -112,11 +113,12 @@ bool Utf8ToCp936(std::string_view utf8, std::string& cp936, Unrepresentable& bad
     return ConvertUtf8ToCp936(utf8, &cp936, bad);
 }
 
-bool Utf8ToCp936ForReading(std::string_view utf8, std::string& cp936, Unrepresentable& bad, char standIn) {
+bool Utf8ToCp936ForReading(std::string_view utf8, std::string& cp936, Unrepresentable& bad, char standIn,
+                           bool* fullWidthSpace) {
     bool whole = true;
     for (std::size_t at = 0;;) {
         Unrepresentable here;
-        if (ConvertUtf8ToCp936(utf8.substr(at), &cp936, here)) return whole;
+        if (ConvertUtf8ToCp936(utf8.substr(at), &cp936, here, fullWidthSpace)) return whole;
         if (whole) {
             bad = here;
             bad.offset += at;

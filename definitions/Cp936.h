@@ -41,8 +41,10 @@ bool Utf8ToCp936(std::string_view utf8, std::string& cp936, Unrepresentable& bad
 // UTF-8 to code page 936, appended, with a stand-in byte for each character
 // that has no form there (or each byte that is not UTF-8), so that the text
 // keeps its characters' count and its commas for reading; false, with the
-// first of them in bad, when there was any.
-bool Utf8ToCp936ForReading(std::string_view utf8, std::string& cp936, Unrepresentable& bad, char standIn = '?');
+// first of them in bad, when there was any. A full-width space (U+3000) met
+// sets fullWidthSpace, when given.
+bool Utf8ToCp936ForReading(std::string_view utf8, std::string& cp936, Unrepresentable& bad, char standIn = '?',
+                           bool* fullWidthSpace = nullptr);
 // Whether UTF-8 text converts to code page 936; false with the first character that does not.
 bool Utf8FitsCp936(std::string_view utf8, Unrepresentable& bad);
 // Code page 936 to UTF-8, appended; a byte the table does not know becomes U+FFFD.

@@ -465,6 +465,7 @@ void CheckPattern(Value& value) {
 // An invisible character or odd space in a value that is no number. A name shows its spaces (a full-width space
 // in a Chinese name may be meant): there only a character that shows nothing is one.
 bool SaidOddInValue(Value& value) {
+    if (value.Line().odd.empty()) return false;
     const bool name = value.rule.form == FieldForm::Text && value.rule.asset == FieldAsset::None;
     const auto showsNothing = [](std::uint32_t c) {
         return !(c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F);
@@ -635,7 +636,7 @@ void ForEachIdNamed(FieldForm form, std::string_view text, const Use& use) {
     }
 }
 
-// The fields of each kind that define or rename an ID, found once.
+// The fields of each kind that define an ID, found once.
 struct IdFields {
     std::array<unsigned char, kMaxParameterSlots> fields{};
     std::size_t count = 0;
@@ -648,8 +649,7 @@ const IdFields& IdFieldsOf(EntryKind kind) {
             IdFields& of = made[static_cast<std::size_t>(row.kind) - 1];
             for (std::size_t k = 0; k < static_cast<std::size_t>(row.slotCount); ++k) {
                 const FieldLink link = RulesOf(row.kind).fields[k].link;
-                if (link == FieldLink::DefinesBlockId || link == FieldLink::DefinesItemId ||
-                    link == FieldLink::NamesBlockId || link == FieldLink::NamesItemId)
+                if (link == FieldLink::DefinesBlockId || link == FieldLink::DefinesItemId)
                     of.fields[of.count++] = static_cast<unsigned char>(k);
             }
         }
@@ -658,7 +658,7 @@ const IdFields& IdFieldsOf(EntryKind kind) {
     return all[static_cast<std::size_t>(kind) - 1];
 }
 
-// Each ID a line's bytes define or rename, with its link.
+// Each ID a line's bytes define, with its link.
 template <typename Use>
 const KindSpec* ForEachId(std::string_view row, const Use& use) {
     const std::size_t comma = row.find(',');
@@ -824,7 +824,7 @@ void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t li
 
 bool DefinitionChecker::GameHolds(bool block, std::uint64_t id) const {
     const auto number = static_cast<std::int64_t>(id);
-    if (!(block ? GameBlock(number) : GameItem(number))) return false;
+    if (!(block ? GameHoldsBlock(number) : GameHoldsItem(number))) return false;
     // A game folder of 1.6.4 alone: what came with 1.7.10 is not the game's.
     return m_gameFiles.versions != GameVersions::Only16 || BlockSlotOf(number) != GameBlockSlot::TakenIn17;
 }

@@ -147,6 +147,7 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
     line.cp936.clear();
     line.findings.clear();
     line.reading = m_text.ReadLine(bytes);
+    bool mayBeOdd = true;  // an invisible character or odd space may be in it (a UTF-8 line tells by its conversion)
     const auto say = [&](Rule rule, const Wording& wording, const std::vector<std::string>& arguments, std::size_t column) {
         line.findings.emplace_back(rule, column, FillPattern(wording.In(m_chinese), arguments));
     };
@@ -179,7 +180,8 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
                 break;
             }
             Unrepresentable bad;  // a character GBK lacks stands in as one '?': a UTF-8 file may hold it
-            Utf8ToCp936ForReading(bytes, line.cp936, bad);
+            bool fullWidthSpace = false;
+            mayBeOdd = !Utf8ToCp936ForReading(bytes, line.cp936, bad, '?', &fullWidthSpace) || fullWidthSpace;
             if (m_findings && reading.text == LineText::Broken)
                 say(Rule::NotText, kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[reading.badAt]), 2)},
                     Utf8CharactersBefore(bytes, reading.badAt) + 1);
@@ -188,7 +190,8 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
     }
     ParseDefinitionLine(line.cp936, line.parsed);
     if (!m_findings) return;
-    FindOddCharacters(bytes, reading.encoding != Encoding::Cp936, line.cp936, line.odd);
+    if (reading.text == LineText::Ascii || !mayBeOdd) line.odd.clear();
+    else FindOddCharacters(bytes, reading.encoding != Encoding::Cp936, line.cp936, line.odd);
     if (reading.otherThanFile)
         say(Rule::OtherEncodingLine, kOtherEncoding, {EncodingName(reading.encoding, m_chinese), EncodingName(m_text.encoding, m_chinese)}, 1);
     if (line.cp936.empty()) return;

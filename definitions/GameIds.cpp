@@ -29,7 +29,33 @@ const GameThing* Find(const GameThing (&table)[N], std::int64_t id) {
     return at != std::end(table) && at->id == id ? at : nullptr;
 }
 
+// Which numbers the tables hold, by number: whether an ID is the game's is asked of every ID a line names.
+struct Held {
+    static constexpr std::int64_t kSize = 32768;
+    std::vector<bool> blocks, items;
+    Held() : blocks(kSize), items(kSize) {
+        for (const GameThing& block : kBlocks)
+            if (block.id < kSize) blocks[static_cast<std::size_t>(block.id)] = true;
+        for (const GameThing& item : kItems)
+            if (item.id < kSize) items[static_cast<std::size_t>(item.id)] = true;
+    }
+    static const Held& Tables() {
+        static const Held held;
+        return held;
+    }
+};
+
 }  // namespace
+
+bool GameHoldsBlock(std::int64_t id) {
+    return id >= 0 && id < Held::kSize && Held::Tables().blocks[static_cast<std::size_t>(id)];
+}
+
+bool GameHoldsItem(std::int64_t id) {
+    if (id < 0 || id >= Held::kSize) return false;
+    const Held& held = Held::Tables();
+    return held.items[static_cast<std::size_t>(id)] || (id < 256 && held.blocks[static_cast<std::size_t>(id)]);
+}
 
 const GameThing* GameBlock(std::int64_t id) { return Find(kBlocks, id); }
 

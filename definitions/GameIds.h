@@ -22,6 +22,10 @@ const GameThing* GameItem(std::int64_t id);
 // 170 to 173), in 1.7.10 alone (160 to 164, 174, 175), or not at all.
 enum class GameBlockSlot { Free, TakenInBoth, TakenIn17, BeyondTheGame };
 GameBlockSlot BlockSlotOf(std::int64_t id);
+// Whether the game holds a block, or an item (blocks below 256 are items too), of a number: as GameBlock and
+// GameItem, without a search.
+bool GameHoldsBlock(std::int64_t id);
+bool GameHoldsItem(std::int64_t id);
 // The highest block ID the game has room for.
 constexpr std::int64_t kLastBlockId = 4095;
 

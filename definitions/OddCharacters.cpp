@@ -32,9 +32,10 @@ bool IsOddCodePoint(std::uint32_t c) {
 
 void FindOddCharacters(std::string_view bytes, bool utf8, std::string_view cp936, std::vector<OddCharacter>& odd) {
     odd.clear();
-    if (!HasNonAscii(bytes)) return;
     if (!utf8) {
-        // Of these, code page 936 holds the full-width space alone: A1 A1.
+        // Of them, code page 936 holds the full-width space alone, A1 A1 (which may also be a trail byte and a
+        // lead byte: the walk tells).
+        if (cp936.find("\xA1\xA1") == std::string_view::npos) return;
         for (std::size_t at = 0; at < cp936.size(); at += Cp936CharacterLength(cp936, at))
             if (cp936.substr(at, 2) == "\xA1\xA1") odd.push_back({at, 2, 0x3000});
         return;
