@@ -666,7 +666,8 @@ LanguageServer::Json LanguageServer::Completion(std::size_t fileIndex, std::size
     }
     const FieldRule* rule = RuleOf(KindOfLine(text), field);
     if (!rule) return {{"isIncomplete", false}, {"items", items}};
-    if ((rule->form == FieldForm::OneOf || rule->form == FieldForm::ChestName) && rule->choices) {
+    // Words to choose from, and numbers (a dimension).
+    if (rule->choices) {
         for (std::string_view choices = rule->choices; !choices.empty();) {
             const std::size_t end = std::min(choices.find(' '), choices.size());
             const std::string choice(choices.substr(0, end));

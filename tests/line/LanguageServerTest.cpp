@@ -174,6 +174,12 @@ TEST(LanguageServer, HoverDefinitionReferencesCompletionRenameAndFixes) {
     const Json chests = editor.Request("textDocument/completion", Editor::At("d.qova", 0, 13))["result"]["items"];
     ASSERT_EQ(chests.size(), 10u) << chests.dump();
     EXPECT_EQ(chests[0]["label"], "dungeonChest");
+    // A dimension is a number of the three worlds.
+    editor.Notify("textDocument/didChange", {{"textDocument", {{"uri", "file:///game/qova/d.qova"}, {"version", 2}}},
+                                             {"contentChanges", {{{"text", "worldgen,1,5,40,10,8,"}}}}});
+    const Json dimensions = editor.Request("textDocument/completion", Editor::At("d.qova", 0, 21))["result"]["items"];
+    ASSERT_EQ(dimensions.size(), 3u) << dimensions.dump();
+    EXPECT_EQ(dimensions[0]["label"], "-1");
     // Rename of a furnace across its lines.
     const Json rename = editor.Request("textDocument/rename", {{"textDocument", {{"uri", "file:///game/qova/c.qova"}}},
                                                                 {"position", {{"line", 1}, {"character", 8}}},
