@@ -1,5 +1,9 @@
 #include "MemoryFileSystem.h"
 
+#include <algorithm>
+#include <functional>
+#include <random>
+
 #include <tuple>
 
 bool FileNeed::operator<(const FileNeed& other) const {
@@ -61,7 +65,15 @@ bool MemoryFileSystem::ListFolder(const std::string& path, std::vector<std::stri
         if (std::string name = NameIn(path, file); !name.empty()) names.push_back(std::move(name));
     for (const auto& [file, size] : sizes)
         if (std::string name = NameIn(path, file); !name.empty() && !byPath.count(file)) names.push_back(std::move(name));
+    InListingOrder(path, names);
     return true;
+}
+
+void MemoryFileSystem::InListingOrder(const std::string& folder, std::vector<std::string>& names) const {
+    if (!shuffleSeed) return;
+    // The same seed and folder give the same order, so that a failure can be run again.
+    std::mt19937 random(*shuffleSeed ^ static_cast<std::uint32_t>(std::hash<std::string>()(folder)));
+    std::shuffle(names.begin(), names.end(), random);
 }
 
 bool MemoryFileSystem::ListSubfolders(const std::string& path, std::vector<std::string>& names) {
@@ -70,6 +82,7 @@ bool MemoryFileSystem::ListSubfolders(const std::string& path, std::vector<std::
         for (const std::string& folder : *known)
             if (std::string name = NameIn(path, folder); !name.empty() && !(known == &unlisted && folders.count(folder)))
                 names.push_back(std::move(name));
+    InListingOrder(path, names);
     return true;
 }
 

@@ -4,7 +4,9 @@
 // files over only when asked and never in one call. What is asked for and not
 // held is kept as a need, so that the page can hand in those bytes, and
 // nothing more, before the workspace reads again.
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +35,9 @@ public:
     // Files known to be there (listed) but not held whole: their sizes, and the parts held.
     std::map<std::string, std::uint64_t> sizes;
     std::map<std::string, std::map<std::uint64_t, std::string>> parts;
+    // The order listings come back in: by name, or shuffled under a seed, as a disk lists its names in any
+    // order (tests hand in a seed, so that every rule of order is the workspace's own).
+    std::optional<std::uint32_t> shuffleSeed;
 
     ReadOutcome ReadFile(const std::string& path, std::string& bytes, std::string& reason) override;
     bool ListFolder(const std::string& path, std::vector<std::string>& names, std::string& reason) override;
@@ -52,5 +57,6 @@ private:
     void Need(FileNeed need);
     bool Listed(const std::string& folder);
     bool IsFile(const std::string& path) const;
+    void InListingOrder(const std::string& folder, std::vector<std::string>& names) const;
     std::set<FileNeed> m_needs, m_asked;
 };

@@ -4,9 +4,19 @@
 #include <vector>
 
 #include "MemoryFileSystem.h"
+#include "support/TestZip.h"
+#include "ZipDirectory.h"
 #include "Workspace.h"
 
 namespace {
+
+// Files in memory that list their folders out of name order, as a disk does: every rule of order is the
+// workspace's own.
+MemoryFileSystem OutOfOrder() {
+    MemoryFileSystem files;
+    files.shuffleSeed = 7;
+    return files;
+}
 
 // Plain literals are code page 936 here; findings are UTF-8, so the tests compare ASCII parts.
 
@@ -30,7 +40,7 @@ std::vector<std::string> Names(const Workspace& workspace, FileRole role) {
 
 // A mod split across three files, as players split them.
 MemoryFileSystem ThreeFiles() {
-    MemoryFileSystem files;
+    MemoryFileSystem files = OutOfOrder();
     files.folders = {"mod"};
     files.byPath["mod/a-materials.qova"] = "tool material,RUBY,2,500,7.0,3,10\nitem,Ruby,600,ruby\n";
     files.byPath["mod/b-tools.qova"] = "tool,Ruby Pick,601,ruby_pick,pickaxe,RUBY\ntool,Jade Pick,602,jade_pick,pickaxe,JADE\n";
@@ -55,7 +65,7 @@ TEST(Workspace, FindingsAcrossTheFilesOfAFolder) {
 }
 
 TEST(Workspace, WhichFilesCount) {
-    MemoryFileSystem files;
+    MemoryFileSystem files = OutOfOrder();
     files.folders = {"game", "game/qova", "game/mods", "game/resourcepacks", "game/resourcepacks/Pack"};
     files.byPath["game/qova/a.qova"] = "item,A,600,a\n";
     files.byPath["game/qova/notes.txt"] = "nothing to see\n";
@@ -148,8 +158,78 @@ TEST(Workspace, FilesInMemoryAreAskedForUntilAllIsThere) {
     EXPECT_EQ(Findings(workspace), (std::vector<std::string>{"mod/b-tools.qova:2:38: warning", "mod/c-items.qova:1:17: error"}));
 }
 
+// The page's asking and answering over a game folder whose mod zip has its directory before its last 64 KiB:
+// it asks the zip's tail, then its directory, then (for a picture) an entry, each a part of the same file, and
+// its findings are a whole check's.
+TEST(Workspace, AZipIsAskedForInPartsAndItsFindingsAreAWholeChecks) {
+    MemoryFileSystem disk = OutOfOrder();
+    disk.folders = {"game", "game/qova", "game/mods"};
+    std::vector<std::string> names{"assets/qova/textures/items/ruby.png"};
+    for (int k = 0; k < 1200; ++k)
+        names.push_back("assets/qova/textures/blocks/a_texture_with_a_long_name_as_packs_have_them_" + std::to_string(k) + ".png");
+    const std::string zip = TestZip(names);
+    disk.byPath["game/mods/QOVA v1.zip"] = zip;
+    disk.byPath["game/qova/mod.qova"] = "item,Ruby,4000,ruby\nitem,Jade,4001,jade\n";
+    Workspace whole(disk);
+    whole.Load({"game/qova"});
+    whole.FindGameFolder(std::nullopt);
+    const std::vector<std::string> expected = Findings(whole);
+    ASSERT_EQ(expected, (std::vector<std::string>{"game/qova/mod.qova:2:16: warning"}));  // no jade.png
+
+    MemoryFileSystem page = OutOfOrder();
+    Workspace workspace(page);
+    std::vector<FileNeed> zipParts;
+    const auto answer = [&](const std::vector<FileNeed>& needs) {
+        for (const FileNeed& need : needs) {
+            switch (need.kind) {
+                case FileNeed::Kind::Listing:
+                    if (need.path != "." && !disk.folders.count(need.path)) break;
+                    page.folders.insert(need.path);
+                    for (const auto& [path, bytes] : disk.byPath)
+                        if (MemoryFileSystem::FolderOf(path) == need.path) page.sizes[path] = bytes.size();
+                    for (const std::string& folder : disk.folders)
+                        if (MemoryFileSystem::FolderOf(folder) == need.path) page.unlisted.insert(folder);
+                    break;
+                case FileNeed::Kind::File: page.byPath[need.path] = disk.byPath.at(need.path); break;
+                case FileNeed::Kind::Part:
+                    zipParts.push_back(need);
+                    page.parts[need.path][need.offset] = disk.byPath.at(need.path).substr(need.offset, need.length);
+                    break;
+            }
+        }
+    };
+    // As the page asks: the files and zips, and once they are in, what lines look up.
+    for (int round = 0; round < 20; ++round) {
+        workspace.Load({"game/qova"});
+        workspace.FindGameFolder(std::nullopt);
+        std::vector<FileNeed> needs = page.TakeNeeds();
+        if (needs.empty()) {
+            workspace.LookUpGameFiles();
+            needs = page.TakeNeeds();
+        }
+        if (needs.empty()) break;
+        answer(needs);
+    }
+    EXPECT_EQ(Findings(workspace), expected);
+    // The tail, then the directory, which starts before the tail does.
+    ASSERT_GE(zipParts.size(), 2u);
+    EXPECT_EQ(zipParts[0].offset + zipParts[0].length, zip.size());
+    EXPECT_LT(zipParts[1].offset, zipParts[0].offset);
+    // A picture: where its entry is, and the entry's local header asked for and read.
+    ASSERT_TRUE(workspace.Work("game/qova/mod.qova"));
+    const Workspace::Picture picture = workspace.PictureOf(0);
+    ASSERT_EQ(picture.state, Workspace::Picture::State::Found);
+    std::string header;
+    std::uint64_t size = 0, start = 0;
+    EXPECT_FALSE(page.ReadPart("game/mods/QOVA v1.zip", picture.place.entry.localHeaderOffset, 64, header, size));
+    answer(page.TakeNeeds());
+    ASSERT_TRUE(page.ReadPart("game/mods/QOVA v1.zip", picture.place.entry.localHeaderOffset, 64, header, size));
+    EXPECT_TRUE(ZipDataStart(header, start));
+    EXPECT_EQ(start, 30u + names[0].size());
+}
+
 TEST(Workspace, PartsOfAFileAreAskedForAndFound) {
-    MemoryFileSystem files;
+    MemoryFileSystem files = OutOfOrder();
     files.folders = {"z"};
     files.sizes["z/big.zip"] = 1000;
     files.parts["z/big.zip"][900] = std::string(100, 'x');
@@ -169,7 +249,7 @@ TEST(Workspace, PartsOfAFileAreAskedForAndFound) {
 
 // What the page shows of its working file: filter, find, stepping, summary.
 TEST(Workspace, TheWorkingFilesFilterFindStepsAndSummary) {
-    MemoryFileSystem files;
+    MemoryFileSystem files = OutOfOrder();
     Workspace workspace(files);
     ASSERT_EQ(workspace.OpenFile("defs.qova", "fuel,263,1600\nfule,1\nfuel,264,1600\nitem,Sword,603,\nfuel,265,1600\n"),
               DefinitionDocument::Opened::Text);
@@ -236,7 +316,7 @@ namespace {
 
 // An edit while the page's check is under way: the check begins again, and its findings are the edit's.
 TEST(Workspace, AnEditDuringACheckIsInItsFindings) {
-    MemoryFileSystem files;
+    MemoryFileSystem files = OutOfOrder();
     Workspace workspace(files);
     ASSERT_EQ(workspace.OpenFile("defs.qova", "fuel,263,1600\nfule,1\nfuel,264,1600\n"), DefinitionDocument::Opened::Text);
     workspace.BeginCheck(false);
@@ -287,7 +367,7 @@ TEST(Workspace, ALineTypedIsCheckedAsItWouldStandInTheFile) {
 // A file saved with carriage returns alone as its line ends is one line to the game; split there, it is
 // its lines again, in one edit that undoes. Those line ends are never a form the file takes.
 TEST(Workspace, CarriageReturnsAloneAreSplitInOneEditAndNeverAForm) {
-    MemoryFileSystem files;
+    MemoryFileSystem files = OutOfOrder();
     Workspace workspace(files);
     ASSERT_EQ(workspace.OpenFile("cr.qova", "fuel,263,1600\rfuel,264,1600\rfule,1\r"), DefinitionDocument::Opened::Text);
     workspace.BeginCheck(false);
@@ -316,7 +396,7 @@ TEST(Workspace, CarriageReturnsAloneAreSplitInOneEditAndNeverAForm) {
 
 // A new file has no name to point at: a second definition names the first by its line.
 TEST(Workspace, ANewFilesSecondDefinitionNamesItsLine) {
-    MemoryFileSystem files;
+    MemoryFileSystem files = OutOfOrder();
     Workspace workspace(files);
     workspace.NewFile();
     Unrepresentable bad;

@@ -24,6 +24,7 @@ class Editor {
 public:
     explicit Editor(bool utf8Positions = false, bool gameFolder = false) : m_server(m_files, false) {
         m_files.folders = {"/game", "/game/qova"};
+        m_files.shuffleSeed = 5;  // folders listed out of name order, as a disk lists them
         if (gameFolder) {
             m_files.folders.insert("/game/mods");
             m_files.byPath["/game/mods/QOVA v1.zip"] =

@@ -32,6 +32,8 @@ const std::string kDiamondGbk = "钻石";
 
 // The files a run can see, and what its output made of them.
 struct Files : MemoryFileSystem {
+    // Folders listed out of name order, as a disk lists them: every rule of order is the program's own.
+    Files() { shuffleSeed = 11; }
     // Standard output fails after this many bytes (none: never).
     std::optional<std::size_t> outputRoom;
 
