@@ -45,18 +45,21 @@ std::string UriOf(std::string path) {
     return uri;
 }
 
-// The lines of a text as an editor sends it: at LF, a CR before it belonging to the line end.
+// The lines of a text as an editor has them: at LF, a CR before it belonging to the line end. A text that
+// ends in a line end has an empty last line, where the editor's next keystroke may land.
 std::vector<std::string> LinesOf(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
         lines.emplace_back(text.substr(start, end - start));
     lines.emplace_back(text.substr(start));
-    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
     for (std::string& line : lines)
         if (!line.empty() && line.back() == '\r') line.pop_back();
     return lines;
 }
+
+// Whether an editor's last line is the nothing after the text's last line end, which the game reads no row of.
+bool LastLineUnread(const std::vector<std::string>& lines) { return lines.size() > 1 && lines.back().empty(); }
 
 // Where each field of a line starts and ends (bytes): fields split at its commas; the keyword is field 0.
 struct Fields {
@@ -357,7 +360,7 @@ void LanguageServer::Opened(const Json& params) {
         if (file.text != text && m_files.ReadFile(file.path, onDisk, reason) == ReadOutcome::Read &&
             DecodeText(onDisk, std::nullopt, decoded) && decoded.encoding && !decoded.byteOrderMark) {
             std::string again;
-            for (const std::string& line : text) again += CheckedBytes(file, line) + "\n";
+            for (std::size_t k = 0; k + LastLineUnread(text) < text.size(); ++k) again += CheckedBytes(file, text[k]) + "\n";
             std::string rows;
             RowReader reader(decoded.text, RowEnds::Lf);
             for (std::string_view row; reader.Next(row);) rows += std::string(row) + "\n";
@@ -365,6 +368,7 @@ void LanguageServer::Opened(const Json& params) {
         }
         file.text = std::move(text);
         file.open = true;
+        file.form.lastUnread = LastLineUnread(file.text);
         std::vector<std::string> bytes;
         for (const std::string& line : file.text) bytes.push_back(CheckedBytes(file, line));
         m_live->Replace(known, file.form, std::move(bytes));
@@ -375,6 +379,7 @@ void LanguageServer::Opened(const Json& params) {
         file.uri = uri;
         file.text = std::move(text);
         file.open = true;
+        file.form.lastUnread = LastLineUnread(file.text);
         std::vector<std::string> bytes;
         for (const std::string& line : file.text) bytes.push_back(CheckedBytes(file, line));
         m_live->AddFile(file.path, file.form, std::move(bytes));
@@ -395,6 +400,7 @@ void LanguageServer::Changed(const Json& params) {
         const std::string text = change["text"];
         if (!change.contains("range")) {
             file.text = LinesOf(text);
+            file.form.lastUnread = LastLineUnread(file.text);
             std::vector<std::string> bytes;
             for (const std::string& line : file.text) bytes.push_back(CheckedBytes(file, line));
             m_live->Replace(index, file.form, std::move(bytes));
@@ -425,6 +431,8 @@ void LanguageServer::Changed(const Json& params) {
                         file.text.begin() + static_cast<std::ptrdiff_t>(lastLine) + 1);
         file.text.insert(file.text.begin() + static_cast<std::ptrdiff_t>(firstLine), lines.begin(), lines.end());
         m_live->Splice(index, firstLine, lastLine - firstLine + 1, std::move(bytes));
+        file.form.lastUnread = LastLineUnread(file.text);
+        m_live->LastUnread(index, file.form.lastUnread);
     }
     PublishDiagnostics();
 }

@@ -129,6 +129,37 @@ TEST(LanguageServer, EveryFilesFindingsAsCheckGivesThemAndFollowingEachKeystroke
     EXPECT_EQ(editor.diagnostics.count("file:///game/qova/c.qova"), 0u);
 }
 
+// A text that ends in a line end has an empty last line, as the editor shows it: a line typed there, or below
+// it, is the editor's line, with its findings on it, and the text is the editor's after every keystroke.
+TEST(LanguageServer, ALineTypedAtTheEndOfAFileIsTheEditorsLine) {
+    for (const std::string end : {"\n", "\r\n"}) {
+        Editor editor;
+        const std::string uri = "file:///game/qova/c.qova";
+        editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"version", 1},
+                                                                  {"text", "item,Other,650,other" + end}}}});
+        EXPECT_EQ(Messages(editor.diagnostics[uri]), std::vector<std::string>{});
+        // Typed on the empty last line: "fule,1", one keystroke at a time, then a line end and one more line.
+        int version = 1;
+        const auto type = [&](int line, int character, const std::string& text) {
+            editor.Notify("textDocument/didChange",
+                          {{"textDocument", {{"uri", uri}, {"version", ++version}}},
+                           {"contentChanges", {{{"range", {{"start", {{"line", line}, {"character", character}}},
+                                                           {"end", {{"line", line}, {"character", character}}}}},
+                                                {"text", text}}}}});
+        };
+        const std::string typed = "fule,1";
+        for (std::size_t k = 0; k < typed.size(); ++k) type(1, static_cast<int>(k), typed.substr(k, 1));
+        EXPECT_EQ(Messages(editor.diagnostics[uri]),
+                  std::vector<std::string>{"1:0-4 1 unknown keyword \"fule\": did you mean fuel?"}) << end.size();
+        type(1, 6, end);
+        type(2, 0, "fuel,x,1600");
+        EXPECT_EQ(Messages(editor.diagnostics[uri]),
+                  (std::vector<std::string>{"1:0-4 1 unknown keyword \"fule\": did you mean fuel?",
+                                            "2:5-6 1 Item/block ID \"x\": expected a whole number, such as 280"}))
+            << end.size();
+    }
+}
+
 TEST(LanguageServer, PositionsInUtf8WhenTheClientOffersThem) {
     Editor editor(true);
     EXPECT_EQ(editor.initialized["result"]["capabilities"]["positionEncoding"], "utf-8");
