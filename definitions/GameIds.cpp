@@ -118,3 +118,17 @@ std::vector<const GameThing*> FindGameThings(std::string_view query, std::size_t
     }
     return found;
 }
+
+std::string GameNamesIn(const FieldRule& rule, std::string_view value) {
+    if (rule.form != FieldForm::PatternSettings) return GameNamesOf(rule.game, value);
+    const PatternSettings settings = ParsePatternSettings(value);
+    std::string names;
+    bool known = false;
+    for (const PatternSetting& setting : settings.settings) {
+        const std::string id(setting.id);
+        const std::string name = GameNamesOf(GameTable::Items, id);
+        names += (names.empty() ? "" : ", ") + std::string(1, setting.letter) + "=" + (name.empty() ? id + "?" : name);
+        known = known || !name.empty();
+    }
+    return known ? names : std::string();
+}

@@ -41,6 +41,9 @@ std::vector<GameIdOf> GameThingsOf(GameTable table, std::string_view value);
 // The game's names of them: "diamond", or "leather, paper", an ID the game
 // lacks as "4000?"; empty when it knows none of them.
 std::string GameNamesOf(GameTable table, std::string_view value);
+// The same for a field's value as its rule reads it: a pattern's settings too ("w=stick, s=string").
+struct FieldRule;
+std::string GameNamesIn(const FieldRule& rule, std::string_view value);
 
 // Blocks and items whose number, name or shown name is the query (in any
 // case) or, for names, starts with it; blocks first, at most limit of them.

@@ -19,21 +19,6 @@ std::string FieldForPeople(std::string_view field, const LineReading& reading) {
     return LineForPeople(field, reading.encoding);
 }
 
-// The game's names of the IDs a value holds: one ID, a list of them, or a pattern's settings (w=stick).
-std::string GameNamesIn(const FieldRule& rule, std::string_view value) {
-    if (rule.form != FieldForm::PatternSettings) return GameNamesOf(rule.game, value);
-    const PatternSettings settings = ParsePatternSettings(value);
-    std::string names;
-    bool known = false;
-    for (const PatternSetting& setting : settings.settings) {
-        const std::string id(setting.id);
-        const std::string name = GameNamesOf(GameTable::Items, id);
-        names += (names.empty() ? "" : ", ") + std::string(1, setting.letter) + "=" + (name.empty() ? id + "?" : name);
-        known = known || !name.empty();
-    }
-    return known ? names : std::string();
-}
-
 std::string FindingUnder(const Finding& finding) {
     return std::string("  ! ") + SeverityName(finding.severity) + " (" +
            std::to_string(finding.column) + "): " + finding.text + "\n";

@@ -627,7 +627,7 @@ std::optional<LanguageServer::Json> LanguageServer::Hover(std::size_t fileIndex,
         for (const Finding& finding : m_live->FindingsOf(fileIndex, line))
             if (finding.column >= first && finding.column <= last)
                 shown += "\n\n" + std::string(SeverityName(finding.severity)) + ": " + finding.text;
-        const std::string names = GameNamesOf(rule->game, ToCp936(value));
+        const std::string names = GameNamesIn(*rule, ToCp936(value));
         if (!names.empty()) shown += "\n\n" + std::string(m_chinese ? u8"游戏里的：" : "in the game: ") + names;
         LinkTable table;
         bool defines = false;

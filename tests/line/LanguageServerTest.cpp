@@ -181,6 +181,11 @@ TEST(LanguageServer, HoverDefinitionReferencesCompletionRenameAndFixes) {
     // Hover on a game ID in a fuel line: its name in the game.
     const std::string fuel = editor.Request("textDocument/hover", Editor::At("c.qova", 2, 16))["result"]["contents"]["value"];
     EXPECT_NE(fuel.find("coal"), std::string::npos) << fuel;
+    // A pattern's settings name their items, as --explain names them.
+    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/e.qova"}, {"version", 1},
+                                                              {"text", "custom crafting,' ws',w=280 s=287,264,1\n"}}}});
+    const std::string settings = editor.Request("textDocument/hover", Editor::At("e.qova", 0, 24))["result"]["contents"]["value"];
+    EXPECT_NE(settings.find("w=stick, s=string"), std::string::npos) << settings;
     // Definition across files, and references with it.
     const Json definition = editor.Request("textDocument/definition", Editor::At("b.qova", 0, 31))["result"];
     ASSERT_EQ(definition.size(), 1u);
