@@ -63,6 +63,9 @@ std::string OddCharacterName(std::uint32_t codePoint, bool chinese) {
 GarbledText GarbledTextOf(std::string_view bytes, bool utf8) {
     GarbledText garbled;
     if (!HasNonAscii(bytes)) return garbled;
+    // Most lines GBK holds whole: then the first character that shows is all there is to find.
+    Unrepresentable bad;
+    const bool fits = !utf8 || Utf8FitsCp936(bytes, bad);
     std::size_t column = 1;
     for (std::size_t at = 0; at < bytes.size(); ++column) {
         std::uint32_t codePoint = static_cast<unsigned char>(bytes[at]);
@@ -79,11 +82,8 @@ GarbledText GarbledTextOf(std::string_view bytes, bool utf8) {
         }
         if (codePoint >= 0x80 && !IsOddCodePoint(codePoint)) {
             if (garbled.column == 0) garbled.column = column;
-            if (utf8) {
-                Unrepresentable bad;
-                garbled.beyondGbk = garbled.beyondGbk || !Utf8FitsCp936(bytes.substr(at, length), bad);
-            }
-            if (garbled.beyondGbk || !utf8) return garbled;
+            garbled.beyondGbk = garbled.beyondGbk || (!fits && !Utf8FitsCp936(bytes.substr(at, length), bad));
+            if (fits || garbled.beyondGbk) return garbled;
         }
         at += length;
     }
