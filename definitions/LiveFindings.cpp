@@ -175,7 +175,8 @@ void LiveFindings::Learn(std::uint32_t fileIndex, Line& line, std::size_t index,
         (link.defines ? entry.definers : entry.namers).push_back({fileIndex, line.id});
         if (link.defines && ++m_defined[static_cast<std::size_t>(link.table)][link.key] == 1) DefinedChanged(link.table);
         if (link.defines && CountsTwice(link.table) && entry.definers.size() > 1) m_twice.insert(key);
-        touched.insert(std::move(key));
+        // Only a definition changes what other lines find: a line that names a key changes no other line.
+        if (link.defines) touched.insert(std::move(key));
     }
 }
 
@@ -197,7 +198,7 @@ void LiveFindings::Forget(std::uint32_t fileIndex, const Line& line, std::unorde
         }
         if (found->second.definers.size() < 2) m_twice.erase(key);
         if (found->second.definers.empty() && found->second.namers.empty()) m_index.erase(found);
-        touched.insert(std::move(key));
+        if (link.defines) touched.insert(std::move(key));
     }
 }
 
