@@ -97,8 +97,9 @@ constexpr Wording kWordSeparator{", ", "、"};
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsDefinition(FieldLink link) {
-    return link == FieldLink::DefinesBlockId || link == FieldLink::DefinesItemId || link == FieldLink::DefinesToolMaterial ||
-           link == FieldLink::DefinesArmorMaterial || link == FieldLink::DefinesFurnace || link == FieldLink::DefinesToolName;
+    LinkTable table = LinkTable::BlockIds;
+    bool defines = false;
+    return LinkTableOf(link, table, defines) && defines;
 }
 
 // A whole number below zero.
@@ -233,11 +234,15 @@ public:
         return Cp936CharactersBefore(m_line.cp936, offset) + 1;
     }
     FileLine& Line() { return m_line; }
-    // The first invisible character or odd space in the value, if any.
-    const OddCharacter* Odd() const {
+    // Whether an invisible character or odd space of the line stands in the value.
+    bool Holds(const OddCharacter& odd) const {
         const auto start = static_cast<std::size_t>(text.data() - m_line.cp936.data());
+        return odd.offset >= start && odd.offset < start + text.size();
+    }
+    // The first of them in the value, if any.
+    const OddCharacter* Odd() const {
         for (const OddCharacter& odd : m_line.odd)
-            if (odd.offset >= start && odd.offset < start + text.size()) return &odd;
+            if (Holds(odd)) return &odd;
         return nullptr;
     }
     // Where a character of the line stands in the value.
@@ -470,9 +475,8 @@ bool SaidOddInValue(Value& value) {
     const auto showsNothing = [](std::uint32_t c) {
         return !(c == 0x00A0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F);
     };
-    const auto start = static_cast<std::size_t>(value.text.data() - value.Line().cp936.data());
     for (const OddCharacter& odd : value.Line().odd) {
-        if (odd.offset < start || odd.offset >= start + value.text.size() || (name && !showsNothing(odd.codePoint))) continue;
+        if (!value.Holds(odd) || (name && !showsNothing(odd.codePoint))) continue;
         value.Say(Rule::InvisibleCharacter, kOddInValue, {OddCharacterName(odd.codePoint, value.Chinese())}, value.OffsetOf(odd));
         return true;
     }
