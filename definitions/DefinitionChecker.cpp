@@ -218,11 +218,27 @@ public:
     Value(DefinitionChecker& checker, FileLine& line, std::size_t field, const FieldRule& rule)
         : text(line.parsed.fields[field]), rule(rule), m_checker(checker), m_line(line), m_field(field) {}
 
-    // A finding at the value, or at a byte inside it, with the label and the value as {1} and {2}.
-    void Say(Rule rule, const Wording& wording, std::vector<std::string> more = {}, std::size_t at = 0) {
+    // A finding about the value, or about length bytes of it from a byte inside it (to its end), with
+    // the label and the value as {1} and {2}.
+    Finding& Say(Rule rule, const Wording& wording, std::vector<std::string> more = {}, std::size_t at = 0,
+                 std::size_t length = std::string_view::npos) {
         std::vector<std::string> arguments{Label(), ShownText(m_line, text)};
         arguments.insert(arguments.end(), more.begin(), more.end());
-        m_line.findings.emplace_back(rule, Column(at), FillPattern(wording.In(m_checker.m_chinese), arguments));
+        return m_line.findings.emplace_back(rule, Column(at), Column(std::min(text.size(), at + std::min(length, text.size()))),
+                                            m_field + 1, FillPattern(wording.In(m_checker.m_chinese), arguments));
+    }
+    // What would mend a finding: the value (or length bytes of it from a byte inside it) written otherwise (UTF-8).
+    void Fix(Finding& finding, std::string replacement, std::size_t at = 0, std::size_t length = std::string_view::npos) const {
+        finding.fixes.push_back(WriteFix(Column(at), Column(std::min(text.size(), at + std::min(length, text.size()))),
+                                         std::move(replacement)));
+    }
+    // A part of the value as the line holds it, in UTF-8 (a character GBK lacks as itself).
+    std::string Shown(std::string_view part) const { return ShownText(m_line, part); }
+    // A fix that deletes an odd character of the value.
+    void FixDeleting(Finding& finding, const OddCharacter& odd) const {
+        const std::size_t at = OffsetOf(odd);
+        finding.fixes.push_back(DeleteFix(Column(at), Column(at + odd.length), OddCharacterName(odd.codePoint, false),
+                                          OddCharacterName(odd.codePoint, true)));
     }
     // The value's label in the reader's language.
     std::string Label() const {
@@ -270,8 +286,9 @@ bool NamedSpaces(Value& value, Rule rule, std::string_view& trimmed) {
     const std::size_t first = trimmed.find_first_not_of(' ');
     if (first == std::string_view::npos || (first == 0 && trimmed.back() != ' ')) return false;
     trimmed = trimmed.substr(first, trimmed.find_last_not_of(' ') - first + 1);
-    if (first > 0) value.Say(rule, kSpaceBefore, {Cp936ToUtf8(trimmed)});
-    else value.Say(rule, kSpaceAfter, {Cp936ToUtf8(trimmed)}, first + trimmed.size());
+    Finding& said = first > 0 ? value.Say(rule, kSpaceBefore, {Cp936ToUtf8(trimmed)})
+                              : value.Say(rule, kSpaceAfter, {Cp936ToUtf8(trimmed)}, first + trimmed.size());
+    value.Fix(said, value.Shown(trimmed));
     return true;
 }
 
@@ -323,16 +340,23 @@ void CheckBound(Value& value, std::string_view number) {
 bool SaidOddInNumber(Value& value) {
     const OddCharacter* odd = value.Odd();
     if (!odd) return false;
-    value.Say(Rule::UnreadableNumber, kOddInNumber, {OddCharacterName(odd->codePoint, value.Chinese())}, value.OffsetOf(*odd));
+    value.FixDeleting(value.Say(Rule::UnreadableNumber, kOddInNumber, {OddCharacterName(odd->codePoint, value.Chinese())},
+                                value.OffsetOf(*odd), odd->length),
+                      *odd);
     return true;
 }
 
-// What to write for a decimal where a whole number belongs: 2 for 2.0, "2 or 3" for 2.5.
-std::string WholeFor(std::string_view decimal, bool chinese) {
+// The whole numbers to write for a decimal where a whole number belongs: 2 for 2.0, 2 and 3 for 2.5.
+std::vector<std::string> WholesFor(std::string_view decimal) {
     const double n = ValueOf(decimal);
     const auto below = static_cast<long long>(n < 0 ? -std::ceil(-n) : std::floor(n));
-    if (static_cast<double>(below) == n) return std::to_string(below);
-    return FillPattern(kOr.In(chinese), {std::to_string(below), std::to_string(below + 1)});
+    if (static_cast<double>(below) == n) return {std::to_string(below)};
+    return {std::to_string(below), std::to_string(below + 1)};
+}
+
+// The same for people: "2", or "2 or 3".
+std::string WholeFor(const std::vector<std::string>& wholes, bool chinese) {
+    return wholes.size() == 1 ? wholes[0] : FillPattern(kOr.In(chinese), wholes);
 }
 
 // A whole number, read as Java's Integer.parseInt reads it: a sign and
@@ -344,14 +368,19 @@ void CheckWholeNumber(Value& value) {
         const std::string_view digits = text.substr(text[0] == '-');
         const bool inRange = digits.size() < 10 ||
                              (digits.size() == 10 && digits <= (text[0] == '-' ? "2147483648" : "2147483647"));
-        if (!inRange) return value.Say(Rule::UnreadableNumber, kWholeRange);
+        if (!inRange) return (void)value.Say(Rule::UnreadableNumber, kWholeRange);
         // A choice of numbers (a dimension) is the number read, whatever its zeros.
         if (value.rule.choices && !IsOneOf(std::to_string(static_cast<long long>(ValueOf(text))), value.rule.choices))
-            return value.Say(Rule::NotAChoice, kOneOf, {WordList(value.rule.choices, value.Chinese())});
+            return (void)value.Say(Rule::NotAChoice, kOneOf, {WordList(value.rule.choices, value.Chinese())});
         return CheckBound(value, text);
     }
     if (SaidOddInNumber(value)) return;
-    if (IsDecimalForm(text)) return value.Say(Rule::UnreadableNumber, kWholeNotDecimal, {WholeFor(text, value.Chinese())});
+    if (IsDecimalForm(text)) {
+        const std::vector<std::string> wholes = WholesFor(text);
+        Finding& said = value.Say(Rule::UnreadableNumber, kWholeNotDecimal, {WholeFor(wholes, value.Chinese())});
+        for (const std::string& whole : wholes) value.Fix(said, whole);
+        return;
+    }
     // Integer.parseInt reads no spaces: a warning that names them.
     const std::size_t first = text.find_first_not_of(' ');
     if (first != std::string_view::npos) {
@@ -360,16 +389,18 @@ void CheckWholeNumber(Value& value) {
         if (inner.size() != text.size() && IsWholeForm(inner) && NamedSpaces(value, Rule::UnreadableNumber, trimmed)) return;
     }
     if (text[0] == '+' && IsWholeForm(text.substr(1)) && text[1] != '-')
-        return value.Say(Rule::NumberReadAnyway, kPlus, {std::string(text.substr(1))});
+        return value.Fix(value.Say(Rule::NumberReadAnyway, kPlus, {std::string(text.substr(1))}, 0, 1), std::string(text.substr(1)));
     const std::string ascii = WithoutFullWidthDigits(text);
     if (!ascii.empty() && IsWholeForm(ascii)) {
         const std::size_t at = text.find('\xA3');
-        return value.Say(Rule::NumberReadAnyway, kFullWidthDigit, {Cp936ToUtf8(text.substr(at, 2)), ascii}, at);
+        return value.Fix(value.Say(Rule::NumberReadAnyway, kFullWidthDigit, {Cp936ToUtf8(text.substr(at, 2)), ascii}, at, 2), ascii);
     }
     const char last = text.back();
     if ((last == 'f' || last == 'F' || last == 'd' || last == 'D' || last == 'l' || last == 'L') &&
-        IsWholeForm(text.substr(0, text.size() - 1)))
-        return value.Say(Rule::UnreadableNumber, kSuffix, {std::string(1, last), std::string(text.substr(0, text.size() - 1))}, text.size() - 1);
+        IsWholeForm(text.substr(0, text.size() - 1))) {
+        const std::string plain(text.substr(0, text.size() - 1));
+        return value.Fix(value.Say(Rule::UnreadableNumber, kSuffix, {std::string(1, last), plain}, text.size() - 1), plain);
+    }
     value.Say(Rule::UnreadableNumber, kWholeNumber);
 }
 
@@ -381,7 +412,7 @@ void CheckDecimal(Value& value) {
     if (IsDecimalForm(text)) return CheckBound(value, text);
     if (SaidOddInNumber(value)) return;
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return value.Say(Rule::UnreadableNumber, kNumber);
+    if (first == std::string_view::npos) return (void)value.Say(Rule::UnreadableNumber, kNumber);
     std::string_view number = text.substr(first, text.find_last_not_of(' ') - first + 1);
     const bool plus = number[0] == '+';
     if (plus) number.remove_prefix(1);
@@ -392,15 +423,15 @@ void CheckDecimal(Value& value) {
         const std::string ascii = WithoutFullWidthDigits(text);
         if (!ascii.empty() && IsDecimalForm(ascii)) {
             const std::size_t at = text.find('\xA3');
-            return value.Say(Rule::UnreadableNumber, kFullWidthDigit, {Cp936ToUtf8(text.substr(at, 2)), ascii}, at);
+            return value.Fix(value.Say(Rule::UnreadableNumber, kFullWidthDigit, {Cp936ToUtf8(text.substr(at, 2)), ascii}, at, 2), ascii);
         }
-        return value.Say(Rule::UnreadableNumber, kNumber);
+        return (void)value.Say(Rule::UnreadableNumber, kNumber);
     }
     std::string_view trimmed;
     if (!NamedSpaces(value, Rule::NumberReadAnyway, trimmed)) {
         const std::string plain(number);
-        if (plus) value.Say(Rule::NumberReadAnyway, kPlus, {plain});
-        else value.Say(Rule::NumberReadAnyway, kSuffix, {std::string(1, last), plain}, text.size() - 1);
+        if (plus) value.Fix(value.Say(Rule::NumberReadAnyway, kPlus, {plain}, 0, 1), plain);
+        else value.Fix(value.Say(Rule::NumberReadAnyway, kSuffix, {std::string(1, last), plain}, text.size() - 1), plain);
     }
     CheckBound(value, number);
 }
@@ -436,17 +467,19 @@ void CheckIdList(Value& value) {
 bool NamedWithOgg(std::string_view song) { return song.size() >= 4 && AsciiLower(song.substr(song.size() - 4)) == ".ogg"; }
 
 void CheckSongName(Value& value) {
-    if (NamedWithOgg(value.text)) value.Say(Rule::SongWithOgg, kSong);
+    if (NamedWithOgg(value.text))
+        value.Fix(value.Say(Rule::SongWithOgg, kSong), "", value.text.size() - 4);
 }
 
 // A chest's name as the game names its chests: the nearest of them is what was meant.
 void CheckChestName(Value& value, bool chinese) {
     const std::vector<std::string_view> chests = WordsOf(value.rule.choices);
     if (std::find(chests.begin(), chests.end(), value.text) != chests.end()) return;
-    value.Say(Rule::UnknownChest, kUnknownChest);
+    Finding& said = value.Say(Rule::UnknownChest, kUnknownChest);
     const std::string_view meant = NearestWord(value.text, chests);
-    value.Line().findings.back().text += meant.empty() ? FillPattern(kTheChests.In(chinese), {WordList(value.rule.choices, chinese)})
-                                                       : FillPattern(kDidYouMean.In(chinese), {std::string(meant)});
+    said.text += meant.empty() ? FillPattern(kTheChests.In(chinese), {WordList(value.rule.choices, chinese)})
+                               : FillPattern(kDidYouMean.In(chinese), {std::string(meant)});
+    if (!meant.empty()) value.Fix(said, std::string(meant));
 }
 
 // A drop count: N, or NrM, each read as a whole number; a low above the high one is a range the game cannot draw from.
@@ -455,15 +488,22 @@ void CheckDropCount(Value& value) {
     const std::string_view text = value.text;
     const std::size_t r = text.find('r');
     const std::string_view low = text.substr(0, r), high = r == std::string_view::npos ? "0" : text.substr(r + 1);
-    if (!IsDigits(low) || !IsDigits(high)) return value.Say(Rule::UnreadableNumber, kDropCount);
+    if (!IsDigits(low) || !IsDigits(high)) return (void)value.Say(Rule::UnreadableNumber, kDropCount);
     if (r != std::string_view::npos && ValueOf(low) > ValueOf(high)) value.Say(Rule::DropCount, kDropCount);
 }
 
 // A pattern not in its form: Chinese quotes where its ' belong are named.
 void CheckPattern(Value& value) {
     const std::string_view text = value.text;
-    for (std::size_t at = 0; at < text.size(); at += Cp936CharacterLength(text, at))
-        if (text.substr(at, 2) == "\xA1\xAE" || text.substr(at, 2) == "\xA1\xAF") return value.Say(Rule::Pattern, kPatternQuotes, {}, at);
+    const auto isQuote = [&](std::size_t at) { return text.substr(at, 2) == "\xA1\xAE" || text.substr(at, 2) == "\xA1\xAF"; };
+    for (std::size_t at = 0; at < text.size(); at += Cp936CharacterLength(text, at)) {
+        if (!isQuote(at)) continue;
+        // Every such quote written as ', the rest as it stands.
+        std::string fixed;
+        for (std::size_t k = 0; k < text.size(); k += Cp936CharacterLength(text, k))
+            fixed += isQuote(k) ? std::string("'") : value.Shown(text.substr(k, Cp936CharacterLength(text, k)));
+        return value.Fix(value.Say(Rule::Pattern, kPatternQuotes, {}, at, 2), fixed);
+    }
     value.Say(Rule::Pattern, kPattern);
 }
 
@@ -477,7 +517,9 @@ bool SaidOddInValue(Value& value) {
     };
     for (const OddCharacter& odd : value.Line().odd) {
         if (!value.Holds(odd) || (name && !showsNothing(odd.codePoint))) continue;
-        value.Say(Rule::InvisibleCharacter, kOddInValue, {OddCharacterName(odd.codePoint, value.Chinese())}, value.OffsetOf(odd));
+        value.FixDeleting(value.Say(Rule::InvisibleCharacter, kOddInValue, {OddCharacterName(odd.codePoint, value.Chinese())},
+                                    value.OffsetOf(odd), odd.length),
+                          odd);
         return true;
     }
     return false;
@@ -487,7 +529,8 @@ bool SaidOddInValue(Value& value) {
 void CheckWornTexture(Value& value) {
     const std::string_view text = value.text;
     if (text.size() > 2 && (text.substr(text.size() - 2) == "_1" || text.substr(text.size() - 2) == "_2"))
-        value.Say(Rule::WornSuffix, kWornSuffix, {std::string(text.substr(text.size() - 2))}, text.size() - 2);
+        value.Fix(value.Say(Rule::WornSuffix, kWornSuffix, {std::string(text.substr(text.size() - 2))}, text.size() - 2), "",
+                  text.size() - 2);
 }
 
 // Spaces around a name are kept as they are by the game: a note, for they are seldom meant.
@@ -577,14 +620,22 @@ void DefinitionChecker::SayMixedEncodings(std::size_t file, FileLine& line) cons
                                          EncodingName(more, m_chinese)};
     // GBK cannot hold every character UTF-8 can: then the others are to be saved as this one is.
     const bool keep = fewerUtf8 && m_garbled[file].beyondGbk;
-    line.findings.emplace_back(Rule::MixedEncodings, m_garbled[file].column,
+    const std::size_t column = m_garbled[file].column;
+    std::size_t offset = 0;
+    for (std::size_t characters = 1; characters < column && offset < line.cp936.size(); ++characters)
+        offset += Cp936CharacterLength(line.cp936, offset);
+    // From the first character garbled to the end of its field.
+    const std::size_t fieldEnd = std::min(line.cp936.find(',', offset), line.cp936.size());
+    line.findings.emplace_back(Rule::MixedEncodings, column, std::max(column, Cp936CharactersBefore(line.cp936, fieldEnd) + 1),
+                               FieldAt(line.cp936, offset),
                                FillPattern((keep ? kMixedEncodingsKeep : kMixedEncodings).In(m_chinese), words));
 }
 
 void DefinitionChecker::FileFindings(std::size_t, const DecodedText& text, std::vector<Finding>& findings) const {
     std::vector<Finding> found;
-    if (IsUtf16(text.encoding)) found.emplace_back(Rule::Utf16File, 1, FillPattern(kUtf16.In(m_chinese), {}));
-    else if (text.byteOrderMark) found.emplace_back(Rule::ByteOrderMark, 1, FillPattern(kMark.In(m_chinese), {}));
+    // Said of the file, at the start of its first line.
+    if (IsUtf16(text.encoding)) found.emplace_back(Rule::Utf16File, 1, 1, 0, FillPattern(kUtf16.In(m_chinese), {}));
+    else if (text.byteOrderMark) found.emplace_back(Rule::ByteOrderMark, 1, 1, 0, FillPattern(kMark.In(m_chinese), {}));
     findings.insert(findings.begin(), found.begin(), found.end());
 }
 
@@ -752,7 +803,7 @@ void DefinitionChecker::LinksOf(const FileLine& line, std::vector<LineLink>& lin
 
 void DefinitionChecker::SayUndefined(Value& value, Rule rule, const Wording& wording, LinkTable table,
                                      const NameTable& names) {
-    value.Say(rule, wording);
+    Finding& said = value.Say(rule, wording);
     std::vector<std::string> held;
     std::vector<std::string_view> candidates;
     if (m_links) {
@@ -762,8 +813,9 @@ void DefinitionChecker::SayUndefined(Value& value, Rule rule, const Wording& wor
         candidates = names.Names();
     }
     const std::string_view meant = NearestWord(value.text, candidates);
-    if (!meant.empty())
-        value.Line().findings.back().text += FillPattern(kDidYouMean.In(m_chinese), {Cp936ToUtf8(meant)});
+    if (meant.empty()) return;
+    said.text += FillPattern(kDidYouMean.In(m_chinese), {Cp936ToUtf8(meant)});
+    value.Fix(said, Cp936ToUtf8(meant));
 }
 
 void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t lineNumber) {
@@ -842,7 +894,8 @@ void DefinitionChecker::CheckIdsNamed(Value& value) {
             return m_definedBlocks.Contains(id) || (!block && m_definedItems.Contains(id));
         };
         if (!GameHolds(block, id) && !defined())
-            value.Say(Rule::UnknownId, kUnknownId, {std::string(text)}, static_cast<std::size_t>(text.data() - value.text.data()));
+            value.Say(Rule::UnknownId, kUnknownId, {std::string(text)}, static_cast<std::size_t>(text.data() - value.text.data()),
+                      text.size());
     });
 }
 
@@ -850,8 +903,11 @@ namespace {
 
 // The paths the game looks up for a value naming a file, and the paths of what
 // the player may have meant (a name written with .png, a worn texture's _1 typed in).
+struct MeantAsset {
+    std::string path, value;  // the path looked up, and the value that names it
+};
 void AssetPaths(FieldAsset asset, const std::string& value, std::string_view piece, std::vector<std::string>& paths,
-                std::vector<std::string>& meant) {
+                std::vector<MeantAsset>& meant) {
     std::string domain = "qova", name = value;
     const std::size_t colon = value.find(':');
     if (colon != std::string::npos) {
@@ -871,7 +927,7 @@ void AssetPaths(FieldAsset asset, const std::string& value, std::string_view pie
             const std::string folder = textures + (asset == FieldAsset::BlockTexture ? "blocks/"
                                                    : asset == FieldAsset::ItemTexture ? "items/" : "gui/");
             paths.push_back(folder + name + ".png");
-            if (!withoutPng.empty()) meant.push_back(folder + withoutPng + ".png");
+            if (!withoutPng.empty()) meant.push_back({folder + withoutPng + ".png", value.substr(0, value.size() - 4)});
             return;
         }
         case FieldAsset::ArmorTexture:
@@ -881,7 +937,7 @@ void AssetPaths(FieldAsset asset, const std::string& value, std::string_view pie
                 if ((legs || IsOneOf(piece, "helm chest boots")) && (layer[1] == '2') != legs) continue;
                 paths.push_back(textures + "armor/" + name + layer + ".png");
                 if (ends(name, "_1") || ends(name, "_2"))
-                    meant.push_back(textures + "armor/" + name.substr(0, name.size() - 2) + layer + ".png");
+                    meant.push_back({textures + "armor/" + name.substr(0, name.size() - 2) + layer + ".png", value.substr(0, value.size() - 2)});
             }
             return;
         case FieldAsset::Song: paths.push_back(value + ".ogg"); return;
@@ -891,7 +947,8 @@ void AssetPaths(FieldAsset asset, const std::string& value, std::string_view pie
 }  // namespace
 
 std::vector<std::string> AssetPathsOf(FieldAsset asset, const std::string& value, std::string_view armorPiece) {
-    std::vector<std::string> paths, meant;
+    std::vector<std::string> paths;
+    std::vector<MeantAsset> meant;
     AssetPaths(asset, value, armorPiece, paths, meant);
     return paths;
 }
@@ -905,8 +962,10 @@ std::string_view ArmorPieceOf(const ParsedLine& line) {
 void DefinitionChecker::CheckAsset(Value& value) {
     const GameAssets* files = value.rule.asset == FieldAsset::Song ? m_gameFiles.songs : m_gameFiles.textures;
     if (!files || files->Empty()) return;
-    std::vector<std::string> paths, meant;
-    AssetPaths(value.rule.asset, Cp936ToUtf8(value.text), ArmorPieceOf(value.Line().parsed), paths, meant);
+    std::vector<std::string> paths;
+    std::vector<MeantAsset> meant;
+    const std::string written = value.Shown(value.text);
+    AssetPaths(value.rule.asset, written, ArmorPieceOf(value.Line().parsed), paths, meant);
     for (const std::string& path : paths) {
         // Without the game's version jar, its own textures are not looked up (the check says so once).
         if (files == m_gameFiles.textures && !m_gameFiles.gameTextures && path.rfind("assets/minecraft/", 0) == 0) continue;
@@ -915,9 +974,24 @@ void DefinitionChecker::CheckAsset(Value& value) {
             case AssetFound::Yes: break;
             case AssetFound::OtherCase:
                 // A zip's names are read as they are; a folder's, on Windows, in any capitals.
-                value.Say(lookup.inZip ? Rule::FileOtherCapitals : Rule::FileOtherCapitalsInFolder, kAssetCase,
-                          {path, lookup.where, lookup.actual});
+            {
+                Finding& said = value.Say(lookup.inZip ? Rule::FileOtherCapitals : Rule::FileOtherCapitalsInFolder, kAssetCase,
+                                          {path, lookup.where, lookup.actual});
+                // The value in the capitals found: its name as the file is named, where that leads the game to the file.
+                const std::size_t colon = written.find(':');
+                const std::size_t nameLength = written.size() - (colon == std::string::npos ? 0 : colon + 1);
+                std::size_t nameAt = 0;  // a texture's name follows assets/DOMAIN/textures/FOLDER/
+                for (int slashes = 0; value.rule.asset != FieldAsset::Song && slashes < 4 && nameAt <= path.size(); ++slashes)
+                    nameAt = path.find('/', nameAt) + 1;
+                if (nameAt > 0 || value.rule.asset == FieldAsset::Song) {
+                    const std::string fixed = written.substr(0, written.size() - nameLength) + lookup.actual.substr(nameAt, nameLength);
+                    std::vector<std::string> fixedPaths;
+                    std::vector<MeantAsset> unused;
+                    AssetPaths(value.rule.asset, fixed, ArmorPieceOf(value.Line().parsed), fixedPaths, unused);
+                    if (std::find(fixedPaths.begin(), fixedPaths.end(), lookup.actual) != fixedPaths.end()) value.Fix(said, fixed);
+                }
                 break;
+            }
             case AssetFound::No: {
                 const GameAssets* notEnabled = files == m_gameFiles.textures ? m_gameFiles.packsNotEnabled : nullptr;
                 if (notEnabled && !notEnabled->Empty()) {
@@ -927,12 +1001,14 @@ void DefinitionChecker::CheckAsset(Value& value) {
                         break;
                     }
                 }
-                std::string closest;
-                for (const std::string& other : meant)
-                    if (closest.empty() && files->Find(other).found == AssetFound::Yes) closest = other;
-                value.Say(Rule::FileMissing, kAssetMissing, {path, files->Where()});
-                if (!closest.empty())
-                    value.Line().findings.back().text += FillPattern(kAssetClosest.In(m_chinese), {closest});
+                const MeantAsset* closest = nullptr;
+                for (const MeantAsset& other : meant)
+                    if (!closest && files->Find(other.path).found == AssetFound::Yes) closest = &other;
+                Finding& said = value.Say(Rule::FileMissing, kAssetMissing, {path, files->Where()});
+                if (closest) {
+                    said.text += FillPattern(kAssetClosest.In(m_chinese), {closest->path});
+                    value.Fix(said, closest->value);
+                }
                 break;
             }
         }
@@ -1020,27 +1096,24 @@ void DefinitionChecker::Check(std::size_t file, FileLine& line) {
 
 void DefinitionChecker::CheckSettings(Value& value, const CraftingPattern& pattern, std::size_t patternField) {
     const PatternSettings parsed = ParsePatternSettings(value.text);
-    if (!parsed.wellFormed) return value.Say(Rule::PatternSettings, kSettings);
+    if (!parsed.wellFormed) return (void)value.Say(Rule::PatternSettings, kSettings);
     std::string set;
     for (const PatternSetting& setting : parsed.settings) {
         const std::string letter(1, setting.letter);
         if (set.find(setting.letter) != std::string::npos) {
-            value.Line().findings.push_back(
-                Finding{Rule::LetterTwice, value.Column(), FillPattern(kLetterTwice.In(m_chinese), {value.Label(), letter})});
+            value.Say(Rule::LetterTwice, kLetterTwice, {letter}).text = FillPattern(kLetterTwice.In(m_chinese), {value.Label(), letter});
             continue;
         }
         set += setting.letter;
         if (pattern.wellFormed && pattern.letters.find(setting.letter) == std::string::npos)
-            value.Line().findings.push_back(
-                Finding{Rule::SettingUnused, value.Column(), FillPattern(kSettingUnused.In(m_chinese), {value.Label(), letter})});
+            value.Say(Rule::SettingUnused, kSettingUnused).text = FillPattern(kSettingUnused.In(m_chinese), {value.Label(), letter});
     }
     if (!pattern.wellFormed) return;
     Value patternValue(*this, value.Line(), patternField, RulesOf(EntryKind::CustomCrafting).fields[patternField]);
     for (const char letter : pattern.letters)
         if (set.find(letter) == std::string::npos)
-            value.Line().findings.push_back(Finding{Rule::LetterUnset, patternValue.Column(),
-                                             FillPattern(kLetterUnset.In(m_chinese),
-                                                         {patternValue.Label(), Cp936ToUtf8(std::string(1, letter))})});
+            patternValue.Say(Rule::LetterUnset, kLetterUnset).text =
+                FillPattern(kLetterUnset.In(m_chinese), {patternValue.Label(), Cp936ToUtf8(std::string(1, letter))});
 }
 
 DefinitionTextsCheck::DefinitionTextsCheck(std::vector<const DecodedText*> texts, const std::vector<std::string>& names,

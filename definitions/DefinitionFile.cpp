@@ -1,5 +1,6 @@
 #include "DefinitionFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Cp936.h"
@@ -37,6 +38,10 @@ constexpr Wording kFullWidthComma{
     "项目 {1}（{2}）有 {3} 个参数，用半角逗号分隔，但有的参数之间用了全角逗号“，”"};
 constexpr Wording kLineEnd{"a line end (carriage return) inside the line", "行内有一个换行符（回车）"};
 constexpr Wording kControlCharacter{"a control character (byte 0x{1}) inside the line", "行内有一个控制字符（字节 0x{1}）"};
+constexpr Wording kFixWrite{"write {1}", "改成 {1}"};
+constexpr Wording kFixDelete{"delete {1}", "删掉{1}"};
+constexpr Wording kFixCommas{"write commas for the full-width commas", "把全角逗号改成半角逗号"};
+constexpr Wording kFixTabs{"write commas for the tabs", "把制表符改成逗号"};
 // clang-format on
 
 // The kind a keyword that no kind has was meant to name: a button's caption,
@@ -112,6 +117,19 @@ std::size_t DecimalComma(const ParsedLine& parsed) {
 
 }  // namespace
 
+FindingFix WriteFix(std::size_t column, std::size_t end, std::string replacement) {
+    const std::vector<std::string> words{replacement};
+    return {column, end, std::move(replacement), FillPattern(kFixWrite.english, words), FillPattern(kFixWrite.chinese, words)};
+}
+
+FindingFix DeleteFix(std::size_t column, std::size_t end, const std::string& english, const std::string& chinese) {
+    return {column, end, "", FillPattern(kFixDelete.english, {english}), FillPattern(kFixDelete.chinese, {chinese})};
+}
+
+std::size_t FieldAt(std::string_view cp936, std::size_t offset) {
+    return static_cast<std::size_t>(std::count(cp936.begin(), cp936.begin() + static_cast<std::ptrdiff_t>(std::min(offset, cp936.size())), ','));
+}
+
 std::string ShownText(const FileLine& line, std::string_view part) {
     const std::size_t offset = static_cast<std::size_t>(part.data() - line.cp936.data());
     bool standIn = false;
@@ -148,8 +166,13 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
     line.findings.clear();
     line.reading = m_text.ReadLine(bytes);
     bool mayBeOdd = true;  // an invisible character or odd space may be in it (a UTF-8 line tells by its conversion)
-    const auto say = [&](Rule rule, const Wording& wording, const std::vector<std::string>& arguments, std::size_t column) {
-        line.findings.emplace_back(rule, column, FillPattern(wording.In(m_chinese), arguments));
+    // A finding about the characters from column up to end, in the field the commas before it make.
+    const auto say = [&](Rule rule, const Wording& wording, const std::vector<std::string>& arguments, std::size_t column,
+                         std::size_t end, std::size_t field) -> Finding& {
+        return line.findings.emplace_back(rule, column, std::max(end, column), field, FillPattern(wording.In(m_chinese), arguments));
+    };
+    const auto commasBefore = [&](std::size_t offset) {
+        return static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), ','));
     };
 
     const LineReading& reading = line.reading;
@@ -170,7 +193,8 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
             }
             if (m_findings)
                 say(Rule::NotText, kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[reading.badAt]), 2)},
-                    Cp936CharactersBefore(bytes, reading.badAt) + 1);
+                    Cp936CharactersBefore(bytes, reading.badAt) + 1, Cp936CharactersBefore(bytes, reading.badAt) + 2,
+                    commasBefore(reading.badAt));
             break;
         case Encoding::Utf8:
         case Encoding::Utf16LE:
@@ -184,7 +208,8 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
             mayBeOdd = !Utf8ToCp936ForReading(bytes, line.cp936, bad, '?', &fullWidthSpace) || fullWidthSpace;
             if (m_findings && reading.text == LineText::Broken)
                 say(Rule::NotText, kNeitherEncoding, {Hex(static_cast<unsigned char>(bytes[reading.badAt]), 2)},
-                    Utf8CharactersBefore(bytes, reading.badAt) + 1);
+                    Utf8CharactersBefore(bytes, reading.badAt) + 1, Utf8CharactersBefore(bytes, reading.badAt) + 2,
+                    commasBefore(reading.badAt));
             break;
         }
     }
@@ -192,11 +217,26 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
     if (!m_findings) return;
     if (reading.text == LineText::Ascii || !mayBeOdd) line.odd.clear();
     else FindOddCharacters(bytes, reading.encoding != Encoding::Cp936, line.cp936, line.odd);
+    const std::size_t lineEnd = Cp936CharactersBefore(line.cp936, line.cp936.size()) + 1;
     if (reading.otherThanFile)
-        say(Rule::OtherEncodingLine, kOtherEncoding, {EncodingName(reading.encoding, m_chinese), EncodingName(m_text.encoding, m_chinese)}, 1);
+        say(Rule::OtherEncodingLine, kOtherEncoding, {EncodingName(reading.encoding, m_chinese), EncodingName(m_text.encoding, m_chinese)}, 1,
+            lineEnd, 0);
     if (line.cp936.empty()) return;
 
     const std::string_view cp936 = line.cp936;
+    const auto columnOf = [&](std::size_t offset) { return Cp936CharactersBefore(cp936, offset) + 1; };
+    const std::string_view keyword = line.parsed.keyword;
+    const std::size_t keywordEnd = columnOf(static_cast<std::size_t>(keyword.data() - cp936.data()) + keyword.size());
+    // The keyword written as the kind meant.
+    const auto writeKeyword = [&](Finding& finding, const KindSpec& kind) {
+        finding.fixes.push_back(WriteFix(1, keywordEnd, Cp936ToUtf8(kind.keyword)));
+    };
+    // The line with every separator of one kind written as a comma.
+    const auto commasFor = [&](Finding& finding, std::string_view separator, const Wording& title) {
+        std::string fixed = ShownText(line, cp936);
+        for (std::size_t at = 0; (at = fixed.find(separator, at)) != std::string::npos; ++at) fixed.replace(at, separator.size(), ",");
+        finding.fixes.push_back({1, lineEnd, std::move(fixed), title.english, FillPattern(title.chinese, {})});
+    };
     for (const LineFinding& finding : CheckDefinitionLine(cp936, line.parsed)) {
         const auto kindWords = [&] {
             std::string keyword;
@@ -204,38 +244,55 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
             return std::vector<std::string>{std::to_string(finding.kind->kind), keyword,
                                             std::to_string(finding.expected), std::to_string(finding.found)};
         };
-        const std::size_t column = Cp936CharactersBefore(cp936, finding.offset) + 1;
+        const std::size_t column = columnOf(finding.offset), field = FieldAt(cp936, finding.offset);
+        // One character at the offset.
+        const std::size_t next = columnOf(finding.offset + Cp936CharacterLength(cp936, finding.offset));
         switch (finding.what) {
             case LineFinding::What::UnknownKeyword:
                 if (const KindSpec* plain = KeywordWithoutOdd(line)) {
                     const OddCharacter& odd = line.odd.front();
-                    say(Rule::UnknownKeyword, kKeywordOdd,
-                        {ShownText(line, line.parsed.keyword), OddCharacterName(odd.codePoint, m_chinese), plain->keyword},
-                        Cp936CharactersBefore(cp936, odd.offset) + 1);
-                } else if (const KindSpec* meant = KindMeantBy(line.parsed.keyword))
-                    say(Rule::UnknownKeyword, kUnknownKeywordWrite, {Cp936ToUtf8(line.parsed.keyword), Cp936ToUtf8(meant->keyword)}, 1);
-                else if (const KindSpec* near = KindNear(line.parsed.keyword))
-                    say(Rule::UnknownKeyword, kUnknownKeywordNear, {Cp936ToUtf8(line.parsed.keyword), Cp936ToUtf8(near->keyword)}, 1);
+                    writeKeyword(say(Rule::UnknownKeyword, kKeywordOdd,
+                                     {ShownText(line, keyword), OddCharacterName(odd.codePoint, m_chinese), plain->keyword},
+                                     columnOf(odd.offset), columnOf(odd.offset + odd.length), 0),
+                                 *plain);
+                } else if (const KindSpec* meant = KindMeantBy(keyword))
+                    writeKeyword(say(Rule::UnknownKeyword, kUnknownKeywordWrite, {Cp936ToUtf8(keyword), Cp936ToUtf8(meant->keyword)}, 1,
+                                     keywordEnd, 0),
+                                 *meant);
+                else if (const KindSpec* near = KindNear(keyword))
+                    writeKeyword(say(Rule::UnknownKeyword, kUnknownKeywordNear, {Cp936ToUtf8(keyword), Cp936ToUtf8(near->keyword)}, 1,
+                                     keywordEnd, 0),
+                                 *near);
                 else
-                    say(Rule::UnknownKeyword, kUnknownKeyword, {Cp936ToUtf8(line.parsed.keyword)}, 1);
+                    say(Rule::UnknownKeyword, kUnknownKeyword, {Cp936ToUtf8(keyword)}, 1, keywordEnd, 0);
                 break;
             case LineFinding::What::TooManyFields:
                 if (const std::size_t comma = DecimalComma(line.parsed)) {
                     std::vector<std::string> words = kindWords();
-                    words.push_back(Cp936ToUtf8(line.parsed.fields[comma - 1]));
-                    words.push_back(Cp936ToUtf8(line.parsed.fields[comma]));
-                    const auto at = static_cast<std::size_t>(line.parsed.fields[comma].data() - cp936.data()) - 1;
-                    say(Rule::ValueCount, kDecimalComma, words, Cp936CharactersBefore(cp936, at) + 1);
+                    const std::string whole = Cp936ToUtf8(line.parsed.fields[comma - 1]), fraction = Cp936ToUtf8(line.parsed.fields[comma]);
+                    words.push_back(whole);
+                    words.push_back(fraction);
+                    const auto from = static_cast<std::size_t>(line.parsed.fields[comma - 1].data() - cp936.data());
+                    const auto to = static_cast<std::size_t>(line.parsed.fields[comma].data() - cp936.data()) + line.parsed.fields[comma].size();
+                    // The finding stands at the comma; the fix writes the two numbers as one decimal.
+                    Finding& said = say(Rule::ValueCount, kDecimalComma, words, columnOf(to - line.parsed.fields[comma].size() - 1),
+                                        columnOf(to), comma);
+                    said.fixes.push_back(WriteFix(columnOf(from), columnOf(to), whole + "." + fraction));
                 } else {
-                    say(Rule::ValueCount, kTooManyFields, kindWords(), column);
+                    say(Rule::ValueCount, kTooManyFields, kindWords(), column, lineEnd, field);
                 }
                 break;
-            case LineFinding::What::TooFewFields: say(Rule::ValueCount, kTooFewFields, kindWords(), column); break;
-            case LineFinding::What::FullWidthComma: say(Rule::FullWidthComma, kFullWidthComma, kindWords(), column); break;
-            case LineFinding::What::TabBetweenValues: say(Rule::TabBetweenValues, kTabBetween, kindWords(), column); break;
-            case LineFinding::What::LineEndInside: say(Rule::LineEndInside, kLineEnd, {}, column); break;
+            case LineFinding::What::TooFewFields: say(Rule::ValueCount, kTooFewFields, kindWords(), column, lineEnd, field); break;
+            case LineFinding::What::FullWidthComma:
+                commasFor(say(Rule::FullWidthComma, kFullWidthComma, kindWords(), column, next, field), u8"\uFF0C", kFixCommas);
+                break;
+            case LineFinding::What::TabBetweenValues:
+                commasFor(say(Rule::TabBetweenValues, kTabBetween, kindWords(), column, next, field), "\t", kFixTabs);
+                break;
+            case LineFinding::What::LineEndInside: say(Rule::LineEndInside, kLineEnd, {}, column, next, field); break;
             case LineFinding::What::ControlCharacter:
-                say(Rule::ControlCharacter, kControlCharacter, {Hex(static_cast<unsigned char>(cp936[finding.offset]), 2)}, column);
+                say(Rule::ControlCharacter, kControlCharacter, {Hex(static_cast<unsigned char>(cp936[finding.offset]), 2)}, column,
+                    next, field);
                 break;
         }
     }

@@ -27,7 +27,7 @@ std::string NotReadNote(ToolCore& tool, const WorkspaceFile& file) {
     std::string name = file.path.substr(slash == std::string::npos ? 0 : slash + 1);
     name = name.substr(0, name.size() - 4);  // without .txt
     if (AsciiLower(name).size() < 5 || AsciiLower(name).substr(name.size() - 5) != ".qova") name += ".qova";
-    const Finding note{Rule::FileNotRead, 1, tool.Say(words::FileNotRead, {tool.ArgumentForPeople(name)})};
+    const Finding note{Rule::FileNotRead, 1, 1, 0, tool.Say(words::FileNotRead, {tool.ArgumentForPeople(name)})};
     return FindingAt(file.name, 1, note);
 }
 

@@ -8,6 +8,7 @@
 #include "GameIds.h"
 #include "KindCatalogue.h"
 #include "TextDecoding.h"
+#include "TextPositions.h"
 
 namespace {
 
@@ -464,28 +465,11 @@ void LanguageServer::Closed(const Json& params) {
 // ---- Positions ----
 
 std::size_t LanguageServer::ByteAt(const std::string& text, std::size_t units) const {
-    if (m_utf8Positions) return std::min(units, text.size());
-    std::size_t at = 0, counted = 0;
-    while (at < text.size() && counted < units) {
-        std::uint32_t codePoint = 0;
-        const std::size_t length = DecodeUtf8(text, at, codePoint);
-        counted += length && codePoint >= 0x10000 ? 2 : 1;
-        at += length ? length : 1;
-    }
-    return at;
+    return ::ByteAt(text, units, m_utf8Positions ? PositionUnit::Utf8Bytes : PositionUnit::Utf16Units);
 }
 
 std::size_t LanguageServer::UnitsTo(const std::string& text, std::size_t byte) const {
-    byte = std::min(byte, text.size());
-    if (m_utf8Positions) return byte;
-    std::size_t at = 0, units = 0;
-    while (at < byte) {
-        std::uint32_t codePoint = 0;
-        const std::size_t length = DecodeUtf8(text, at, codePoint);
-        units += length && codePoint >= 0x10000 ? 2 : 1;
-        at += length ? length : 1;
-    }
-    return units;
+    return PositionOf(text, byte, m_utf8Positions ? PositionUnit::Utf8Bytes : PositionUnit::Utf16Units);
 }
 
 LanguageServer::Json LanguageServer::Range(const std::string& text, std::size_t line, std::size_t from, std::size_t to) const {
@@ -531,15 +515,7 @@ LanguageServer::Json LanguageServer::DiagnosticsOf(std::size_t fileIndex) const 
     for (std::size_t line = 0; line < m_live->Lines(fileIndex) && line < file.text.size(); ++line) {
         const std::string& text = file.text[line];
         for (const Finding& finding : m_live->FindingsOf(fileIndex, line)) {
-            // From the finding's column to the end of its field.
-            std::size_t from = 0;
-            for (std::size_t chars = 1; chars < finding.column && from < text.size(); ++chars) {
-                std::uint32_t codePoint = 0;
-                const std::size_t length = DecodeUtf8(text, from, codePoint);
-                from += length ? length : 1;
-            }
-            std::size_t to = text.find(',', from + (from < text.size() && text[from] == ',' ? 1 : 0));
-            if (to == std::string::npos) to = text.size();
+            const std::size_t from = ByteOfColumn(text, finding.column), to = ByteOfColumn(text, finding.end);
             const int severity = finding.severity == Severity::Error ? 1 : finding.severity == Severity::Warning ? 2 : 3;
             diagnostics.push_back({{"range", Range(text, line, from, std::max(to, from))},
                                    {"severity", severity},
@@ -803,37 +779,9 @@ LanguageServer::Json LanguageServer::CodeActions(std::size_t fileIndex, const Js
                                {"kind", "quickfix"},
                                {"edit", {{"changes", {{file.uri, {{{"range", Range(text, line, from, to)}, {"newText", newText}}}}}}}}});
         };
-        for (const Finding& finding : m_live->FindingsOf(fileIndex, line)) {
-            const std::string& words = finding.text;
-            // An unknown keyword with the one it must be: "write block".
-            for (const std::string& marker : {std::string(": write "), std::string(u8"：请写 ")}) {
-                const std::size_t at = words.rfind(marker);
-                if (finding.column == 1 && at != std::string::npos && !KindOfLine(text)) {
-                    const std::string keyword = words.substr(at + marker.size());
-                    action(m_chinese ? u8"改成 " + keyword : "write " + keyword, fields.starts[0], fields.ends[0], keyword);
-                }
-            }
-            // A decimal written with a comma: "write 5.0".
-            for (const std::string& marker : {std::string(" looks like a decimal written with a comma"), std::string(u8" 像是用逗号写的小数")}) {
-                const std::size_t at = words.find(marker);
-                if (at == std::string::npos) continue;
-                const std::size_t space = words.rfind(' ', at - 1), colon = words.rfind(u8"：", at - 1);
-                std::size_t begin = space == std::string::npos ? 0 : space + 1;
-                if (colon != std::string::npos && colon + 3 > begin) begin = colon + 3;
-                const std::string written = words.substr(begin, at - begin);
-                std::string decimal = written;
-                std::replace(decimal.begin(), decimal.end(), ',', '.');
-                const std::size_t where = text.find("," + written + ",");
-                if (!written.empty() && where != std::string::npos)
-                    action(m_chinese ? u8"改成 " + decimal : "write " + decimal, where + 1, where + 1 + written.size(), decimal);
-            }
-            // Full-width commas between values.
-            if (words.find(u8"\"，\"") != std::string::npos || words.find(u8"“，”") != std::string::npos) {
-                std::string fixed = text;
-                for (std::size_t at; (at = fixed.find(u8"，")) != std::string::npos;) fixed.replace(at, 3, ",");
-                action(m_chinese ? u8"把全角逗号改成半角逗号" : "replace the full-width commas", 0, text.size(), fixed);
-            }
-        }
+        for (const Finding& finding : m_live->FindingsOf(fileIndex, line))
+            for (const FindingFix& fix : finding.fixes)
+                action(fix.Title(m_chinese), ByteOfColumn(text, fix.column), ByteOfColumn(text, fix.end), fix.replacement);
     }
     return actions;
 }

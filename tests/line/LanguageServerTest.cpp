@@ -227,13 +227,14 @@ TEST(LanguageServer, HoverDefinitionReferencesCompletionRenameAndFixes) {
                                                      {"position", {{"line", 0}, {"character", 7}}},
                                                      {"newName", "x"}})["error"]["code"],
               -32803);
-    // Quick fixes: the keyword a misspelt one must be.
+    // Quick fixes: the keyword a misspelt one must be, and the one a caption stands for.
     const Json fixes = editor.Request("textDocument/codeAction", {{"textDocument", {{"uri", "file:///game/qova/b.qova"}}},
                                                                   {"range", {{"start", {{"line", 2}, {"character", 0}}},
                                                                              {"end", {{"line", 3}, {"character", 0}}}}},
                                                                   {"context", {{"diagnostics", Json::array()}}}})["result"];
-    ASSERT_EQ(fixes.size(), 1u);
-    EXPECT_EQ(fixes[0]["edit"]["changes"]["file:///game/qova/b.qova"][0]["newText"], "fuel");
+    ASSERT_EQ(fixes.size(), 2u);
+    for (const Json& fix : fixes) EXPECT_EQ(fix["edit"]["changes"]["file:///game/qova/b.qova"][0]["newText"], "fuel");
+    EXPECT_EQ(fixes[1]["edit"]["changes"]["file:///game/qova/b.qova"][0]["range"]["end"]["character"], 4);
     // A decimal written with a comma, and full-width commas, as the editor types them.
     editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/d.qova"}, {"version", 1},
                                                               {"text", u8"block,b,604,rock,5,0,5.0,0.5,t,,\nbno，1，石头\n"}}}});

@@ -19,6 +19,8 @@
 #include "FindingRules.h"
 #include "Messages.h"
 #include "Options.h"
+#include "DefinitionChecker.h"
+#include "TextPositions.h"
 
 namespace {
 
@@ -815,11 +817,42 @@ TEST_P(FieldRules, OneFindingAtTheFieldWithTheRulesSeverityAndOnlyWhenWrong) {
     EXPECT_EQ(right.out.find("\nf.qova:3:"), std::string::npos) << right.out;
 }
 
+// The line each case's first fix makes (of the line the finding is on); a case not here has no fix.
+const std::map<std::string, std::string> kFixedBy = {
+    {"UnknownKeyword", "block,b,600,rock,3,5,0,t,,"},
+    {"DecimalComma", "block,b,600,rock,5.0,5.0,0.5,t,,"},
+    {"FullWidthComma", "item,i,12,t"},
+    {"ToolMaterialMeant", "tool,t,13,i,pickaxe,RUBY"},
+    {"FurnaceIsDefined", u8"furnace fuel,熔炉,263,1600"},
+    {"ToolMeant", u8"crafting,紫晶镐,264,pickaxe"},
+    {"ChestName", "loot add,dungeonChest,264,1,3,3"},
+    {"PlusBeforeANumber", "fuel,263,1600"},
+    {"DecimalInAWholeNumber", "food,f,15,i,2,0.5,true"},
+    {"DecimalBurnTime", "fuel,263,800"},
+    {"DecimalHarvestLevel", "tool material,X,2,500,7.0,3.5,10"},
+    {"DecimalLayer", "worldgen,601,5,40,10,8,0"},
+    {"InvisibleCharacterInAnId", "item,i,5010,t"},
+    {"FullWidthSpaceAfterANumber", u8"furnace fuel,熔炉,263,2400"},
+    {"NoBreakSpaceInADecimal", "smelting,264,264,1,0.7"},
+    {"InvisibleCharacterInATexture", "item,i,12,t"},
+    {"ByteOrderMarkInsideAFile", "item,i,12,t"},
+    {"TabBetweenValues", "item,i,12,t"},
+    {"TabsAfterTheKeyword", "item,i,12,t"},
+    {"ChineseQuotesInAPattern", "custom crafting,' ws',w=280 s=287,264,1"},
+    {"DimensionIsANumber", "worldgen,601,5,60,10,8,0"},
+    {"SpacesAroundAName", "item,i,12,t"},
+    {"SongWithoutOgg", "record,16,song,t"},
+    {"WornSuffix", "armor,a,14,i,boots,M,w"},
+};
+
 const std::vector<RuleCase> kRuleCases = {
     // The line as a whole.
     {"UnknownKeyword", Rule::UnknownKeyword, "blcok,b,600,rock,3,5,0,t,,", u8"3:1: error: unknown keyword \"blcok\": did you mean block?",
      "block,b,600,rock,3,5,0,t,,"},
     {"ValueTooMany", Rule::ValueCount, "item,i,12,t,x", "3:12: error: kind 2 (item) takes 3 values, but the line has 4", "item,i,12,t"},
+    {"DecimalComma", Rule::ValueCount, "block,b,600,rock,5,0,5.0,0.5,t,,",
+     "3:19: error: kind 1 (block) takes 9 values, but the line has 10: 5,0 looks like a decimal written with a comma: write 5.0",
+     "block,b,600,rock,5.0,5.0,0.5,t,,"},
     {"FullWidthComma", Rule::FullWidthComma, u8"item,i，12，t", u8"3:7: error: kind 2 (item) takes 3 values, separated by commas, but full-width commas",
      "item,i,12,t"},
     {"LineEndInside", Rule::LineEndInside, "item,i,12,t\rx", "3:12: error: a line end (carriage return) inside the line", "item,i,12,tx"},
@@ -971,6 +1004,33 @@ const std::vector<RuleCase> kRuleCases = {
     {"WornSuffix", Rule::WornSuffix, "armor,a,14,i,boots,M,w_1", "3:23: note: Worn texture file name \"w_1\": the game adds _1 and _2",
      "armor,a,14,i,boots,M,w"},
 };
+
+// A finding's fixes are data: the first one, made on the line as an editor holds it, leaves no finding of
+// that rule on it; a rule that knows no fix offers none.
+TEST_P(FieldRules, ItsFirstFixMendsIt) {
+    std::string text = kDefinitions + GetParam().wrong + "\n" + kLaterDefinitions;
+    DecodedText decoded;
+    ASSERT_TRUE(DecodeText(text, std::nullopt, decoded));
+    std::vector<std::vector<Finding>> findings;
+    std::vector<std::string> lines;
+    CheckDefinitionTexts({&decoded}, {"f.qova"}, false, [&](std::size_t, FileLine& line) {
+        findings.push_back(line.findings);
+        lines.push_back(LineForPeople(line.bytes, line.reading.encoding));
+    });
+    ASSERT_GT(findings.size(), 2u);
+    const auto said = std::find_if(findings[2].begin(), findings[2].end(), [](const Finding& f) { return f.rule == GetParam().rule; });
+    ASSERT_NE(said, findings[2].end());
+    EXPECT_LE(said->column, said->end);
+    const auto fixed = kFixedBy.find(GetParam().name);
+    if (fixed == kFixedBy.end()) {
+        EXPECT_TRUE(said->fixes.empty()) << said->fixes.front().replacement;
+        return;
+    }
+    ASSERT_FALSE(said->fixes.empty());
+    EXPECT_FALSE(said->fixes.front().english.empty());
+    EXPECT_FALSE(said->fixes.front().chinese.empty());
+    EXPECT_EQ(WithFix(lines[2], said->fixes.front()), fixed->second);
+}
 
 INSTANTIATE_TEST_SUITE_P(EveryRule, FieldRules, ::testing::ValuesIn(kRuleCases),
                          [](const auto& info) { return std::string(info.param.name); });
