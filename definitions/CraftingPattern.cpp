@@ -1,12 +1,6 @@
 #include "CraftingPattern.h"
 
-namespace {
-
-bool IsDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-}  // namespace
+#include "NumberForms.h"
 
 CraftingPattern ParseCraftingPattern(std::string_view text) {
     CraftingPattern pattern;

@@ -40,8 +40,6 @@ struct FieldRule;
 std::vector<std::string> AssetPathsOf(FieldAsset asset, const std::string& value, std::string_view armorPiece = {});
 // The armour piece a line's worn texture is for: its armour type ("legs"); empty for other kinds.
 std::string_view ArmorPieceOf(const struct ParsedLine& line);
-// Whether a value has the form its rule asks for (numbers in their plain forms).
-bool FitsFieldForm(const FieldRule& rule, std::string_view value);
 
 // A file as the files in two encodings see it: its encoding as found, its first line (1-based; 0: none, and
 // then it holds no text to garble) and column that the other encoding garbles, and whether it holds

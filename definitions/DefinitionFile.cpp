@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "Cp936.h"
-#include "DefinitionChecker.h"
 #include "FieldRules.h"
 #include "NearWords.h"
+#include "NumberForms.h"
 #include "Wording.h"
 
 namespace {
@@ -83,10 +83,6 @@ const KindSpec* KeywordWithoutOdd(const FileLine& line) {
     if (at == 0) return nullptr;
     plain.append(line.cp936, at, end - at);
     return KindWithKeyword(plain);
-}
-
-bool IsDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // A line of one value too many in which one comma, read as a decimal point,

@@ -7,6 +7,7 @@
 #include "Cp936.h"
 #include "DefinitionReader.h"
 #include "FieldRules.h"
+#include "OpenDocuments.h"
 #include "ZipDirectory.h"
 
 namespace {
@@ -115,6 +116,10 @@ bool Workspace::Known(const std::string& path, const std::vector<std::string>& n
         if (file->path == path) return true;
     return std::find(named.begin(), named.end(), path) != named.end();
 }
+
+Workspace::Workspace(FileSystem& files) : m_files(files), m_documents(std::make_unique<OpenDocuments>(*this, files)) {}
+
+Workspace::~Workspace() = default;
 
 void Workspace::Load(const std::vector<std::string>& paths, std::optional<Encoding> readAs,
                      const std::function<std::string(const std::string&)>& givenNameOf) {

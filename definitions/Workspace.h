@@ -75,9 +75,12 @@ struct FileSummary {
     std::string text;  // "NAME: N lines, ENCODING; E errors, W warnings, T notes"
 };
 
+class OpenDocuments;
+
 class Workspace {
 public:
-    explicit Workspace(FileSystem& files) : m_files(files) {}
+    explicit Workspace(FileSystem& files);
+    ~Workspace();
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
@@ -96,6 +99,9 @@ public:
     void LookUpGameFiles() const;
 
     const std::vector<std::unique_ptr<WorkspaceFile>>& Files() const { return m_loaded; }
+    // The documents an editor works on in this workspace, and their findings.
+    OpenDocuments& Documents() { return *m_documents; }
+    const OpenDocuments& Documents() const { return *m_documents; }
     const std::vector<LoadProblem>& Problems() const { return m_problems; }
     const GameFolder& Game() const { return m_game; }
 
@@ -235,4 +241,5 @@ private:
     bool m_liveChinese = false;
     std::size_t m_liveWorking = 0;         // the working file's place among the live files
     std::size_t m_rechecked = 0;
+    std::unique_ptr<OpenDocuments> m_documents;
 };

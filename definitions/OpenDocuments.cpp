@@ -1,0 +1,199 @@
+#include "OpenDocuments.h"
+
+#include <algorithm>
+
+#include "Cp936.h"
+#include "FileSystem.h"
+#include "Workspace.h"
+
+namespace {
+
+// Whether an editor's last line is the nothing after the text's last line end, which the game reads no row of.
+bool LastLineUnread(const std::vector<std::string>& lines) { return lines.size() > 1 && lines.back().empty(); }
+
+std::string ToCp936(std::string_view utf8) {
+    std::string cp936;
+    Unrepresentable bad;
+    Utf8ToCp936ForReading(utf8, cp936, bad);
+    return cp936;
+}
+
+const std::string kNoLine;
+const std::vector<Finding> kNoFindings;
+
+}  // namespace
+
+std::vector<std::string> EditorLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+        lines.emplace_back(text.substr(start, end - start));
+    lines.emplace_back(text.substr(start));
+    for (std::string& line : lines)
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    return lines;
+}
+
+std::string OpenDocuments::CheckedBytes(const Document& document, std::string_view line) const {
+    return document.disk == Encoding::Cp936 ? ToCp936(line) : std::string(line);
+}
+
+std::vector<std::string> OpenDocuments::CheckedLines(const Document& document) const {
+    std::vector<std::string> bytes;
+    bytes.reserve(document.lines.size());
+    for (const std::string& line : document.lines) bytes.push_back(CheckedBytes(document, line));
+    return bytes;
+}
+
+void OpenDocuments::OpenFolder(const std::optional<std::string>& folder, const std::optional<std::string>& gameFolder,
+                               bool chinese) {
+    m_chinese = chinese;
+    // Open documents keep the editor's lines.
+    std::vector<Document> open;
+    for (Document& document : m_documents)
+        if (document.open) open.push_back(std::move(document));
+    m_documents.clear();
+    if (folder) m_workspace.Load({*folder});
+    else m_workspace.Load({});
+    m_workspace.FindGameFolder(gameFolder);
+    m_live = std::make_unique<LiveFindings>(chinese, m_workspace.Game().Files());
+    for (const auto& loaded : m_workspace.Files()) {
+        if (loaded->role == FileRole::NotRead) continue;
+        Document document;
+        document.path = m_files.FullPath(loaded->path);
+        document.disk = loaded->text.encoding == Encoding::Cp936 ? Encoding::Cp936 : Encoding::Utf8;
+        document.form = {IsUtf16(loaded->text.encoding), loaded->text.byteOrderMark, false};
+        std::vector<std::string> bytes;
+        RowReader rows(loaded->text.text, RowEnds::Lf);
+        for (std::string_view row; rows.Next(row);) {
+            bytes.emplace_back(row);
+            document.lines.push_back(LineForPeople(row, loaded->text.ReadLine(row).encoding));
+        }
+        const auto was = std::find_if(open.begin(), open.end(), [&](const Document& o) { return o.path == document.path; });
+        if (was != open.end()) {
+            document.lines = std::move(was->lines);
+            document.open = true;
+            document.misread = was->misread;
+            document.form.lastUnread = LastLineUnread(document.lines);
+            open.erase(was);
+            bytes = CheckedLines(document);
+        }
+        m_live->AddFile(document.path, document.form, std::move(bytes));
+        m_documents.push_back(std::move(document));
+    }
+    m_live->Start();
+    // Files from elsewhere, open still: one more each.
+    for (Document& document : open) {
+        m_live->AddFile(document.path, document.form, CheckedLines(document));
+        m_documents.push_back(std::move(document));
+    }
+}
+
+std::optional<std::size_t> OpenDocuments::Find(const std::string& path) const {
+    for (std::size_t k = 0; k < m_documents.size(); ++k)
+        if (m_documents[k].path == path) return k;
+    return std::nullopt;
+}
+
+const std::string& OpenDocuments::Line(std::size_t document, std::size_t line) const {
+    const Document& of = m_documents[document];
+    return line < of.lines.size() ? of.lines[line] : kNoLine;
+}
+
+const std::vector<Finding>& OpenDocuments::FindingsOf(std::size_t document, std::size_t line) const {
+    return line < m_live->Lines(document) ? m_live->FindingsOf(document, line) : kNoFindings;
+}
+
+std::vector<std::size_t> OpenDocuments::TakeTouched() { return m_live->TakeTouchedFiles(); }
+
+std::optional<Encoding> OpenDocuments::Misread(const Document& document) const {
+    std::string onDisk, reason;
+    DecodedText decoded;
+    if (m_files.ReadFile(document.path, onDisk, reason) != ReadOutcome::Read || !DecodeText(onDisk, std::nullopt, decoded) ||
+        !decoded.encoding || decoded.byteOrderMark)
+        return std::nullopt;
+    std::string again;
+    for (std::size_t k = 0; k + LastLineUnread(document.lines) < document.lines.size(); ++k)
+        again += CheckedBytes(document, document.lines[k]) + "\n";
+    std::string rows;
+    RowReader reader(decoded.text, RowEnds::Lf);
+    for (std::string_view row; reader.Next(row);) rows += std::string(row) + "\n";
+    if (again == rows) return std::nullopt;
+    return decoded.encoding;
+}
+
+std::size_t OpenDocuments::Open(const std::string& path, std::string_view text) {
+    if (!m_live) OpenFolder(std::nullopt, std::nullopt, m_chinese);
+    std::vector<std::string> lines = EditorLines(text);
+    if (const std::optional<std::size_t> known = Find(path)) {
+        Document& document = m_documents[*known];
+        // The editor read the bytes as another encoding (an editor's guess at GBK fails often).
+        const bool same = document.lines == lines;
+        document.lines = std::move(lines);
+        document.open = true;
+        document.misread = same ? std::nullopt : Misread(document);
+        document.form.lastUnread = LastLineUnread(document.lines);
+        m_live->Replace(*known, document.form, CheckedLines(document));
+        return *known;
+    }
+    // A file from elsewhere: checked with the folder's, as one more.
+    Document document;
+    document.path = path;
+    document.lines = std::move(lines);
+    document.open = true;
+    document.form.lastUnread = LastLineUnread(document.lines);
+    m_live->AddFile(document.path, document.form, CheckedLines(document));
+    m_documents.push_back(std::move(document));
+    return m_documents.size() - 1;
+}
+
+void OpenDocuments::ReplaceAll(std::size_t index, std::string_view text) {
+    Document& document = m_documents[index];
+    document.lines = EditorLines(text);
+    document.form.lastUnread = LastLineUnread(document.lines);
+    m_live->Replace(index, document.form, CheckedLines(document));
+}
+
+bool OpenDocuments::Edit(std::size_t index, TextPlace from, TextPlace to, std::string_view text) {
+    Document& document = m_documents[index];
+    if (document.lines.empty()) document.lines.emplace_back();
+    const auto clamp = [&](TextPlace& place) {
+        if (place.line >= document.lines.size()) place = {document.lines.size() - 1, document.lines.back().size()};
+        place.byte = std::min(place.byte, document.lines[place.line].size());
+    };
+    clamp(from);
+    clamp(to);
+    if (to.line < from.line || (to.line == from.line && to.byte < from.byte)) return false;
+    const std::string joined = document.lines[from.line].substr(0, from.byte) + std::string(text) + document.lines[to.line].substr(to.byte);
+    std::vector<std::string> lines = EditorLines(joined);
+    std::vector<std::string> bytes;
+    bytes.reserve(lines.size());
+    for (const std::string& line : lines) bytes.push_back(CheckedBytes(document, line));
+    document.lines.erase(document.lines.begin() + static_cast<std::ptrdiff_t>(from.line),
+                         document.lines.begin() + static_cast<std::ptrdiff_t>(to.line) + 1);
+    document.lines.insert(document.lines.begin() + static_cast<std::ptrdiff_t>(from.line), std::make_move_iterator(lines.begin()),
+                          std::make_move_iterator(lines.end()));
+    m_live->Splice(index, from.line, to.line - from.line + 1, std::move(bytes));
+    document.form.lastUnread = LastLineUnread(document.lines);
+    m_live->LastUnread(index, document.form.lastUnread);
+    return true;
+}
+
+void OpenDocuments::Close(std::size_t index) {
+    Document& document = m_documents[index];
+    document.open = false;
+    document.misread.reset();
+    std::string bytes, reason;
+    DecodedText decoded;
+    if (m_files.ReadFile(document.path, bytes, reason) != ReadOutcome::Read || !DecodeText(bytes, std::nullopt, decoded)) return;
+    std::vector<std::string> rows;
+    document.lines.clear();
+    RowReader reader(decoded.text, RowEnds::Lf);
+    for (std::string_view row; reader.Next(row);) {
+        rows.emplace_back(row);
+        document.lines.push_back(LineForPeople(row, decoded.ReadLine(row).encoding));
+    }
+    document.disk = decoded.encoding == Encoding::Cp936 ? Encoding::Cp936 : Encoding::Utf8;
+    document.form = {IsUtf16(decoded.encoding), decoded.byteOrderMark, false};
+    m_live->Replace(index, document.form, std::move(rows));
+}
