@@ -624,44 +624,15 @@ bool DefinitionChecker::DefinesNames(EntryKind kind) {
            kind == EntryKind::Tool;
 }
 
-std::string LinkKey(LinkTable table, std::string_view text) {
-    std::uint64_t number = 0;
-    const bool ids = table == LinkTable::BlockIds || table == LinkTable::ItemIds || table == LinkTable::RenamedBlocks ||
-                     table == LinkTable::RenamedItems;
-    if (ids && IdNumber(text, number)) return "#" + std::to_string(number);
-    return "$" + std::string(text);
-}
-
-bool LinkTableOf(FieldLink link, LinkTable& table, bool& defines) {
-    defines = true;
-    switch (link) {
-        case FieldLink::None: return false;
-        case FieldLink::DefinesBlockId: table = LinkTable::BlockIds; return true;
-        case FieldLink::DefinesItemId: table = LinkTable::ItemIds; return true;
-        case FieldLink::DefinesToolMaterial: table = LinkTable::ToolMaterials; return true;
-        case FieldLink::DefinesArmorMaterial: table = LinkTable::ArmorMaterials; return true;
-        case FieldLink::DefinesFurnace: table = LinkTable::Furnaces; return true;
-        case FieldLink::DefinesToolName: table = LinkTable::ToolNames; return true;
-        case FieldLink::NamesToolMaterial: table = LinkTable::ToolMaterials; break;
-        case FieldLink::NamesArmorMaterial: table = LinkTable::ArmorMaterials; break;
-        case FieldLink::NamesFurnace: table = LinkTable::Furnaces; break;
-        case FieldLink::NamesToolName: table = LinkTable::ToolNames; break;
-        case FieldLink::NamesBlockId: table = LinkTable::RenamedBlocks; break;
-        case FieldLink::NamesItemId: table = LinkTable::RenamedItems; break;
-    }
-    defines = false;
-    return true;
-}
-
 void DefinitionChecker::LinksOf(const FileLine& line, std::vector<LineLink>& links) {
     links.clear();
     // IDs a rename may name: from the line's bytes, as the full check learns them.
     ForEachId(line.bytes, [&](FieldLink link, std::uint64_t id) {
-        if (link == FieldLink::DefinesBlockId) {
-            links.push_back({LinkTable::RenamedBlocks, true, "#" + std::to_string(id)});
-            links.push_back({LinkTable::RenamedItems, true, "#" + std::to_string(id)});
+        for (const LinkTableSpec& spec : kLinkTables) {
+            if (spec.definer != FieldLink::None) continue;
+            for (std::size_t k = 0; k < spec.definitionTables; ++k)
+                if (SpecOf(spec.definitionsIn[k]).definer == link) links.push_back({spec.table, true, "#" + std::to_string(id)});
         }
-        if (link == FieldLink::DefinesItemId) links.push_back({LinkTable::RenamedItems, true, "#" + std::to_string(id)});
     });
     const ParsedLine& parsed = line.parsed;
     if (!parsed.kind || parsed.fields.size() != static_cast<std::size_t>(parsed.kind->slotCount)) return;

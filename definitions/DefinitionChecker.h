@@ -16,6 +16,7 @@
 #include "FieldRules.h"
 #include "FlatTables.h"
 #include "GameAssets.h"
+#include "LinkTables.h"
 
 // Which of the game's versions the game folder holds (its versions folder), for its own IDs:
 // both or neither (or no folder) leave it unknown.
@@ -53,14 +54,6 @@ struct GarbledFile {
 // What the other encoding garbles of a line, read in the encoding its bytes say.
 GarbledText GarbledLine(std::string_view bytes);
 
-// What lines define and name for each other, by table.
-enum class LinkTable : unsigned char {
-    BlockIds, ItemIds,                      // defined by block and item lines; a second one is a finding
-    ToolMaterials, ArmorMaterials, Furnaces,  // likewise, and named by tools and furnace lines
-    ToolNames,                              // defined by tools, named by crafting lines; two may share one
-    RenamedBlocks, RenamedItems,            // IDs that renames, worldgen and recipes may name: blocks; blocks and items
-};
-
 // One thing a line defines or names: its table and key (an ID as its number, a name as its bytes).
 struct LineLink {
     LinkTable table = LinkTable::BlockIds;
@@ -69,10 +62,6 @@ struct LineLink {
     bool operator==(const LineLink& other) const { return table == other.table && defines == other.defines && key == other.key; }
 };
 
-// The key of a value in a table: an ID of plain digits by its number, a name by its bytes (code page 936).
-std::string LinkKey(LinkTable table, std::string_view value);
-// The table a field's link defines or names in; false for none.
-bool LinkTableOf(FieldLink link, LinkTable& table, bool& defines);
 
 // What lines say of each other, kept by another than the checker (findings that follow edits).
 class DefinitionLinks {

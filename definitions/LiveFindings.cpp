@@ -4,20 +4,6 @@
 
 LiveFindings::LiveFindings(bool chinese, GameFiles game) : m_chinese(chinese), m_game(game) {}
 
-bool LiveFindings::CountsTwice(LinkTable table) {
-    switch (table) {
-        case LinkTable::BlockIds:
-        case LinkTable::ItemIds:
-        case LinkTable::ToolMaterials:
-        case LinkTable::ArmorMaterials:
-        case LinkTable::Furnaces: return true;
-        case LinkTable::ToolNames:
-        case LinkTable::RenamedBlocks:
-        case LinkTable::RenamedItems: return false;
-    }
-    return false;
-}
-
 Place LiveFindings::PlaceOf(const LineRef& ref) const {
     return {ref.file, m_files[ref.file].indexOf[ref.id] + 1};
 }
@@ -47,8 +33,7 @@ std::vector<std::string> LiveFindings::DefinedNames(LinkTable table) const {
 }
 
 void LiveFindings::DefinedChanged(LinkTable table) {
-    if (table == LinkTable::ToolMaterials || table == LinkTable::ArmorMaterials || table == LinkTable::Furnaces)
-        m_namesChanged[static_cast<std::size_t>(table)] = true;
+    if (SpecOf(table).suggestsNearest) m_namesChanged[static_cast<std::size_t>(table)] = true;
 }
 
 std::vector<std::size_t> LiveFindings::TakeTouchedFiles() {
@@ -174,7 +159,7 @@ void LiveFindings::Learn(std::uint32_t fileIndex, Line& line, std::size_t index,
         Entry& entry = m_index[key];
         (link.defines ? entry.definers : entry.namers).push_back({fileIndex, line.id});
         if (link.defines && ++m_defined[static_cast<std::size_t>(link.table)][link.key] == 1) DefinedChanged(link.table);
-        if (link.defines && CountsTwice(link.table) && entry.definers.size() > 1) m_twice.insert(key);
+        if (link.defines && SpecOf(link.table).secondCounts && entry.definers.size() > 1) m_twice.insert(key);
         // Only a definition changes what other lines find: a line that names a key changes no other line.
         if (link.defines) touched.insert(std::move(key));
     }

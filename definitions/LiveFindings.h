@@ -130,7 +130,6 @@ private:
     void Recheck(const std::unordered_set<Key, KeyHash>& touched, std::vector<LineRef> lines,
                  std::optional<std::pair<std::uint32_t, std::size_t>> movedFrom);
     Place PlaceOf(const LineRef& ref) const;
-    static bool CountsTwice(LinkTable table);
 
     enum class Phase { Learn, Check, Done };
     Phase m_phase = Phase::Learn;
@@ -141,10 +140,10 @@ private:
     std::unique_ptr<DefinitionChecker> m_checker;  // made by Start, with the files' names
     std::vector<File> m_files;
     std::unordered_map<Key, Entry, KeyHash> m_index;
-    std::unordered_set<Key, KeyHash> m_twice;
-    std::map<std::string, std::size_t> m_defined[8];  // by table: each key defined, and by how many lines  // keys defined more than once, whose findings name the first's place
+    std::unordered_set<Key, KeyHash> m_twice;  // keys defined more than once, whose findings name the first's place
+    std::map<std::string, std::size_t> m_defined[kLinkTableCount];  // by table: each key defined, and by how many lines
     std::size_t m_rechecked = 0;
-    bool m_namesChanged[8] = {};
+    bool m_namesChanged[kLinkTableCount] = {};  // by table: a key came to be defined or no longer is
     std::vector<LineRef> m_linesToCheck;  // lines that say the files are in two encodings, or said it
     std::vector<LineRef> m_mixedAt;       // the lines that say it now
     std::vector<bool> m_touchedFiles;

@@ -15,25 +15,16 @@
 #include "Cp936.h"
 #include "FieldRules.h"
 #include "KindCatalogue.h"
+#include "LinkTables.h"
 
 namespace {
 
 std::string ScopeOf(const FieldRule& rule) {
-    switch (rule.link) {
-        case FieldLink::DefinesToolMaterial:
-        case FieldLink::DefinesArmorMaterial:
-        case FieldLink::DefinesFurnace:
-        case FieldLink::DefinesToolName: return "entity.name.type.qova";
-        case FieldLink::NamesToolMaterial:
-        case FieldLink::NamesArmorMaterial:
-        case FieldLink::NamesFurnace:
-        case FieldLink::NamesToolName: return "variable.other.reference.qova";
-        case FieldLink::None:
-        case FieldLink::DefinesBlockId:
-        case FieldLink::DefinesItemId:
-        case FieldLink::NamesBlockId:
-        case FieldLink::NamesItemId: break;
-    }
+    // Names (not IDs) that lines define, and the references to them.
+    LinkTable table;
+    bool defines = false;
+    if (LinkTableOf(rule.link, table, defines) && !SpecOf(table).ids)
+        return defines ? "entity.name.type.qova" : "variable.other.reference.qova";
     if (rule.asset != FieldAsset::None) return "string.other.texture.qova";
     switch (rule.form) {
         case FieldForm::WholeNumber:
