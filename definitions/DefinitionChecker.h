@@ -16,6 +16,7 @@
 #include "FieldRules.h"
 #include "FlatTables.h"
 #include "GameAssets.h"
+#include "AssetPaths.h"
 #include "LinkTables.h"
 
 // Which of the game's versions the game folder holds (its versions folder), for its own IDs:
@@ -34,13 +35,6 @@ struct GameFiles {
     GameVersions versions = GameVersions::Unknown;
 };
 
-struct FieldRule;
-// The paths the game looks a value naming a file up at (UTF-8, "/" between folders): a texture's
-// under assets/DOMAIN/textures, a worn texture's layer (_2 for leggings, _1 for the other pieces;
-// both for a piece not known), a song's .ogg.
-std::vector<std::string> AssetPathsOf(FieldAsset asset, const std::string& value, std::string_view armorPiece = {});
-// The armour piece a line's worn texture is for: its armour type ("legs"); empty for other kinds.
-std::string_view ArmorPieceOf(const struct ParsedLine& line);
 
 // A file as the files in two encodings see it: its encoding as found, its first line (1-based; 0: none, and
 // then it holds no text to garble) and column that the other encoding garbles, and whether it holds
@@ -146,26 +140,6 @@ private:
         NameTable texts;
     };
     Ids m_blockIds, m_itemIds;
-};
-
-// The same check, done a number of lines at a time, so that a page answers in
-// between: each step reads at most that many lines; true once every line was given to use.
-class DefinitionTextsCheck {
-public:
-    DefinitionTextsCheck(std::vector<const DecodedText*> texts, const std::vector<std::string>& names, bool chinese,
-                         GameFiles gameFiles = {});
-    bool Step(std::size_t lines, const std::function<void(std::size_t text, FileLine& line)>& use);
-
-private:
-    enum class Pass { Learn, Check };
-    std::vector<const DecodedText*> m_texts;
-    bool m_chinese;
-    DefinitionChecker m_checker;
-    Pass m_pass = Pass::Learn;
-    std::size_t m_text = 0;
-    std::optional<RowReader> m_rows;
-    std::optional<DefinitionFileReader> m_reader;
-    FileLine m_line;
 };
 
 // Every line of every text, in order, with all that is found in it: its
