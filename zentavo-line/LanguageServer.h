@@ -4,9 +4,14 @@
 // the workspace of the folder an editor opens. Every .qova file there, open
 // or not, is checked as --check checks it, with its findings following each
 // keystroke; hover explains a value, completion offers what a field takes,
-// and names and IDs lead to their definitions and uses across files. Bytes
-// in (the client's messages, framed), messages out (framed), so that a test
-// drives it as an editor does.
+// and names and IDs lead to their definitions and uses across files.
+//
+// Three parts: the transport frames messages (LspTransport), a table sends
+// each method to its handler, and the features turn the workspace's answers
+// (Queries.h) into the protocol's. The documents and their findings are the
+// workspace's; the server keeps only what the protocol needs (URIs, what it
+// last sent). Bytes in, framed messages out, so that a test drives it as an
+// editor does.
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include "FileSystem.h"
-#include "LiveFindings.h"
+#include "LspTransport.h"
+#include "Queries.h"
 #include "Workspace.h"
 
 class LanguageServer {
@@ -31,20 +37,24 @@ public:
     bool Exited() const { return m_exited; }
     int ExitStatus() const { return m_shutDown ? 0 : 1; }
 
-    // Messages over this size are refused with the protocol's error, and their bodies passed over.
-    static constexpr std::size_t kLargestMessage = std::size_t{64} << 20;
+    static constexpr std::size_t kLargestMessage = LspTransport::kLargestMessage;
+
+    using Json = nlohmann::json;
+    // A request refused with the protocol's error code, thrown by a handler.
+    struct Refusal {
+        int code;
+        std::string message;
+    };
 
 private:
-    using Json = nlohmann::json;
-    struct File {
-        std::string path, uri;
-        Encoding disk = Encoding::Utf8;  // what the file's bytes are in: what an open file would be saved in
-        LiveFindings::FileForm form;
-        std::vector<std::string> text;   // its lines as the editor has them (UTF-8), or as read
-        bool open = false;
-        std::string published;           // the diagnostics last sent; empty: none yet
-        std::optional<Encoding> misread;  // open in the editor as another encoding than its bytes are in
+    // A method's handler: a request's result (a notification's is not sent).
+    using Handler = Json (LanguageServer::*)(const Json& params);
+    struct Method {
+        const char* name;
+        Handler handler;
+        bool beforeInitialize;  // handled before "initialize" too
     };
+    static const Method kMethods[];
 
     void Handle(const Json& message);
     void Reply(const Json& id, Json result);
@@ -52,43 +62,52 @@ private:
     void Notify(const std::string& method, Json params);
     void Send(const Json& message);
 
+    // ---- Lifecycle and documents (LanguageServer.cpp) ----
     Json Initialize(const Json& params);
+    Json Initialized(const Json& params);
+    Json Shutdown(const Json& params);
+    Json Exit(const Json& params);
+    Json ConfigurationChanged(const Json& params);
+    Json Opened(const Json& params);
+    Json Changed(const Json& params);
+    Json Closed(const Json& params);
+    Json Ignored(const Json& params);
     void LoadFolder();
-    void Opened(const Json& params);
-    void Changed(const Json& params);
-    void Closed(const Json& params);
     void PublishDiagnostics();
-    Json DiagnosticsOf(std::size_t file) const;
 
-    std::optional<Json> Hover(std::size_t file, std::size_t line, std::size_t byte) const;
-    Json Completion(std::size_t file, std::size_t line, std::size_t byte) const;
-    Json Locations(std::size_t file, std::size_t line, std::size_t byte, bool definitions, bool namings) const;
-    std::optional<Json> Rename(std::size_t file, std::size_t line, std::size_t byte, const std::string& name) const;
-    Json CodeActions(std::size_t file, const Json& range) const;
+    // ---- Features (LanguageServerFeatures.cpp) ----
+    Json Hover(const Json& params);
+    Json Completion(const Json& params);
+    Json Definition(const Json& params);
+    Json References(const Json& params);
+    Json Rename(const Json& params);
+    Json CodeActions(const Json& params);
+    Json DiagnosticsOf(std::size_t document) const;
 
-    // A request's file and position (as a byte in its line); false after refusing the request.
-    bool Place(const Json& id, const Json& params, std::size_t& file, std::size_t& line, std::size_t& byte);
-    // A file of the workspace by its URI; kNoFile for none.
-    static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
-    std::size_t FileOf(const std::string& uri) const;
-    // A line's bytes as the checker reads them, from its text.
-    std::string CheckedBytes(const File& file, const std::string& text) const;
-    // A position in the client's units, and back.
-    std::size_t ByteAt(const std::string& text, std::size_t units) const;
-    std::size_t UnitsTo(const std::string& text, std::size_t byte) const;
-    Json Range(const std::string& text, std::size_t line, std::size_t from, std::size_t to) const;
-    Json LocationOf(const ::Place& place, std::size_t field) const;
+    // ---- Places ----
+    OpenDocuments& Documents() { return m_workspace.Documents(); }
+    const OpenDocuments& Documents() const { return m_workspace.Documents(); }
+    DocumentQueries Queries() const { return DocumentQueries(Documents()); }
+    // A request's document; refused when the workspace has none of that URI.
+    std::size_t DocumentOf(const Json& params) const;
+    // A request's document and place in it (a byte of its line); refused when there is no such place.
+    std::size_t PlaceOf(const Json& params, TextPlace& place) const;
+    // A position in the client's units as a place, and back.
+    TextPlace PlaceAt(std::size_t document, const Json& position) const;
+    Json Position(std::size_t document, std::size_t line, std::size_t byte) const;
+    Json Range(const DocumentSpan& span) const;
+    Json Location(const DocumentSpan& span) const;
+    std::string UriOf(std::size_t document) const;
 
     FileSystem& m_files;
     bool m_chinese;
     bool m_utf8Positions = false;  // else UTF-16 code units, the protocol's default
     bool m_initialized = false, m_shutDown = false, m_exited = false;
-    std::string m_root;
+    std::optional<std::string> m_root;
     std::optional<std::string> m_gameFolder;
-    std::unique_ptr<Workspace> m_workspace;
-    std::unique_ptr<LiveFindings> m_live;
-    std::vector<File> m_open;  // the files of the live findings, in their order
-    std::string m_input;       // bytes received and not yet a whole message
-    std::size_t m_skipping = 0;  // body bytes of a refused message still to pass over
+    Workspace m_workspace;
+    LspTransport m_transport;
+    // By document: the URI the client names it by, and the diagnostics last sent (empty: none yet).
+    std::vector<std::string> m_uris, m_published;
     std::vector<std::string> m_out;
 };

@@ -1,0 +1,153 @@
+// The language server's features: each asks the workspace's queries and
+// puts the answer in the protocol's terms.
+#include "Cp936.h"
+#include "LanguageServer.h"
+
+namespace {
+
+constexpr int kRequestFailed = -32803;
+
+// The protocol's completion item kinds.
+int CompletionKind(CompletionChoice::What what) {
+    switch (what) {
+        case CompletionChoice::What::Keyword: return 14;
+        case CompletionChoice::What::Value: return 12;
+        case CompletionChoice::What::Defined: return 18;
+        case CompletionChoice::What::GameThing: return 21;
+    }
+    return 1;
+}
+
+int SeverityOf(Severity severity) {
+    switch (severity) {
+        case Severity::Error: return 1;
+        case Severity::Warning: return 2;
+        case Severity::Note: return 3;
+    }
+    return 3;
+}
+
+// Lines of text as markdown keeps them: each its own line.
+std::string MarkdownLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "  \n") + line;
+    return text;
+}
+
+}  // namespace
+
+// Runs when the pointer rests on a value: what it is, as --explain says it.
+LanguageServer::Json LanguageServer::Hover(const Json& params) {
+    TextPlace place;
+    const std::size_t document = PlaceOf(params, place);
+    const std::optional<ValueAnswer> answer = Queries().WhatIs(document, place);
+    if (!answer) return nullptr;
+    std::string shown;
+    if (answer->field == 0) {
+        shown = "**" + Cp936ToUtf8(answer->kind->keyword) + "** (" + Cp936ToUtf8(answer->kind->caption) + ", " +
+                std::string(answer->kind->english.name) + ")";
+    } else {
+        shown = "**" + answer->facts.label + "**";
+    }
+    if (!answer->facts.help.empty()) shown += "\n\n" + MarkdownLines(answer->facts.help);
+    for (const Finding& finding : answer->findings) shown += "\n\n" + std::string(SeverityName(finding.severity)) + ": " + finding.text;
+    if (!answer->facts.gameNames.empty())
+        shown += "\n\n" + std::string(m_chinese ? u8"游戏里的：" : "in the game: ") + answer->facts.gameNames;
+    if (answer->definedAt)
+        shown += "\n\n" + std::string(m_chinese ? u8"定义在 " : "defined at ") + Documents().At(answer->definedAt->document).path +
+                 ":" + std::to_string(answer->definedAt->line + 1) + ": `" + answer->definingLine + "`";
+    return {{"contents", {{"kind", "markdown"}, {"value", shown}}}, {"range", Range(answer->span)}};
+}
+
+// Runs as the player types, or asks: what the field at the place takes.
+LanguageServer::Json LanguageServer::Completion(const Json& params) {
+    TextPlace place;
+    const std::size_t document = PlaceOf(params, place);
+    const CompletionAnswer answer = Queries().CompletionsAt(document, place);
+    const Json range = Range(answer.replacing);
+    Json items = Json::array();
+    for (const CompletionChoice& choice : answer.choices)
+        items.push_back({{"label", choice.label},
+                         {"kind", CompletionKind(choice.what)},
+                         {"detail", choice.detail},
+                         {"filterText", choice.label},
+                         {"textEdit", {{"range", range}, {"newText", choice.text}}}});
+    return {{"isIncomplete", answer.incomplete}, {"items", items}};
+}
+
+// Runs at "go to definition": the lines that define what the value names.
+LanguageServer::Json LanguageServer::Definition(const Json& params) {
+    TextPlace place;
+    const std::size_t document = PlaceOf(params, place);
+    Json locations = Json::array();
+    for (const DocumentSpan& span : Queries().Definitions(document, place)) locations.push_back(Location(span));
+    return locations;
+}
+
+// Runs at "find references": the lines that name it, and those that define it when asked.
+LanguageServer::Json LanguageServer::References(const Json& params) {
+    TextPlace place;
+    const std::size_t document = PlaceOf(params, place);
+    const Json context = params.value("context", Json::object());
+    const bool declarations = context.is_object() && context.value("includeDeclaration", true);
+    Json locations = Json::array();
+    if (declarations)
+        for (const DocumentSpan& span : Queries().Definitions(document, place)) locations.push_back(Location(span));
+    for (const DocumentSpan& span : Queries().Uses(document, place)) locations.push_back(Location(span));
+    return locations;
+}
+
+// Runs at a rename: every definition and naming of a material or a furnace.
+LanguageServer::Json LanguageServer::Rename(const Json& params) {
+    TextPlace place;
+    const std::size_t document = PlaceOf(params, place);
+    if (!params.contains("newName") || !params["newName"].is_string()) throw Refusal{-32602, "no new name"};
+    const std::optional<std::vector<SpanEdit>> edits = Queries().Rename(document, place, params["newName"]);
+    if (!edits) throw Refusal{kRequestFailed, "only a tool material, an armour material or a furnace is renamed"};
+    Json changes = Json::object();
+    for (const SpanEdit& edit : *edits) changes[UriOf(edit.span.document)].push_back({{"range", Range(edit.span)}, {"newText", edit.text}});
+    return {{"changes", changes}};
+}
+
+// Runs when the editor offers fixes for lines: each finding's fixes, and reopening a document misread.
+LanguageServer::Json LanguageServer::CodeActions(const Json& params) {
+    const std::size_t document = DocumentOf(params);
+    const Json range = params.value("range", Json::object());
+    const Json start = range.is_object() ? range.value("start", Json::object()) : Json::object();
+    const Json end = range.is_object() ? range.value("end", Json::object()) : Json::object();
+    const std::size_t first = start.is_object() ? start.value("line", std::size_t{0}) : 0;
+    const std::size_t last = end.is_object() ? end.value("line", first) : first;
+    Json actions = Json::array();
+    if (const std::optional<Encoding> misread = Documents().At(document).misread) {
+        const std::string key(EncodingKey(*misread));
+        actions.push_back({{"title", (m_chinese ? u8"用 " : "Reopen in ") + EncodingName(*misread, m_chinese) + (m_chinese ? u8" 重新打开" : "")},
+                           {"kind", "quickfix"},
+                           {"command", {{"title", "Reopen"}, {"command", "zentavo.reopenWithEncoding"}, {"arguments", {UriOf(document), key}}}}});
+    }
+    for (const FixAnswer& fix : Queries().FixesOn(document, first, last))
+        actions.push_back({{"title", fix.title},
+                           {"kind", "quickfix"},
+                           {"edit", {{"changes", {{UriOf(document), {{{"range", Range(fix.edit.span)}, {"newText", fix.edit.text}}}}}}}}});
+    return actions;
+}
+
+LanguageServer::Json LanguageServer::DiagnosticsOf(std::size_t document) const {
+    Json diagnostics = Json::array();
+    if (const std::optional<Encoding> misread = Documents().At(document).misread) {
+        const std::string name = EncodingName(*misread, m_chinese);
+        diagnostics.push_back({{"range", {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}, {"character", 0}}}}},
+                               {"severity", 1},
+                               {"source", "zentavo"},
+                               {"code", "encoding"},
+                               {"message", m_chinese ? u8"编辑器没有按这个文件的编码打开它：它的字节是 " + name + u8"，请用 " + name + u8" 重新打开"
+                                                     : "the editor opened this file in another encoding than its bytes, which are " + name +
+                                                           ": reopen it in " + name}});
+    }
+    for (const PlacedFinding& placed : Queries().FindingsIn(document))
+        diagnostics.push_back({{"range", Range(placed.span)},
+                               {"severity", SeverityOf(placed.finding->severity)},
+                               {"code", SpecOf(placed.finding->rule).name},
+                               {"source", "zentavo"},
+                               {"message", placed.finding->text}});
+    return diagnostics;
+}
