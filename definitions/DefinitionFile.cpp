@@ -275,7 +275,8 @@ void DefinitionFileReader::Read(std::string_view bytes, std::size_t number, File
                                         columnOf(to), comma);
                     said.fixes.push_back(WriteFix(columnOf(from), columnOf(to), whole + "." + fraction));
                 } else {
-                    say(Rule::ValueCount, kTooManyFields, kindWords(), column, lineEnd, field);
+                    // About the values too many, from the comma before the first of them.
+                    say(Rule::ValueCount, kTooManyFields, kindWords(), column, lineEnd, field + 1);
                 }
                 break;
             case LineFinding::What::TooFewFields: say(Rule::ValueCount, kTooFewFields, kindWords(), column, lineEnd, field); break;

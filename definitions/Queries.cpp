@@ -1,6 +1,7 @@
 #include "Queries.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "AssetPaths.h"
 #include "Cp936.h"
@@ -12,6 +13,15 @@
 #include "Workspace.h"
 
 namespace {
+
+// Spans in order, each once: a line that names a key twice (a list) is one use.
+std::vector<DocumentSpan> EachOnce(std::vector<DocumentSpan> spans) {
+    const auto key = [](const DocumentSpan& s) { return std::tie(s.document, s.line, s.from, s.to); };
+    std::stable_sort(spans.begin(), spans.end(), [&](const DocumentSpan& x, const DocumentSpan& y) { return key(x) < key(y); });
+    spans.erase(std::unique(spans.begin(), spans.end(), [&](const DocumentSpan& x, const DocumentSpan& y) { return key(x) == key(y); }),
+                spans.end());
+    return spans;
+}
 
 // Which paragraphs of a kind's help text are about which of its values (1-based; paragraphs from 0).
 struct HelpOfField {
@@ -281,7 +291,7 @@ std::vector<DocumentSpan> DocumentQueries::Uses(std::size_t document, TextPlace 
             const KindSpec* kind = KindOfLine(m_documents.Line(place.file, place.line - 1));
             spans.push_back(SpanOfField(place.file, place.line - 1, kind ? FieldOfTable(*kind, in, false) : 0));
         }
-    return spans;
+    return EachOnce(std::move(spans));
 }
 
 std::optional<std::vector<SpanEdit>> DocumentQueries::Rename(std::size_t document, TextPlace at, const std::string& name) const {

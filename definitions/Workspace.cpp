@@ -681,15 +681,8 @@ bool Workspace::Probe(std::optional<std::size_t> replacing, std::string_view utf
         CheckDefinitionTexts({&text}, {m_working ? m_working->name : "-"}, chinese,
                              [&](std::size_t, FileLine& line) { findings = line.findings; });
     }
-    // Each finding's field: the commas before its column, counted in characters of the line as typed.
     for (Finding& finding : findings) {
-        std::size_t field = 0, characters = 1;
-        for (std::size_t at = 0; at < utf8.size() && characters < finding.column; ++characters) {
-            std::uint32_t codePoint = 0;
-            const std::size_t length = DecodeUtf8(utf8, at, codePoint);
-            if (utf8[at] == ',') ++field;
-            at += length ? length : 1;
-        }
+        const std::size_t field = finding.field;
         found.push_back({std::move(finding), field});
     }
     return true;

@@ -1,18 +1,11 @@
 // --explain and --explain-line: each line's kind, and every value beside its
 // label, with the line's findings under it.
 #include "Cp936.h"
-#include "CraftingPattern.h"
-#include "FieldRules.h"
-#include "GameIds.h"
+#include "Queries.h"
 #include "Messages.h"
 #include "Modes.h"
 
 namespace {
-
-// A value's label in the terminal's language, as findings name it.
-std::string LabelFor(const ToolCore& tool, const KindSpec& kind, std::size_t field) {
-    return tool.Chinese() ? ToolCore::Show(SlotLabel(kind, static_cast<int>(field) + 1)) : kind.english.labels[field];
-}
 
 // A field of a line for people, converted from what the line is read in.
 std::string FieldForPeople(std::string_view field, const LineReading& reading) {
@@ -30,14 +23,11 @@ std::string Explained(ToolCore& tool, const FileLine& line) {
     const ParsedLine read = ParseDefinitionLine(line.cp936);
     const KindSpec* kind = read.kind;
     std::vector<bool> shown(line.findings.size(), false);
-    // The findings of a field go under it: those that start where it starts.
+    // The findings of a value go under it.
     const auto under = [&](std::size_t field) {
         std::string out;
-        if (field >= read.fields.size()) return out;
-        const std::size_t column =
-            Cp936CharactersBefore(line.cp936, static_cast<std::size_t>(read.fields[field].data() - line.cp936.data())) + 1;
         for (std::size_t f = 0; f < line.findings.size(); ++f)
-            if (!shown[f] && line.findings[f].column == column && column > 1) {
+            if (!shown[f] && line.findings[f].field == field + 1) {
                 out += "  " + FindingUnder(line.findings[f]);
                 shown[f] = true;
             }
@@ -56,13 +46,12 @@ std::string Explained(ToolCore& tool, const FileLine& line) {
             if (i >= slots)
                 out += tool.Say(words::ExplainExtraField, {index, FieldForPeople(parsed.fields[i], line.reading)});
             else if (i >= parsed.fields.size())
-                out += tool.Say(words::ExplainMissingField, {index, LabelFor(tool, *kind, i)});
+                out += tool.Say(words::ExplainMissingField, {index, FactsOf(*kind, i + 1, {}, tool.Chinese()).label});
             else {
-                out += tool.Say(words::ExplainField, {index, LabelFor(tool, *kind, i),
-                                                      FieldForPeople(parsed.fields[i], line.reading)});
-                // The game's name beside an ID it knows: 264 (diamond).
-                const std::string names = GameNamesIn(RulesOf(kind->kind).fields[i], read.fields[i]);
-                if (!names.empty()) out += tool.Say(words::ExplainGameName, {names});
+                // What the value is, as hover says it: its label, and the game's name beside an ID it knows: 264 (diamond).
+                const FieldFacts facts = FactsOf(*kind, i + 1, read.fields[i], tool.Chinese());
+                out += tool.Say(words::ExplainField, {index, facts.label, FieldForPeople(parsed.fields[i], line.reading)});
+                if (!facts.gameNames.empty()) out += tool.Say(words::ExplainGameName, {facts.gameNames});
             }
             out += "\n" + under(i);
         }

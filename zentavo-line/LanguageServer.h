@@ -38,6 +38,8 @@ public:
     int ExitStatus() const { return m_shutDown ? 0 : 1; }
 
     static constexpr std::size_t kLargestMessage = LspTransport::kLargestMessage;
+    // The workspace it serves, for tests and benchmarks to look into.
+    const Workspace& Served() const { return m_workspace; }
 
     using Json = nlohmann::json;
     // A request refused with the protocol's error code, thrown by a handler.

@@ -178,6 +178,13 @@ TEST(LanguageServer, HoverDefinitionReferencesCompletionRenameAndFixes) {
     const std::string hover = editor.Request("textDocument/hover", Editor::At("b.qova", 0, 31))["result"]["contents"]["value"];
     EXPECT_NE(hover.find("**Tool material**"), std::string::npos) << hover;
     EXPECT_NE(hover.find("defined at /game/qova/a.qova:1"), std::string::npos) << hover;
+    // Its own line of the kind's help, and no other's.
+    EXPECT_NE(hover.find("\n\nTool material: the name of a tool material of your own\n\n"), std::string::npos) << hover;
+    EXPECT_EQ(hover.find("Tool types"), std::string::npos) << hover;
+    // On the keyword: the kind, and its help line by line.
+    const std::string keyword = editor.Request("textDocument/hover", Editor::At("b.qova", 0, 1))["result"]["contents"]["value"];
+    EXPECT_NE(keyword.find(u8"**tool** (工具, Tool)\n\nTool types: pickaxe, hatchet/axe, hoe, shovel/spade, sword  \nTool material"),
+              std::string::npos) << keyword;
     // Hover on a game ID in a fuel line: its name in the game.
     const std::string fuel = editor.Request("textDocument/hover", Editor::At("c.qova", 2, 16))["result"]["contents"]["value"];
     EXPECT_NE(fuel.find("coal"), std::string::npos) << fuel;

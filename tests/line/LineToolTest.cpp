@@ -714,7 +714,7 @@ TEST(ReadingBack, ExplainPutsEachValueBesideItsLabel) {
               u8"  6. Enchantability: 10\n"
               u8"line 2: kind 11, fuel (普通燃料)\n  1. Item/block ID: 263 (coal)\n  2. Burn time: 1600\n"
               u8"  3. (one value too many): 9\n"
-              u8"  ! error (14): kind 11 (fuel) takes 2 values, but the line has 3: a comma inside a value, or a value "
+              u8"    ! error (14): kind 11 (fuel) takes 2 values, but the line has 3: a comma inside a value, or a value "
               u8"too many\n"
               u8"line 3: kind 16, bno (方块名字重定义)\n  1. Block ID: 1 (stone)\n  2. New name: (missing)\n"
               u8"  ! error (1): kind 16 (bno) takes 2 values, but the line has 1: a value is missing\n"
