@@ -145,12 +145,6 @@ public:
     bool Work(const std::string& path);
     // The files read whose documents differ from what was read or last saved.
     std::vector<const WorkspaceFile*> Changed() const;
-    // Each file read (the checker's order) with its findings as last checked: errors, warnings, notes.
-    struct FileCounts {
-        const WorkspaceFile* file = nullptr;
-        std::size_t errors = 0, warnings = 0, notes = 0;
-    };
-    std::vector<FileCounts> Counts() const;
     // The working file's name, as people read it in findings ("-": a new file).
     void NameWorking(const std::string& name);
     // The file the page works on, opened for editing; nullptr before any.
@@ -181,6 +175,14 @@ public:
     // How many lines the last edit checked again.
     std::size_t Rechecked() const { return m_rechecked; }
 
+    // ---- The page's view of the working file (WorkingView.cpp) ----
+
+    // Each file read (the checker's order) with its findings as last checked: errors, warnings, notes.
+    struct FileCounts {
+        const WorkspaceFile* file = nullptr;
+        std::size_t errors = 0, warnings = 0, notes = 0;
+    };
+    std::vector<FileCounts> Counts() const;
     // The working file's lines, as shown: those that hold a text (ASCII letters
     // in any case) or have findings; none set, every line.
     void Filter(const std::string& text, bool findingsOnly);
