@@ -443,27 +443,56 @@ void DefinitionChecker::FileFindings(std::size_t, const DecodedText& text, std::
     findings.insert(findings.begin(), found.begin(), found.end());
 }
 
+// What the checker learns of the files as it goes through them in order: the names that tool material,
+// armour material, furnace and tool lines define (learned first, before any line names them), the IDs
+// that block and item lines define (learned in a first light look), and the first definition of each ID
+// (learned as lines are checked).
+class DefinitionChecker::LearnedLinks : public DefinitionLinks {
+public:
+    void Learn(LinkTable table, std::string_view name, Place here) { m_names[static_cast<std::size_t>(table)].Insert(name, here); }
+    void LearnId(FieldLink link, std::uint64_t id) { (link == FieldLink::DefinesBlockId ? m_definedBlocks : m_definedItems).Insert(id); }
+
+    Place First(LinkTable table, std::string_view value, Place here) override {
+        std::uint64_t number = 0;
+        // IDs are whole numbers: kept as numbers, so that a million of them stay cheap.
+        if (SpecOf(table).ids && IdNumber(value, number))
+            return (table == LinkTable::BlockIds ? m_blockIds : m_itemIds).Insert(number, here).first;
+        return m_names[static_cast<std::size_t>(table)].Insert(value, here).first;
+    }
+    bool Defined(LinkTable table, std::string_view value) const override {
+        std::uint64_t number = 0;
+        // Blocks are items too: an item's line may name a block the files define.
+        if (table == LinkTable::RenamedBlocks || table == LinkTable::RenamedItems)
+            return IdNumber(value, number) &&
+                   (m_definedBlocks.Contains(number) || (table == LinkTable::RenamedItems && m_definedItems.Contains(number)));
+        return m_names[static_cast<std::size_t>(table)].Find(value) != nullptr;
+    }
+    std::vector<std::string> DefinedNames(LinkTable table) const override {
+        const std::vector<std::string_view> names = m_names[static_cast<std::size_t>(table)].Names();
+        return {names.begin(), names.end()};
+    }
+
+private:
+    NameTable m_names[kLinkTableCount];  // by table: names, and IDs that are not plain numbers
+    IdTable m_blockIds, m_itemIds;
+    IdSet m_definedBlocks, m_definedItems;
+};
+
+DefinitionChecker::DefinitionChecker(bool chinese, std::vector<std::string> fileNames)
+    : m_chinese(chinese), m_fileNames(std::move(fileNames)), m_learned(std::make_unique<LearnedLinks>()), m_links(m_learned.get()) {}
+
+DefinitionChecker::~DefinitionChecker() = default;
+
 void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
     const ParsedLine& parsed = line.parsed;
     if (!parsed.kind || parsed.fields.size() != static_cast<std::size_t>(parsed.kind->slotCount)) return;
     const KindRules& rules = RulesOf(parsed.kind->kind);
     const Place here{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(line.number)};
     for (std::size_t k = 0; k < parsed.fields.size(); ++k) {
-        switch (rules.fields[k].link) {
-            case FieldLink::DefinesToolMaterial: m_toolMaterialNames.Insert(parsed.fields[k], here); break;
-            case FieldLink::DefinesArmorMaterial: m_armorMaterialNames.Insert(parsed.fields[k], here); break;
-            case FieldLink::DefinesFurnace: m_furnaceNames.Insert(parsed.fields[k], here); break;
-            case FieldLink::DefinesToolName: m_toolNames.Insert(parsed.fields[k], here); break;
-            case FieldLink::None:
-            case FieldLink::DefinesBlockId:
-            case FieldLink::DefinesItemId:
-            case FieldLink::NamesToolMaterial:
-            case FieldLink::NamesArmorMaterial:
-            case FieldLink::NamesFurnace:
-            case FieldLink::NamesToolName:
-            case FieldLink::NamesBlockId:
-            case FieldLink::NamesItemId: break;
-        }
+        LinkTable table;
+        bool defines = false;
+        if (LinkTableOf(rules.fields[k].link, table, defines) && defines && !SpecOf(table).ids)
+            m_learned->Learn(table, parsed.fields[k], here);
     }
 }
 
@@ -536,10 +565,7 @@ const KindSpec* ForEachId(std::string_view row, const Use& use) {
 }  // namespace
 
 const KindSpec* DefinitionChecker::LearnDefinedIds(std::string_view row) {
-    return ForEachId(row, [&](FieldLink link, std::uint64_t id) {
-        if (link == FieldLink::DefinesBlockId) m_definedBlocks.Insert(id);
-        if (link == FieldLink::DefinesItemId) m_definedItems.Insert(id);
-    });
+    return ForEachId(row, [&](FieldLink link, std::uint64_t id) { m_learned->LearnId(link, id); });
 }
 
 bool DefinitionChecker::DefinesNames(EntryKind kind) {
@@ -576,17 +602,10 @@ void DefinitionChecker::LinksOf(const FileLine& line, std::vector<LineLink>& lin
     }
 }
 
-void DefinitionChecker::SayUndefined(Value& value, Rule rule, const Wording& wording, LinkTable table,
-                                     const NameTable& names) {
+void DefinitionChecker::SayUndefined(Value& value, Rule rule, const Wording& wording, LinkTable table) {
     Finding& said = value.Say(rule, wording);
-    std::vector<std::string> held;
-    std::vector<std::string_view> candidates;
-    if (m_links) {
-        held = m_links->DefinedNames(table);
-        candidates.assign(held.begin(), held.end());
-    } else {
-        candidates = names.Names();
-    }
+    const std::vector<std::string> held = m_links->DefinedNames(table);
+    const std::vector<std::string_view> candidates(held.begin(), held.end());
     const std::string_view meant = NearestWord(value.text, candidates);
     if (meant.empty()) return;
     said.text += FillPattern(kDidYouMean.In(m_chinese), {Cp936ToUtf8(meant)});
@@ -594,62 +613,33 @@ void DefinitionChecker::SayUndefined(Value& value, Rule rule, const Wording& wor
 }
 
 void DefinitionChecker::CheckLink(Value& value, std::size_t file, std::size_t lineNumber) {
-    const Place here{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(lineNumber)};
+    LinkTable table;
+    bool defines = false;
+    if (!LinkTableOf(value.rule.link, table, defines)) return;
+    const LinkTableSpec& spec = SpecOf(table);
     const std::string_view text = value.text;
-    // The first definition of what this line defines: a name learned from this very line is its first.
-    const auto once = [&](LinkTable table, NameTable& firsts, Rule rule = Rule::NameDefinedTwice) {
-        Place first = here;
-        if (m_links) {
-            first = m_links->First(table, LinkKey(table, text));
-            if (first.line == 0) first = here;  // none defined yet (a line probed, not in the files): this one would be
-        } else {
-            first = firsts.Insert(text, here).first;
+    if (defines) {
+        // The first definition of what this line defines: a name learned from this very line is its first.
+        const Place here{static_cast<std::uint32_t>(file), static_cast<std::uint32_t>(lineNumber)};
+        if (spec.secondCounts) {
+            const Place first = m_links->First(table, text, here);
+            if (!(first == here)) value.Say(spec.ids ? Rule::IdDefinedTwice : Rule::NameDefinedTwice, kDefinedTwice, {PlaceText(first)});
         }
-        if (!(first == here)) value.Say(rule, kDefinedTwice, {PlaceText(first)});
-    };
-    const auto onceId = [&](LinkTable table, Ids& ids) {
-        if (m_links || !IsDigits(text) || text.size() > 18) return once(table, ids.texts, Rule::IdDefinedTwice);
-        std::uint64_t number = 0;
-        for (const char c : text) number = number * 10 + static_cast<std::uint64_t>(c - '0');
-        const auto [first, added] = ids.numbers.Insert(number, here);
-        if (!added) value.Say(Rule::IdDefinedTwice, kDefinedTwice, {PlaceText(first)});
-    };
-    const auto defined = [&](LinkTable table, NameTable& names) {
-        return m_links ? m_links->Defined(table, LinkKey(table, text)) : names.Find(text) != nullptr;
-    };
-    switch (value.rule.link) {
-        case FieldLink::None: break;
-        case FieldLink::DefinesBlockId:
-            onceId(LinkTable::BlockIds, m_blockIds);
-            if (IsNegative(text)) value.Say(Rule::NegativeId, kNegativeId);
-            else CheckBlockSlot(value);
-            break;
-        case FieldLink::DefinesItemId:
-            onceId(LinkTable::ItemIds, m_itemIds);
-            if (IsNegative(text)) value.Say(Rule::NegativeId, kNegativeId);
-            break;
-        case FieldLink::DefinesToolMaterial: once(LinkTable::ToolMaterials, m_toolMaterialNames); break;
-        case FieldLink::DefinesArmorMaterial: once(LinkTable::ArmorMaterials, m_armorMaterialNames); break;
-        case FieldLink::DefinesFurnace: once(LinkTable::Furnaces, m_furnaceNames); break;
-        case FieldLink::DefinesToolName: break;  // learned; two tools may share a name
-        case FieldLink::NamesToolMaterial:
-            if (!defined(LinkTable::ToolMaterials, m_toolMaterialNames))
-                SayUndefined(value, Rule::NoToolMaterial, kNoToolMaterial, LinkTable::ToolMaterials, m_toolMaterialNames);
-            break;
-        case FieldLink::NamesArmorMaterial:
-            if (!defined(LinkTable::ArmorMaterials, m_armorMaterialNames))
-                SayUndefined(value, Rule::NoArmorMaterial, kNoArmorMaterial, LinkTable::ArmorMaterials, m_armorMaterialNames);
-            break;
-        case FieldLink::NamesFurnace:
-            if (!defined(LinkTable::Furnaces, m_furnaceNames))
-                SayUndefined(value, Rule::NoFurnace, kNoFurnace, LinkTable::Furnaces, m_furnaceNames);
-            break;
-        case FieldLink::NamesToolName:
-            if (!defined(LinkTable::ToolNames, m_toolNames))
-                SayUndefined(value, Rule::NoTool, kNoTool, LinkTable::ToolNames, m_toolNames);
-            break;
-        case FieldLink::NamesBlockId:
-        case FieldLink::NamesItemId: CheckIdsNamed(value); break;
+        if (spec.ids && IsNegative(text)) value.Say(Rule::NegativeId, kNegativeId);
+        else if (table == LinkTable::BlockIds) CheckBlockSlot(value);
+        return;
+    }
+    if (spec.ids) return CheckIdsNamed(value);
+    if (m_links->Defined(table, text)) return;
+    switch (table) {
+        case LinkTable::ToolMaterials: return SayUndefined(value, Rule::NoToolMaterial, kNoToolMaterial, table);
+        case LinkTable::ArmorMaterials: return SayUndefined(value, Rule::NoArmorMaterial, kNoArmorMaterial, table);
+        case LinkTable::Furnaces: return SayUndefined(value, Rule::NoFurnace, kNoFurnace, table);
+        case LinkTable::ToolNames: return SayUndefined(value, Rule::NoTool, kNoTool, table);
+        case LinkTable::BlockIds:
+        case LinkTable::ItemIds:
+        case LinkTable::RenamedBlocks:
+        case LinkTable::RenamedItems: return;
     }
 }
 
@@ -663,12 +653,7 @@ bool DefinitionChecker::GameHolds(bool block, std::uint64_t id) const {
 void DefinitionChecker::CheckIdsNamed(Value& value) {
     const bool block = value.rule.link == FieldLink::NamesBlockId;
     ForEachIdNamed(value.rule.form, value.text, [&](std::string_view text, std::uint64_t id) {
-        // Blocks are items too: an item's line may name a block the files define.
-        const auto defined = [&] {
-            if (m_links) return m_links->Defined(block ? LinkTable::RenamedBlocks : LinkTable::RenamedItems, "#" + std::to_string(id));
-            return m_definedBlocks.Contains(id) || (!block && m_definedItems.Contains(id));
-        };
-        if (!GameHolds(block, id) && !defined())
+        if (!GameHolds(block, id) && !m_links->Defined(block ? LinkTable::RenamedBlocks : LinkTable::RenamedItems, text))
             value.Say(Rule::UnknownId, kUnknownId, {std::string(text)}, static_cast<std::size_t>(text.data() - value.text.data()),
                       text.size());
     });

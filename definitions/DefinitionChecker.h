@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,23 +58,26 @@ struct LineLink {
 };
 
 
-// What lines say of each other, kept by another than the checker (findings that follow edits).
+// What lines say of each other, for the checker to ask: kept by the checker itself as a check
+// goes through the files in order, or by the findings that follow edits, which know every line.
+// Values are as lines hold them (code page 936).
 class DefinitionLinks {
 public:
     virtual ~DefinitionLinks() = default;
-    // The first line that defines a key.
-    virtual Place First(LinkTable table, const std::string& key) const = 0;
-    // Whether any line defines a key.
-    virtual bool Defined(LinkTable table, const std::string& key) const = 0;
-    // The names a table of names holds definitions of (their keys without the mark of a name).
+    // The first line that defines a value of a table; here, the line checked, which defines it too,
+    // when no line before it does.
+    virtual Place First(LinkTable table, std::string_view value, Place here) = 0;
+    // Whether any line defines a value of a table.
+    virtual bool Defined(LinkTable table, std::string_view value) const = 0;
+    // The names a table of names holds definitions of.
     virtual std::vector<std::string> DefinedNames(LinkTable table) const = 0;
 };
 
 class DefinitionChecker {
 public:
     // Findings in Chinese or in English; the files are named as given.
-    DefinitionChecker(bool chinese, std::vector<std::string> fileNames)
-        : m_chinese(chinese), m_fileNames(std::move(fileNames)) {}
+    DefinitionChecker(bool chinese, std::vector<std::string> fileNames);
+    ~DefinitionChecker();
     DefinitionChecker(const DefinitionChecker&) = delete;
     DefinitionChecker& operator=(const DefinitionChecker&) = delete;
 
@@ -99,7 +103,7 @@ public:
     const std::vector<Place>& MixedEncodingsPlaces() const { return m_mixedPlaces; }
     // From now on, what lines say of each other comes from links, not from Learn and earlier
     // lines' checks: any line may then be checked alone, in any order.
-    void UseLinks(const DefinitionLinks* links) { m_links = links; }
+    void UseLinks(DefinitionLinks* links) { m_links = links; }
     // One more file, named after the others.
     void AddFileName(std::string name) { m_fileNames.push_back(std::move(name)); }
     // Everything a line (read, with its bytes) defines and names for the others.
@@ -113,7 +117,7 @@ public:
 private:
     void CheckLink(Value& value, std::size_t file, std::size_t lineNumber);
     // A name that no line defines: what was meant, of what the lines define.
-    void SayUndefined(Value& value, Rule rule, const struct Wording& wording, LinkTable table, const NameTable& names);
+    void SayUndefined(Value& value, Rule rule, const struct Wording& wording, LinkTable table);
     void CheckBlockSlot(Value& value);
     void CheckAsset(Value& value);
     void CheckSettings(Value& value, const struct CraftingPattern& pattern, std::size_t patternField);
@@ -124,22 +128,14 @@ private:
 
     bool m_chinese;
     GameFiles m_gameFiles;
-    const DefinitionLinks* m_links = nullptr;
     std::vector<std::string> m_fileNames;
+    class LearnedLinks;
+    // What the checker learns of the files itself (Learn, LearnDefinedIds, and the lines checked), unless
+    // told otherwise.
+    std::unique_ptr<LearnedLinks> m_learned;
+    DefinitionLinks* m_links = nullptr;
     std::vector<GarbledFile> m_garbled;  // by file
     std::vector<Place> m_mixedPlaces;
-    // The first definition of each ID and name, by what it is; tool materials
-    // and furnaces are learned before any line names them.
-    NameTable m_toolMaterialNames, m_armorMaterialNames, m_furnaceNames;
-    NameTable m_toolNames;  // what crafting lines name
-    // The block and item IDs that the files define, for the lines that name them.
-    IdSet m_definedBlocks, m_definedItems;
-    // IDs are whole numbers: kept as numbers (a million of them stay cheap); others as text.
-    struct Ids {
-        IdTable numbers;
-        NameTable texts;
-    };
-    Ids m_blockIds, m_itemIds;
 };
 
 // Every line of every text, in order, with all that is found in it: its

@@ -8,7 +8,7 @@ Place LiveFindings::PlaceOf(const LineRef& ref) const {
     return {ref.file, m_files[ref.file].indexOf[ref.id] + 1};
 }
 
-Place LiveFindings::First(LinkTable table, const std::string& key) const {
+Place LiveFindings::FirstOfKey(LinkTable table, const std::string& key) const {
     const auto found = m_index.find({table, key});
     Place first{};
     bool any = false;
@@ -21,8 +21,13 @@ Place LiveFindings::First(LinkTable table, const std::string& key) const {
     return first;
 }
 
-bool LiveFindings::Defined(LinkTable table, const std::string& key) const {
-    const auto found = m_index.find({table, key});
+Place LiveFindings::First(LinkTable table, std::string_view value, Place here) {
+    const Place first = FirstOfKey(table, LinkKey(table, value));
+    return first.line == 0 ? here : first;  // none defined yet (a line probed, not in the files): this one would be
+}
+
+bool LiveFindings::Defined(LinkTable table, std::string_view value) const {
+    const auto found = m_index.find({table, LinkKey(table, value)});
     return found != m_index.end() && !found->second.definers.empty();
 }
 
@@ -378,7 +383,7 @@ void LiveFindings::Recheck(const std::unordered_set<Key, KeyHash>& touched, std:
     // A second definition names the first's place: where places moved, it is said anew.
     if (movedFrom) {
         for (const Key& key : m_twice) {
-            const Place first = First(key.table, key.key);
+            const Place first = FirstOfKey(key.table, key.key);
             if (first.file != movedFrom->first || first.line <= movedFrom->second) continue;
             const Entry& entry = m_index.at(key);
             lines.insert(lines.end(), entry.definers.begin(), entry.definers.end());

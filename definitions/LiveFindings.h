@@ -108,9 +108,12 @@ private:
         }
     };
 
-    Place First(LinkTable table, const std::string& key) const override;
-    bool Defined(LinkTable table, const std::string& key) const override;
+    // What the checker asks of a line's value.
+    Place First(LinkTable table, std::string_view value, Place here) override;
+    bool Defined(LinkTable table, std::string_view value) const override;
     std::vector<std::string> DefinedNames(LinkTable table) const override;
+    // The first line that defines a key (line 0: none).
+    Place FirstOfKey(LinkTable table, const std::string& key) const;
     // A key of a table came to be defined, or no longer is: a name that nothing defines is
     // said with the nearest defined one, so every such name of the table is checked again.
     void DefinedChanged(LinkTable table);
