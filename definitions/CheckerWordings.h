@@ -1,7 +1,8 @@
 #pragma once
 
-// What the checker says, in both languages: {1} is a value's label and {2}
-// the value, then each wording's own arguments.
+// What the checker says, in both languages: {1} is a value's label and {2} the
+// value, then each wording's own arguments. Listed among the sources, so that a
+// compiler without -fexec-charset gets its texts in code page 936 too.
 #include "Wording.h"
 
 namespace checker_wordings {

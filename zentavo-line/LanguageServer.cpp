@@ -73,7 +73,7 @@ const LanguageServer::Method LanguageServer::kMethods[] = {
     {"textDocument/codeAction", &LanguageServer::CodeActions, false},
 };
 
-LanguageServer::LanguageServer(FileSystem& files, bool chinese) : m_files(files), m_chinese(chinese), m_workspace(files) {}
+LanguageServer::LanguageServer(FileSystem& files, bool chinese) : m_chinese(chinese), m_workspace(files) {}
 
 // ---- Messages in and out ----
 

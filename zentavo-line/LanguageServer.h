@@ -101,7 +101,6 @@ private:
     Json Location(const DocumentSpan& span) const;
     std::string UriOf(std::size_t document) const;
 
-    FileSystem& m_files;
     bool m_chinese;
     bool m_utf8Positions = false;  // else UTF-16 code units, the protocol's default
     bool m_initialized = false, m_shutDown = false, m_exited = false;
