@@ -165,9 +165,17 @@ void LiveFindings::Learn(std::uint32_t fileIndex, Line& line, std::size_t index,
         (link.defines ? entry.definers : entry.namers).push_back({fileIndex, line.id});
         if (link.defines && ++m_defined[static_cast<std::size_t>(link.table)][link.key] == 1) DefinedChanged(link.table);
         if (link.defines && SpecOf(link.table).secondCounts && entry.definers.size() > 1) m_twice.insert(key);
+        KeepUndefined(key, &entry);
         // Only a definition changes what other lines find: a line that names a key changes no other line.
         if (link.defines) touched.insert(std::move(key));
     }
+}
+
+void LiveFindings::KeepUndefined(const Key& key, const Entry* entry) {
+    if (!SpecOf(key.table).suggestsNearest) return;
+    auto& undefined = m_undefined[static_cast<std::size_t>(key.table)];
+    if (entry && entry->definers.empty() && !entry->namers.empty()) undefined.insert(key.key);
+    else undefined.erase(key.key);
 }
 
 void LiveFindings::Forget(std::uint32_t fileIndex, const Line& line, std::unordered_set<Key, KeyHash>& touched) {
@@ -187,7 +195,9 @@ void LiveFindings::Forget(std::uint32_t fileIndex, const Line& line, std::unorde
             }
         }
         if (found->second.definers.size() < 2) m_twice.erase(key);
-        if (found->second.definers.empty() && found->second.namers.empty()) m_index.erase(found);
+        const bool unused = found->second.definers.empty() && found->second.namers.empty();
+        KeepUndefined(key, unused ? nullptr : &found->second);
+        if (unused) m_index.erase(found);
         if (link.defines) touched.insert(std::move(key));
     }
 }
@@ -376,9 +386,10 @@ void LiveFindings::Recheck(const std::unordered_set<Key, KeyHash>& touched, std:
     for (std::size_t table = 0; table < std::size(m_namesChanged); ++table) {
         if (!m_namesChanged[table]) continue;
         m_namesChanged[table] = false;
-        for (const auto& [key, entry] : m_index)
-            if (static_cast<std::size_t>(key.table) == table && entry.definers.empty())
-                lines.insert(lines.end(), entry.namers.begin(), entry.namers.end());
+        for (const std::string& undefined : m_undefined[table]) {
+            const Entry& entry = m_index.at({static_cast<LinkTable>(table), undefined});
+            lines.insert(lines.end(), entry.namers.begin(), entry.namers.end());
+        }
     }
     // A second definition names the first's place: where places moved, it is said anew.
     if (movedFrom) {

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,6 +118,8 @@ private:
     // A key of a table came to be defined, or no longer is: a name that nothing defines is
     // said with the nearest defined one, so every such name of the table is checked again.
     void DefinedChanged(LinkTable table);
+    // Keeps a key among the undefined ones of its table, or not, by its entry now (none: no line links it).
+    void KeepUndefined(const Key& key, const Entry* entry);
 
     // The file's reading as a whole from its lines' votes and its form; false when it did not change.
     bool SetContext(File& file);
@@ -147,6 +150,8 @@ private:
     std::map<std::string, std::size_t> m_defined[kLinkTableCount];  // by table: each key defined, and by how many lines
     std::size_t m_rechecked = 0;
     bool m_namesChanged[kLinkTableCount] = {};  // by table: a key came to be defined or no longer is
+    // By table (of those whose misses suggest the nearest name): the keys that lines name and none defines.
+    std::set<std::string> m_undefined[kLinkTableCount];
     std::vector<LineRef> m_linesToCheck;  // lines that say the files are in two encodings, or said it
     std::vector<LineRef> m_mixedAt;       // the lines that say it now
     std::vector<bool> m_touchedFiles;

@@ -45,6 +45,7 @@ const std::vector<std::string> kPool = {
     "item,\xB6\xFF,4007,broken",
     // Names that nothing defines, said with the nearest that something does; IDs that nothing holds.
     "tool,Rubi Pick,4008,p,pickaxe,RUBI",
+    "tool,Jade Ax,4011,j,hatchet,RUBY",
     "tool material,RUBI,2,500,7.0,3,10",
     "armor,b,4009,i,helm,HANFO,h",
     "furnace fuel,熔护,263,1600",
