@@ -29,6 +29,12 @@ std::size_t ByteAt(std::string_view utf8, std::size_t position, PositionUnit uni
     }
     std::size_t at = 0, counted = 0;
     while (at < utf8.size()) {
+        // ASCII, most of a line, one unit a byte in every unit.
+        if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+            if (counted + 1 > position) break;
+            ++counted, ++at;
+            continue;
+        }
         std::uint32_t codePoint = 0;
         const std::size_t length = DecodeUtf8(utf8, at, codePoint);
         const std::size_t weight = Weight(length, codePoint, unit);
@@ -44,6 +50,10 @@ std::size_t PositionOf(std::string_view utf8, std::size_t byte, PositionUnit uni
     if (unit == PositionUnit::Utf8Bytes) return byte;
     std::size_t at = 0, counted = 0;
     while (at < byte) {
+        if (static_cast<unsigned char>(utf8[at]) < 0x80) {
+            ++counted, ++at;
+            continue;
+        }
         std::uint32_t codePoint = 0;
         const std::size_t length = DecodeUtf8(utf8, at, codePoint);
         counted += Weight(length, codePoint, unit);
