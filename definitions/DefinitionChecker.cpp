@@ -51,9 +51,12 @@ public:
                                             m_field + 1, FillPattern(wording.In(m_checker.m_chinese), arguments));
     }
     // What would mend a finding: the value (or length bytes of it from a byte inside it) written otherwise (UTF-8).
+    // A fix that writes nothing is titled with what it deletes.
     void Fix(Finding& finding, std::string replacement, std::size_t at = 0, std::size_t length = std::string_view::npos) const {
-        finding.fixes.push_back(WriteFix(Column(at), Column(std::min(text.size(), at + std::min(length, text.size()))),
-                                         std::move(replacement)));
+        const std::size_t end = std::min(text.size(), at + std::min(length, text.size()));
+        if (!replacement.empty()) return finding.fixes.push_back(WriteFix(Column(at), Column(end), std::move(replacement)));
+        const std::string deleted = Shown(text.substr(at, end - at));
+        finding.fixes.push_back(DeleteFix(Column(at), Column(end), deleted, deleted));
     }
     // A part of the value as the line holds it, in UTF-8 (a character GBK lacks as itself).
     std::string Shown(std::string_view part) const { return ShownText(m_line, part); }

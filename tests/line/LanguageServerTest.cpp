@@ -262,6 +262,21 @@ TEST(LanguageServer, TexturesOfTheModsZipAreOffered) {
     const Json items = editor.Request("textDocument/completion", Editor::At("a.qova", 1, 14))["result"]["items"];
     for (const Json& item : items) labels.push_back(item["label"]);
     EXPECT_EQ(labels, (std::vector<std::string>{"gem", "ruby"}));
+    // A texture named in other capitals than the zip's, or with its .png typed, and a worn texture: the fixes
+    // write the name the game finds.
+    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/d.qova"}, {"version", 1},
+                                                              {"text", "item,x,4100,Ruby\nitem,y,4101,gem.png\narmor,a,4102,gem,helm,M,hanfu_1\n"}}}});
+    const Json fixes = editor.Request("textDocument/codeAction", {{"textDocument", {{"uri", "file:///game/qova/d.qova"}}},
+                                                                  {"range", {{"start", {{"line", 0}, {"character", 0}}},
+                                                                             {"end", {{"line", 2}, {"character", 0}}}}}})["result"];
+    std::vector<std::string> written;
+    for (const Json& fix : fixes) {
+        const Json& edit = fix["edit"]["changes"]["file:///game/qova/d.qova"][0];
+        written.push_back(std::to_string(edit["range"]["start"]["line"].get<int>()) + ":" + edit["newText"].get<std::string>() + ":" +
+                          fix["title"].get<std::string>());
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{"0:ruby:write ruby", "1:gem:write gem", "2:hanfu:write hanfu", "2::delete _1"}))
+        << fixes.dump();
 }
 
 // VS Code guesses GBK wrong and shows mojibake: the server says so once, with the way back.
