@@ -126,6 +126,11 @@ void LanguageServer::Handle(const Json& message) {
         if (request) Refuse(id, kServerNotInitialized, "not initialized");
         return;
     }
+    // Once shut down, only exit; initialize comes once.
+    if (request && ((m_shutDown && *method != "exit") || (m_initialized && *method == "initialize"))) {
+        Refuse(id, kInvalidRequest, m_shutDown ? "the server is shut down" : "the server is initialized already");
+        return;
+    }
     const Json params = message.value("params", Json::object());
     try {
         Json result = (this->*found->handler)(params);
@@ -150,6 +155,14 @@ LanguageServer::Json LanguageServer::Initialize(const Json& params) {
     if (general.is_object() && general.contains("positionEncodings") && general["positionEncodings"].is_array())
         for (const Json& encoding : general["positionEncodings"])
             if (encoding == "utf-8") m_utf8Positions = true;
+    // Hover in the first format the client takes of those it lists.
+    const Json hover = params.value("capabilities", Json::object()).value("textDocument", Json::object()).value("hover", Json::object());
+    if (hover.is_object() && hover.contains("contentFormat") && hover["contentFormat"].is_array())
+        for (const Json& format : hover["contentFormat"])
+            if (format == "markdown" || format == "plaintext") {
+                m_plainHover = format == "plaintext";
+                break;
+            }
     if (const auto uri = StringIn(params, "rootUri")) m_root = PathOf(*uri);
     else if (const auto path = StringIn(params, "rootPath")) m_root = *path;
     if (params.contains("workspaceFolders") && params["workspaceFolders"].is_array() && !params["workspaceFolders"].empty())
@@ -161,6 +174,9 @@ LanguageServer::Json LanguageServer::Initialize(const Json& params) {
             if (holder)
                 if (const auto folder = StringIn(*holder, "gameFolder")) m_gameFolder = *folder;
         if (const auto folder = StringIn(options, "zentavo.gameFolder")) m_gameFolder = *folder;
+        // A client that reopens a file in another encoding itself says so ({"zentavo": {"reopensWithEncoding": true}}).
+        const Json zentavo = options.value("zentavo", Json::object());
+        m_clientReopens = zentavo.is_object() && zentavo.value("reopensWithEncoding", false) == true;
     }
     return {{"capabilities",
              {{"positionEncoding", m_utf8Positions ? "utf-8" : "utf-16"},

@@ -103,6 +103,8 @@ private:
 
     bool m_chinese;
     bool m_utf8Positions = false;  // else UTF-16 code units, the protocol's default
+    bool m_plainHover = false;     // the client takes hover as plain text, not markdown
+    bool m_clientReopens = false;  // the client runs zentavo.reopenWithEncoding itself
     bool m_initialized = false, m_shutDown = false, m_exited = false;
     std::optional<std::string> m_root;
     std::optional<std::string> m_gameFolder;

@@ -27,10 +27,10 @@ int SeverityOf(Severity severity) {
     return 3;
 }
 
-// Lines of text as markdown keeps them: each its own line.
-std::string MarkdownLines(const std::vector<std::string>& lines) {
+// Lines of text each its own line: in markdown, a hard break ends each.
+std::string LinesOf(const std::vector<std::string>& lines, bool plain) {
     std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "  \n") + line;
+    for (const std::string& line : lines) text += (text.empty() ? "" : plain ? "\n" : "  \n") + line;
     return text;
 }
 
@@ -42,21 +42,22 @@ LanguageServer::Json LanguageServer::Hover(const Json& params) {
     const std::size_t document = PlaceOf(params, place);
     const std::optional<ValueAnswer> answer = Queries().WhatIs(document, place);
     if (!answer) return nullptr;
+    const std::string bold = m_plainHover ? "" : "**";
     std::string shown;
     if (answer->field == 0) {
-        shown = "**" + Cp936ToUtf8(answer->kind->keyword) + "** (" + Cp936ToUtf8(answer->kind->caption) + ", " +
+        shown = bold + Cp936ToUtf8(answer->kind->keyword) + bold + " (" + Cp936ToUtf8(answer->kind->caption) + ", " +
                 std::string(answer->kind->english.name) + ")";
     } else {
-        shown = "**" + answer->facts.label + "**";
+        shown = bold + answer->facts.label + bold;
     }
-    if (!answer->facts.help.empty()) shown += "\n\n" + MarkdownLines(answer->facts.help);
+    if (!answer->facts.help.empty()) shown += "\n\n" + LinesOf(answer->facts.help, m_plainHover);
     for (const Finding& finding : answer->findings) shown += "\n\n" + std::string(SeverityName(finding.severity)) + ": " + finding.text;
     if (!answer->facts.gameNames.empty())
         shown += "\n\n" + std::string(m_chinese ? u8"游戏里的：" : "in the game: ") + answer->facts.gameNames;
     if (answer->definedAt)
         shown += "\n\n" + std::string(m_chinese ? u8"定义在 " : "defined at ") + Documents().At(answer->definedAt->document).path +
-                 ":" + std::to_string(answer->definedAt->line + 1) + ": `" + answer->definingLine + "`";
-    return {{"contents", {{"kind", "markdown"}, {"value", shown}}}, {"range", Range(answer->span)}};
+                 ":" + std::to_string(answer->definedAt->line + 1) + ": " + (m_plainHover ? answer->definingLine : "`" + answer->definingLine + "`");
+    return {{"contents", {{"kind", m_plainHover ? "plaintext" : "markdown"}, {"value", shown}}}, {"range", Range(answer->span)}};
 }
 
 // Runs as the player types, or asks: what the field at the place takes.
@@ -118,7 +119,8 @@ LanguageServer::Json LanguageServer::CodeActions(const Json& params) {
     const std::size_t first = start.is_object() ? start.value("line", std::size_t{0}) : 0;
     const std::size_t last = end.is_object() ? end.value("line", first) : first;
     Json actions = Json::array();
-    if (const std::optional<Encoding> misread = Documents().At(document).misread) {
+    // Reopening is the client's to do: offered only to a client that says it does it.
+    if (const std::optional<Encoding> misread = Documents().At(document).misread; misread && m_clientReopens) {
         const std::string key(EncodingKey(*misread));
         actions.push_back({{"title", (m_chinese ? u8"用 " : "Reopen in ") + EncodingName(*misread, m_chinese) + (m_chinese ? u8" 重新打开" : "")},
                            {"kind", "quickfix"},

@@ -33,6 +33,19 @@ std::vector<LspTransport::Received> LspTransport::Receive(std::string_view bytes
     std::vector<Received> received;
     m_input.append(bytes);
     for (;;) {
+        if (m_resyncing) {
+            // After a header that frames nothing: on at the next header that names its length.
+            std::string lower(m_input);
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            const std::size_t next = lower.find("content-length:");
+            if (next == std::string::npos) {
+                constexpr std::size_t kKept = sizeof "content-length:" - 2;  // a start of the name, still coming
+                if (m_input.size() > kKept) m_input.erase(0, m_input.size() - kKept);
+                break;
+            }
+            m_input.erase(0, next);
+            m_resyncing = false;
+        }
         if (m_skipping) {
             const std::size_t skipped = std::min(m_skipping, m_input.size());
             m_input.erase(0, skipped);
@@ -52,6 +65,7 @@ std::vector<LspTransport::Received> LspTransport::Receive(std::string_view bytes
         if (!ContentLength(std::string_view(m_input).substr(0, headerEnd), length)) {
             m_input.erase(0, headerEnd + 4);
             received.push_back({"", "a message without its Content-Length"});
+            m_resyncing = true;
             continue;
         }
         if (length > kLargestMessage) {

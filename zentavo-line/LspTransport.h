@@ -28,4 +28,5 @@ public:
 private:
     std::string m_input;         // bytes received and not yet a whole message
     std::size_t m_skipping = 0;  // body bytes of a refused message still to pass over
+    bool m_resyncing = false;    // after a header without its length: looking for the next that has one
 };

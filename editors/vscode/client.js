@@ -23,11 +23,13 @@ function serverPath(extensionPath, platform, configured) {
 }
 
 /**
- * What the server is told when it starts: the game folder, when one is set.
+ * What the server is told when it starts: the game folder, when one is set, and that the
+ * extension reopens a file in its encoding itself.
  * @param {string} gameFolder
  */
 function initializationOptions(gameFolder) {
-  return gameFolder ? { zentavo: { gameFolder } } : {};
+  // The extension reopens a file in its encoding itself (zentavo.reopenWithEncoding).
+  return { zentavo: gameFolder ? { gameFolder, reopensWithEncoding: true } : { reopensWithEncoding: true } };
 }
 
 /**

@@ -22,7 +22,7 @@ std::string Framed(const Json& message) {
 // A server over a folder of three files in memory, and an editor's side of the talk.
 class Editor {
 public:
-    explicit Editor(bool utf8Positions = false, bool gameFolder = false) : m_server(m_files, false) {
+    explicit Editor(bool utf8Positions = false, bool gameFolder = false, const Json& options = Json::object()) : m_server(m_files, false) {
         m_files.folders = {"/game", "/game/qova"};
         m_files.shuffleSeed = 5;  // folders listed out of name order, as a disk lists them
         if (gameFolder) {
@@ -36,7 +36,7 @@ public:
         m_files.byPath["/game/qova/c.qova"] = "item,Other,600,other\nfurnace,F,603,10.0,true,true,a,b,c,d\nfurnace fuel,F,263,1600\n";
         Json capabilities = Json::object();
         if (utf8Positions) capabilities["general"]["positionEncodings"] = {"utf-8", "utf-16"};
-        initialized = Request("initialize", {{"rootUri", "file:///game/qova"}, {"capabilities", capabilities}});
+        initialized = Request("initialize", {{"rootUri", "file:///game/qova"}, {"capabilities", capabilities}, {"initializationOptions", options}});
         Notify("initialized", Json::object());
     }
 
@@ -281,25 +281,100 @@ TEST(LanguageServer, TexturesOfTheModsZipAreOffered) {
 
 // VS Code guesses GBK wrong and shows mojibake: the server says so once, with the way back.
 TEST(LanguageServer, AFileOpenInAnotherEncodingThanItsBytesIsSaidSo) {
+    for (const bool reopens : {true, false}) {
+        Editor editor(false, false, reopens ? Json{{"zentavo", {{"reopensWithEncoding", true}}}} : Json::object());
+        editor.Notify("textDocument/didOpen",
+                      {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 1},
+                                         {"text", u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD,600,ruby\r\n"}}}});
+        const Json diagnostics = editor.diagnostics["file:///game/qova/a.qova"];
+        ASSERT_FALSE(diagnostics.empty());
+        EXPECT_EQ(diagnostics[0]["code"], "encoding");
+        EXPECT_NE(diagnostics[0]["message"].get<std::string>().find("GBK"), std::string::npos);
+        const Json actions = editor.Request("textDocument/codeAction", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}}},
+                                                                       {"range", {{"start", {{"line", 0}, {"character", 0}}},
+                                                                                  {"end", {{"line", 0}, {"character", 0}}}}}})["result"];
+        // The client reopens it, where it says it does; no action carries a command to another.
+        if (!reopens) {
+            for (const Json& action : actions) EXPECT_FALSE(action.contains("command")) << action.dump();
+            continue;
+        }
+        ASSERT_FALSE(actions.empty());
+        EXPECT_EQ(actions[0]["command"]["command"], "zentavo.reopenWithEncoding");
+        EXPECT_EQ(actions[0]["command"]["arguments"][1], "gbk");
+        // Opened right, it is not said.
+        editor.Notify("textDocument/didClose", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}}}});
+        editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 2},
+                                                                  {"text", u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n"}}}});
+        EXPECT_TRUE(editor.diagnostics["file:///game/qova/a.qova"].empty());
+    }
+}
+
+// What a careless client sends, each with the answer the protocol asks for; after each the server goes on.
+TEST(LanguageServer, EveryMessageIsAnsweredAsTheProtocolSays) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int code;  // the error's code; 0: no answer at all
+    };
+    const auto message = [](Json body) { return Framed(body); };
+    const std::vector<Case> cases = {
+        {"params null", message({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "textDocument/hover"}, {"params", nullptr}}), -32602},
+        {"params an array", message({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "textDocument/completion"}, {"params", Json::array()}}), -32602},
+        {"a string for a line",
+         message({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "textDocument/definition"},
+                  {"params", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}}}, {"position", {{"line", "1"}, {"character", 0}}}}}}),
+         -32602},
+        {"a string for a character",
+         message({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "textDocument/hover"},
+                  {"params", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}}}, {"position", {{"line", 0}, {"character", "x"}}}}}}),
+         -32602},
+        {"a number for a URI", message({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "textDocument/references"}, {"params", {{"textDocument", {{"uri", 5}}}}}}), -32803},
+        {"a change of null", message({{"jsonrpc", "2.0"}, {"method", "textDocument/didChange"}, {"params", nullptr}}), 0},
+        {"a $/ request", message({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "$/cancelRequest"}, {"params", {{"id", 1}}}}), -32601},
+        {"a $/ notification", message({{"jsonrpc", "2.0"}, {"method", "$/setTrace"}, {"params", {{"value", "off"}}}}), 0},
+        {"a second initialize", message({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "initialize"}, {"params", Json::object()}}), -32600},
+        {"a header without its length, then a request",
+         "Content-Type: x\r\n\r\n{\"jsonrpc\":\"2.0\"}" + message({{"jsonrpc", "2.0"}, {"id", 7}, {"method", "no/such"}}), -32601},
+    };
+    for (const Case& c : cases) {
+        Editor editor;
+        const std::vector<Json> got = editor.Send(c.bytes);
+        int code = 0;
+        for (const Json& answer : got)
+            if (answer.contains("error") && answer.value("id", Json()) == 7) code = answer["error"]["code"];
+        EXPECT_EQ(code, c.code) << c.what;
+        EXPECT_FALSE(editor.m_server.Exited()) << c.what;
+        // And goes on: a hover answered.
+        EXPECT_TRUE(editor.Request("textDocument/hover", Editor::At("c.qova", 0, 1)).contains("result")) << c.what;
+    }
+    // Once shut down, a request is refused, and exit still ends it.
     Editor editor;
-    editor.Notify("textDocument/didOpen",
-                  {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 1},
-                                     {"text", u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD,600,ruby\r\n"}}}});
-    const Json diagnostics = editor.diagnostics["file:///game/qova/a.qova"];
-    ASSERT_FALSE(diagnostics.empty());
-    EXPECT_EQ(diagnostics[0]["code"], "encoding");
-    EXPECT_NE(diagnostics[0]["message"].get<std::string>().find("GBK"), std::string::npos);
-    const Json actions = editor.Request("textDocument/codeAction", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}}},
-                                                                   {"range", {{"start", {{"line", 0}, {"character", 0}}},
-                                                                              {"end", {{"line", 0}, {"character", 0}}}}}})["result"];
-    ASSERT_FALSE(actions.empty());
-    EXPECT_EQ(actions[0]["command"]["command"], "zentavo.reopenWithEncoding");
-    EXPECT_EQ(actions[0]["command"]["arguments"][1], "gbk");
-    // Opened right, it is not said.
-    editor.Notify("textDocument/didClose", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}}}});
-    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 2},
-                                                              {"text", u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n"}}}});
-    EXPECT_TRUE(editor.diagnostics["file:///game/qova/a.qova"].empty());
+    EXPECT_EQ(editor.Request("shutdown", Json())["result"], nullptr);
+    EXPECT_EQ(editor.Request("textDocument/hover", Editor::At("c.qova", 0, 1))["error"]["code"], -32600);
+    editor.Notify("exit", Json());
+    EXPECT_EQ(editor.m_server.ExitStatus(), 0);
+}
+
+// Hover in the first format the client takes: plain text for a client that lists it first.
+TEST(LanguageServer, HoverInTheFormatTheClientTakes) {
+    for (const bool plain : {true, false}) {
+        MemoryFileSystem files;
+        files.folders = {"/q"};
+        files.byPath["/q/a.qova"] = "tool,t,601,pick,pickaxe,RUBY\n";
+        LanguageServer server(files, false);
+        const Json formats = plain ? Json{"plaintext", "markdown"} : Json{"markdown", "plaintext"};
+        server.Receive(Framed({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
+                               {"params", {{"rootUri", "file:///q"}, {"capabilities", {{"textDocument", {{"hover", {{"contentFormat", formats}}}}}}}}}}));
+        server.Receive(Framed({{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}}));
+        const std::vector<std::string> hover = server.Receive(
+            Framed({{"jsonrpc", "2.0"}, {"id", 3}, {"method", "textDocument/hover"},
+                    {"params", {{"textDocument", {{"uri", "file:///q/a.qova"}}}, {"position", {{"line", 0}, {"character", 22}}}}}}));
+        ASSERT_EQ(hover.size(), 1u);
+        const Json contents = Json::parse(hover[0].substr(hover[0].find("\r\n\r\n") + 4))["result"]["contents"];
+        EXPECT_EQ(contents["kind"], plain ? "plaintext" : "markdown");
+        EXPECT_EQ(contents["value"].get<std::string>().rfind(plain ? "Tool type\n\nTool types:" : "**Tool type**\n\nTool types:", 0), 0u)
+            << contents.dump();
+    }
 }
 
 TEST(LanguageServer, BadInputGetsTheProtocolsErrorNeverACrash) {

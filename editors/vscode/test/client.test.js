@@ -47,8 +47,8 @@ test("activation starts it with --lsp for .qova files, the game folder passed", 
   assert.deepEqual(client.server.args, ["--lsp"]);
   assert.match(client.server.command, /server[\\/]zentavo-line(\.exe)?$/);
   assert.deepEqual(client.options.documentSelector, [{ scheme: "file", language: "qova" }]);
-  assert.deepEqual(client.options.initializationOptions, { zentavo: { gameFolder: "/home/me/.minecraft" } });
-  assert.deepEqual(extension.initializationOptions(""), {});
+  assert.deepEqual(client.options.initializationOptions, { zentavo: { gameFolder: "/home/me/.minecraft", reopensWithEncoding: true } });
+  assert.deepEqual(extension.initializationOptions(""), { zentavo: { reopensWithEncoding: true } });
   assert.equal(context.subscriptions.length, 1);
 });
 
