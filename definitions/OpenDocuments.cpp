@@ -45,9 +45,30 @@ std::vector<std::string> OpenDocuments::CheckedLines(const Document& document) c
     return bytes;
 }
 
-void OpenDocuments::OpenFolder(const std::optional<std::string>& folder, const std::optional<std::string>& gameFolder,
+std::string OpenDocuments::DefinitionsFolder(const std::string& folder) const {
+    // A game folder (.minecraft) keeps its definition files in qova/.
+    std::vector<std::string> names;
+    std::string reason;
+    const auto holdsDefinitions = [&] {
+        for (const std::string& name : names)
+            if (name.size() > 5 && AsciiLower(name.substr(name.size() - 5)) == ".qova") return true;
+        return false;
+    };
+    if (m_files.ListFolder(folder, names, reason) && !holdsDefinitions()) {
+        const std::string qova = folder + (folder.empty() || folder.back() == '/' || folder.back() == '\\' ? "" : "/") + "qova";
+        names.clear();
+        if (m_files.ListFolder(qova, names, reason) && holdsDefinitions()) return qova;
+    }
+    return folder;
+}
+
+void OpenDocuments::OpenFolder(const std::optional<std::string>& givenFolder, const std::optional<std::string>& gameFolder,
                                bool chinese) {
     m_chinese = chinese;
+    m_gameFolder = gameFolder;
+    // None given: the folder as before (a first file's), if any.
+    const std::optional<std::string> folder = givenFolder ? std::optional<std::string>(DefinitionsFolder(*givenFolder)) : m_folder;
+    m_folder = folder;
     // Open documents keep the editor's lines.
     std::vector<Document> open;
     for (Document& document : m_documents)
@@ -123,7 +144,12 @@ std::optional<Encoding> OpenDocuments::Misread(const Document& document) const {
 }
 
 std::size_t OpenDocuments::Open(const std::string& path, std::string_view text) {
-    if (!m_live) OpenFolder(std::nullopt, std::nullopt, m_chinese);
+    // Without a folder, the first file opened brings its own: the game reads the files beside it too.
+    if (!m_folder && m_documents.empty()) {
+        const std::size_t slash = path.find_last_of("/\\");
+        OpenFolder(slash == std::string::npos ? std::string(".") : path.substr(0, std::max<std::size_t>(slash, 1)), m_gameFolder, m_chinese);
+    }
+    if (!m_live) OpenFolder(std::nullopt, m_gameFolder, m_chinese);
     std::vector<std::string> lines = EditorLines(text);
     if (const std::optional<std::size_t> known = Find(path)) {
         Document& document = m_documents[*known];

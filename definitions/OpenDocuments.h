@@ -41,8 +41,9 @@ public:
     OpenDocuments(const OpenDocuments&) = delete;
     OpenDocuments& operator=(const OpenDocuments&) = delete;
 
-    // The folder an editor opened (none: no folder) read anew, with the game folder named (none: the one
-    // above it), findings in a language; documents open keep the editor's lines.
+    // The folder an editor opened (none: the one before, or the first file opened brings its own) read anew:
+    // its .qova files, or a game folder's qova/; with the game folder named (none: the one above it),
+    // findings in a language. Documents open keep the editor's lines.
     void OpenFolder(const std::optional<std::string>& folder, const std::optional<std::string>& gameFolder, bool chinese);
     bool Started() const { return m_live != nullptr; }
 
@@ -75,12 +76,15 @@ private:
     // A line's bytes as the checker reads them: an open document as its encoding on disk would save it.
     std::string CheckedBytes(const Document& document, std::string_view line) const;
     std::vector<std::string> CheckedLines(const Document& document) const;
+    // The folder of definition files a folder opened stands for: itself, or a game folder's qova/.
+    std::string DefinitionsFolder(const std::string& folder) const;
     // Whether the editor read a document's bytes in another encoding than they are in.
     std::optional<Encoding> Misread(const Document& document) const;
 
     Workspace& m_workspace;
     FileSystem& m_files;
     bool m_chinese = false;
+    std::optional<std::string> m_folder, m_gameFolder;  // as last opened
     std::vector<Document> m_documents;
     std::unique_ptr<LiveFindings> m_live;
 };

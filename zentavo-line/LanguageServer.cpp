@@ -257,6 +257,7 @@ LanguageServer::Json LanguageServer::Opened(const Json& params) {
     m_uris.resize(Documents().Count());
     m_published.resize(Documents().Count());
     m_uris[opened] = *uri;
+    m_published[opened].clear();  // said again on opening, changed or not: a client may have dropped them
     PublishDiagnostics();
     return nullptr;
 }
@@ -315,7 +316,7 @@ LanguageServer::Json LanguageServer::Range(const DocumentSpan& span) const {
 }
 
 std::string LanguageServer::UriOf(std::size_t document) const {
-    return document < m_uris.size() ? m_uris[document] : FileUri(Documents().At(document).path);
+    return document < m_uris.size() && !m_uris[document].empty() ? m_uris[document] : FileUri(Documents().At(document).path);
 }
 
 LanguageServer::Json LanguageServer::Location(const DocumentSpan& span) const {

@@ -160,6 +160,35 @@ TEST(LanguageServer, ALineTypedAtTheEndOfAFileIsTheEditorsLine) {
     }
 }
 
+// The folder an editor opens may be the game folder, its qova/ folder, or none: the findings are the same,
+// and a file opened is said at once, changed or not.
+TEST(LanguageServer, TheRootIsTheGameFolderItsQovaFolderOrNone) {
+    const auto diagnosticsOfB = [](const Json& initialize) {
+        MemoryFileSystem files;
+        files.folders = {"/game", "/game/qova"};
+        files.byPath["/game/options.txt"] = "";
+        files.byPath["/game/qova/a.qova"] = "tool material,RUBY,2,500,7.0,3,10\n";
+        files.byPath["/game/qova/b.qova"] = "tool,Pick,601,pick,pickaxe,RUBY\ntool,Jade,602,jade,pickaxe,JADE\nfule,1\n";
+        LanguageServer server(files, false);
+        server.Receive(Framed({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", initialize}}));
+        server.Receive(Framed({{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}}));
+        Json found;
+        for (const std::string& framed : server.Receive(Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
+                                                                {"params", {{"textDocument", {{"uri", "file:///game/qova/b.qova"},
+                                                                                              {"version", 1},
+                                                                                              {"text", files.byPath["/game/qova/b.qova"]}}}}}}))) {
+            const Json message = Json::parse(framed.substr(framed.find("\r\n\r\n") + 4));
+            if (message["params"]["uri"] == "file:///game/qova/b.qova") found = message["params"]["diagnostics"];
+        }
+        return Messages(found);
+    };
+    const std::vector<std::string> expected{"1:27-31 2 Tool material \"JADE\": no tool material line defines it",
+                                            "2:0-4 1 unknown keyword \"fule\": did you mean fuel?"};
+    EXPECT_EQ(diagnosticsOfB({{"rootUri", "file:///game/qova"}}), expected);
+    EXPECT_EQ(diagnosticsOfB({{"rootUri", "file:///game"}}), expected);
+    EXPECT_EQ(diagnosticsOfB({{"rootUri", nullptr}}), expected);
+}
+
 TEST(LanguageServer, PositionsInUtf8WhenTheClientOffersThem) {
     Editor editor(true);
     EXPECT_EQ(editor.initialized["result"]["capabilities"]["positionEncoding"], "utf-8");
