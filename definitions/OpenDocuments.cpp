@@ -1,6 +1,7 @@
 #include "OpenDocuments.h"
 
 #include <algorithm>
+#include <set>
 
 #include "Cp936.h"
 #include "FileSystem.h"
@@ -82,6 +83,7 @@ void OpenDocuments::OpenFolder(const std::optional<std::string>& givenFolder, co
         if (loaded->role == FileRole::NotRead) continue;
         Document document;
         document.path = m_files.FullPath(loaded->path);
+        document.ofFolder = true;
         document.disk = loaded->text.encoding == Encoding::Cp936 ? Encoding::Cp936 : Encoding::Utf8;
         document.form = {IsUtf16(loaded->text.encoding), loaded->text.byteOrderMark, false};
         std::vector<std::string> bytes;
@@ -108,6 +110,20 @@ void OpenDocuments::OpenFolder(const std::optional<std::string>& givenFolder, co
         m_live->AddFile(document.path, document.form, CheckedLines(document));
         m_documents.push_back(std::move(document));
     }
+}
+
+bool OpenDocuments::FolderChanged() const {
+    if (!m_folder) return false;
+    std::vector<std::string> names;
+    std::string reason;
+    if (!m_files.ListFolder(*m_folder, names, reason)) return false;
+    const std::string prefix = *m_folder + (m_folder->empty() || m_folder->back() == '/' || m_folder->back() == '\\' ? "" : "/");
+    std::set<std::string> listed, known;
+    for (const std::string& name : names)
+        if (name.size() > 5 && AsciiLower(name.substr(name.size() - 5)) == ".qova") listed.insert(m_files.FullPath(prefix + name));
+    for (const Document& document : m_documents)
+        if (document.ofFolder) known.insert(document.path);
+    return listed != known;
 }
 
 std::optional<std::size_t> OpenDocuments::Find(const std::string& path) const {

@@ -33,6 +33,7 @@ public:
         // Its lines as the editor has them: a text that ends in a line end has an empty last line.
         std::vector<std::string> lines;
         bool open = false;
+        bool ofFolder = false;  // one of the folder's files, not one opened from elsewhere
         // Open in the editor as another encoding than its bytes are in (the editor guessed wrong).
         std::optional<Encoding> misread;
     };
@@ -57,6 +58,8 @@ public:
     // Closed in the editor: what is on disk counts again (read through the file system).
     void Close(std::size_t document);
 
+    // Whether the folder's .qova files on disk are others than its documents (files came or went).
+    bool FolderChanged() const;
     // A document by its path (as the file system makes it whole); none.
     std::optional<std::size_t> Find(const std::string& path) const;
     std::size_t Count() const { return m_documents.size(); }

@@ -64,7 +64,8 @@ const LanguageServer::Method LanguageServer::kMethods[] = {
     {"textDocument/didOpen", &LanguageServer::Opened, false},
     {"textDocument/didChange", &LanguageServer::Changed, false},
     {"textDocument/didClose", &LanguageServer::Closed, false},
-    {"textDocument/didSave", &LanguageServer::Ignored, false},
+    {"textDocument/didSave", &LanguageServer::Saved, false},
+    {"workspace/didChangeWatchedFiles", &LanguageServer::WatchedFilesChanged, false},
     {"textDocument/hover", &LanguageServer::Hover, false},
     {"textDocument/completion", &LanguageServer::Completion, false},
     {"textDocument/definition", &LanguageServer::Definition, false},
@@ -163,6 +164,9 @@ LanguageServer::Json LanguageServer::Initialize(const Json& params) {
                 m_plainHover = format == "plaintext";
                 break;
             }
+    // Files watched for the server, where the client watches them for it.
+    const Json watched = params.value("capabilities", Json::object()).value("workspace", Json::object()).value("didChangeWatchedFiles", Json::object());
+    m_clientWatches = watched.is_object() && watched.value("dynamicRegistration", false) == true;
     if (const auto uri = StringIn(params, "rootUri")) m_root = PathOf(*uri);
     else if (const auto path = StringIn(params, "rootPath")) m_root = *path;
     if (params.contains("workspaceFolders") && params["workspaceFolders"].is_array() && !params["workspaceFolders"].empty())
@@ -193,6 +197,18 @@ LanguageServer::Json LanguageServer::Initialize(const Json& params) {
 // Runs once the client has taken the answer to initialize: the folder is read and checked.
 LanguageServer::Json LanguageServer::Initialized(const Json&) {
     LoadFolder();
+    // What the workspace reads from disk: the definition files, and what of the game folder lines name.
+    if (m_clientWatches) {
+        Json watchers = Json::array();
+        for (const char* glob : {"**/*.qova", "**/*.qova.txt", "**/options.txt", "**/mods/*.{zip,jar}", "**/resourcepacks/**",
+                                 "**/assets/records/**", "**/versions/**/*.{jar,json}"})
+            watchers.push_back({{"globPattern", glob}});
+        Send({{"jsonrpc", "2.0"},
+              {"id", "zentavo-watch"},
+              {"method", "client/registerCapability"},
+              {"params", {{"registrations", {{{"id", "zentavo-files"}, {"method", "workspace/didChangeWatchedFiles"},
+                                               {"registerOptions", {{"watchers", watchers}}}}}}}}});
+    }
     return nullptr;
 }
 
@@ -219,20 +235,60 @@ LanguageServer::Json LanguageServer::ConfigurationChanged(const Json& params) {
     return nullptr;
 }
 
-LanguageServer::Json LanguageServer::Ignored(const Json&) { return nullptr; }
+// Runs when files the client watches change on disk: a definition file changed is read again; one made or
+// deleted, or a file of the game folder, reads the folder again.
+LanguageServer::Json LanguageServer::WatchedFilesChanged(const Json& params) {
+    bool folder = false;
+    std::vector<std::size_t> reread;
+    for (const Json& change : params.value("changes", Json::array())) {
+        const std::optional<std::string> uri = StringIn(change, "uri");
+        if (!uri) continue;
+        const std::optional<std::size_t> document = Documents().Find(PathOf(*uri));
+        constexpr int kChanged = 2;
+        if (document && change.value("type", 0) == kChanged) reread.push_back(*document);
+        else folder = true;
+    }
+    if (folder) {
+        LoadFolder();
+        return nullptr;
+    }
+    for (const std::size_t document : reread)
+        if (!Documents().At(document).open) Documents().Close(document);
+    PublishDiagnostics();
+    return nullptr;
+}
+
+// Runs when the editor saves a document: without a client that watches files, a look at the folder.
+LanguageServer::Json LanguageServer::Saved(const Json&) {
+    FollowFolder();
+    return nullptr;
+}
+
+void LanguageServer::FollowFolder() {
+    if (!m_clientWatches && Documents().FolderChanged()) LoadFolder();
+}
 
 void LanguageServer::LoadFolder() {
     // The documents keep the URIs the client named them by.
-    std::map<std::string, std::string> uris;
-    for (std::size_t k = 0; k < m_uris.size() && k < Documents().Count(); ++k) uris[Documents().At(k).path] = m_uris[k];
+    // The documents keep the URIs the client named them by, and what was last sent of them: only what changed
+    // goes out again; a file new to the workspace goes out even with no findings.
+    std::map<std::string, std::pair<std::string, std::string>> known;
+    for (std::size_t k = 0; k < m_uris.size() && k < Documents().Count(); ++k)
+        known[Documents().At(k).path] = {m_uris[k], k < m_published.size() ? m_published[k] : ""};
     Documents().OpenFolder(m_root, m_gameFolder, m_chinese);
-    m_uris.clear();
-    for (std::size_t k = 0; k < Documents().Count(); ++k) {
-        const auto known = uris.find(Documents().At(k).path);
-        m_uris.push_back(known != uris.end() ? known->second : FileUri(Documents().At(k).path));
-    }
-    m_published.assign(Documents().Count(), "");  // every file's findings go out, none too
-    PublishDiagnostics();
+    m_uris.assign(Documents().Count(), "");
+    m_published.assign(Documents().Count(), "");
+    for (std::size_t k = 0; k < Documents().Count(); ++k)
+        if (const auto found = known.find(Documents().At(k).path); found != known.end()) {
+            m_uris[k] = found->second.first;
+            m_published[k] = found->second.second;
+            known.erase(found);
+        }
+    // A file gone from the workspace: its findings go too.
+    for (const auto& [path, was] : known)
+        if (!was.second.empty() && was.second != "[]")
+            Notify("textDocument/publishDiagnostics", {{"uri", was.first.empty() ? FileUri(path) : was.first}, {"diagnostics", Json::array()}});
+    PublishDiagnostics(true);
 }
 
 // ---- Documents ----
@@ -253,6 +309,7 @@ LanguageServer::Json LanguageServer::Opened(const Json& params) {
     const std::optional<std::string> uri = StringIn(document, "uri"), text = StringIn(document, "text");
     if (!uri || !text) return nullptr;
     if (!Documents().Started()) LoadFolder();
+    else FollowFolder();
     const std::size_t opened = Documents().Open(PathOf(*uri), *text);
     m_uris.resize(Documents().Count());
     m_published.resize(Documents().Count());
@@ -284,6 +341,7 @@ LanguageServer::Json LanguageServer::Changed(const Json& params) {
 // Runs when the editor closes a document: what is on disk counts again.
 LanguageServer::Json LanguageServer::Closed(const Json& params) {
     Documents().Close(DocumentOf(params));
+    FollowFolder();
     PublishDiagnostics();
     return nullptr;
 }
@@ -325,8 +383,8 @@ LanguageServer::Json LanguageServer::Location(const DocumentSpan& span) const {
 
 // ---- Diagnostics ----
 
-void LanguageServer::PublishDiagnostics() {
-    std::vector<bool> pending(Documents().Count(), false);
+void LanguageServer::PublishDiagnostics(bool every) {
+    std::vector<bool> pending(Documents().Count(), every);
     for (const std::size_t document : Documents().TakeTouched())
         if (document < pending.size()) pending[document] = true;
     m_published.resize(Documents().Count());

@@ -73,9 +73,14 @@ private:
     Json Opened(const Json& params);
     Json Changed(const Json& params);
     Json Closed(const Json& params);
-    Json Ignored(const Json& params);
+    Json Saved(const Json& params);
+    Json WatchedFilesChanged(const Json& params);
     void LoadFolder();
-    void PublishDiagnostics();
+    // The folder read again when files came or went on disk, for a client that does not watch them.
+    void FollowFolder();
+    // The diagnostics of the documents whose findings changed (every: of every document), where they differ
+    // from what was last sent.
+    void PublishDiagnostics(bool every = false);
 
     // ---- Features (LanguageServerFeatures.cpp) ----
     Json Hover(const Json& params);
@@ -105,6 +110,7 @@ private:
     bool m_utf8Positions = false;  // else UTF-16 code units, the protocol's default
     bool m_plainHover = false;     // the client takes hover as plain text, not markdown
     bool m_clientReopens = false;  // the client runs zentavo.reopenWithEncoding itself
+    bool m_clientWatches = false;  // the client watches files for the server (workspace/didChangeWatchedFiles)
     bool m_initialized = false, m_shutDown = false, m_exited = false;
     std::optional<std::string> m_root;
     std::optional<std::string> m_gameFolder;

@@ -189,6 +189,56 @@ TEST(LanguageServer, TheRootIsTheGameFolderItsQovaFolderOrNone) {
     EXPECT_EQ(diagnosticsOfB({{"rootUri", nullptr}}), expected);
 }
 
+// Files changed, made and deleted on disk are followed: told by a client that watches files for the server,
+// or found on the next open, save or close where it does not.
+TEST(LanguageServer, FilesChangedOnDiskAreFollowed) {
+    for (const bool watches : {true, false}) {
+        MemoryFileSystem files;
+        files.folders = {"/q"};
+        files.byPath["/q/a.qova"] = "tool material,RUBY,2,500,7.0,3,10\n";
+        files.byPath["/q/b.qova"] = "tool,Pick,601,pick,pickaxe,JADE\n";
+        LanguageServer server(files, false);
+        std::map<std::string, Json> diagnostics;
+        std::vector<Json> requests;
+        const auto send = [&](const Json& message) {
+            for (const std::string& framed : server.Receive(Framed(message))) {
+                const Json got = Json::parse(framed.substr(framed.find("\r\n\r\n") + 4));
+                if (got.value("method", "") == "textDocument/publishDiagnostics") diagnostics[got["params"]["uri"]] = got["params"]["diagnostics"];
+                else if (got.contains("method")) requests.push_back(got);
+            }
+        };
+        Json capabilities = Json::object();
+        if (watches) capabilities["workspace"]["didChangeWatchedFiles"]["dynamicRegistration"] = true;
+        send({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", {{"rootUri", "file:///q"}, {"capabilities", capabilities}}}});
+        send({{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}});
+        ASSERT_EQ(requests.size(), watches ? 1u : 0u);
+        if (watches) {
+            EXPECT_EQ(requests[0]["method"], "client/registerCapability");
+            EXPECT_EQ(requests[0]["params"]["registrations"][0]["registerOptions"]["watchers"][0]["globPattern"], "**/*.qova");
+        }
+        EXPECT_EQ(Messages(diagnostics["file:///q/b.qova"]).size(), 1u);
+        // A material made in a new file, and a.qova changed: b's finding goes, a's comes.
+        files.byPath["/q/c.qova"] = "tool material,JADE,2,500,7.0,3,10\n";
+        files.byPath["/q/a.qova"] = "fule,1\n";
+        const auto told = [&](const std::vector<std::pair<std::string, int>>& changes) {
+            Json list = Json::array();
+            for (const auto& [uri, type] : changes) list.push_back({{"uri", uri}, {"type", type}});
+            if (watches) send({{"jsonrpc", "2.0"}, {"method", "workspace/didChangeWatchedFiles"}, {"params", {{"changes", list}}}});
+            else send({{"jsonrpc", "2.0"}, {"method", "textDocument/didSave"}, {"params", {{"textDocument", {{"uri", "file:///q/b.qova"}}}}}});
+        };
+        told({{"file:///q/c.qova", 1}, {"file:///q/a.qova", 2}});
+        EXPECT_EQ(Messages(diagnostics["file:///q/b.qova"]).size(), 0u) << watches;
+        EXPECT_EQ(Messages(diagnostics["file:///q/a.qova"]).size(), 1u) << watches;
+        EXPECT_TRUE(diagnostics.count("file:///q/c.qova")) << watches;
+        // Deleted: its findings go with it, and what it defined.
+        files.byPath.erase("/q/c.qova");
+        files.byPath.erase("/q/a.qova");
+        told({{"file:///q/c.qova", 3}, {"file:///q/a.qova", 3}});
+        EXPECT_EQ(Messages(diagnostics["file:///q/a.qova"]).size(), 0u) << watches;
+        EXPECT_EQ(Messages(diagnostics["file:///q/b.qova"]).size(), 1u) << watches;
+    }
+}
+
 TEST(LanguageServer, PositionsInUtf8WhenTheClientOffersThem) {
     Editor editor(true);
     EXPECT_EQ(editor.initialized["result"]["capabilities"]["positionEncoding"], "utf-8");
