@@ -10,6 +10,7 @@ constexpr std::array<RuleSpec, kRuleCount> kRules = {{
     {Rule::ByteOrderMark, "byte-order-mark", E, {"a byte-order mark, which the game reads as part of the first keyword: line 1 is lost", "字节顺序标记，游戏会把它当成第一个关键字的一部分：第 1 行会丢失"}},
     {Rule::NotText, "not-text", E, {"bytes that are neither UTF-8 nor GBK", "既不是 UTF-8 也不是 GBK 的字节"}},
     {Rule::OtherEncodingLine, "other-encoding-line", E, {"a line in another encoding than its file: read garbled", "和文件编码不同的行：读出来是乱码"}},
+    {Rule::NotInFileEncoding, "not-in-file-encoding", E, {"a character typed in an editor that the file's encoding (GBK) cannot hold: saved, it is lost", "在编辑器里输入了文件编码（GBK）放不下的字符：保存后就丢了"}},
     {Rule::MixedEncodings, "mixed-encodings", W, {"files with Chinese text in two encodings, which the game reads in one", "有中文的文件用了两种编码，而游戏只用一种编码读"}},
     {Rule::UnknownKeyword, "unknown-keyword", E, {"a keyword that no kind has: the line is not read", "没有这个关键字的项目：这一行不会被读取"}},
     {Rule::ValueCount, "value-count", E, {"too many or too few values (a comma inside a value, a decimal comma)", "参数太多或太少（参数里有逗号、小数写成了逗号）"}},

@@ -25,6 +25,7 @@ enum class Rule : unsigned char {
     ByteOrderMark,
     NotText,
     OtherEncodingLine,
+    NotInFileEncoding,
     MixedEncodings,
     UnknownKeyword,
     ValueCount,

@@ -11,8 +11,14 @@
 #include "LinkTables.h"
 #include "TextPositions.h"
 #include "Workspace.h"
+#include "Wording.h"
 
 namespace {
+
+// clang-format off
+constexpr Wording kNotInGbk{"\"{1}\" (U+{2}): the file is GBK, which cannot hold this character: saved, it is lost, and the game reads ? for it",
+                            "“{1}”（U+{2}）：文件是 GBK 编码，放不下这个字符：保存后它就丢了，游戏读到的是 ?"};
+// clang-format on
 
 // Spans in order, each once: a line that names a key twice (a list) is one use.
 std::vector<DocumentSpan> EachOnce(std::vector<DocumentSpan> spans) {
@@ -322,10 +328,22 @@ std::vector<FixAnswer> DocumentQueries::FixesOn(std::size_t document, std::size_
     return fixes;
 }
 
-std::vector<PlacedFinding> DocumentQueries::FindingsIn(std::size_t document) const {
-    std::vector<PlacedFinding> placed;
-    for (std::size_t line = 0; line < m_documents.At(document).lines.size(); ++line)
+DocumentFindings DocumentQueries::FindingsIn(std::size_t document) const {
+    DocumentFindings found;
+    std::vector<PlacedFinding>& placed = found.placed;
+    const OpenDocuments::Document& of = m_documents.At(document);
+    found.beyondEncoding.reserve(of.disk == Encoding::Cp936 ? of.lines.size() : 0);  // pointed into: never grown past this
+    for (std::size_t line = 0; line < of.lines.size(); ++line) {
         for (const Finding& finding : m_documents.FindingsOf(document, line))
             placed.push_back({&finding, SpanOfColumns(document, line, finding.column, finding.end)});
-    return placed;
+        // A GBK file open in an editor may hold what GBK cannot: the checker reads a stand-in, and a save loses it.
+        Unrepresentable bad;
+        if (of.disk != Encoding::Cp936 || of.lines[line].empty() || Utf8FitsCp936(of.lines[line], bad)) continue;
+        const std::size_t column = PositionOf(of.lines[line], bad.offset, PositionUnit::Characters) + 1;
+        const std::vector<std::string> words{bad.character, Hex(bad.codePoint, 4)};
+        Finding& finding = found.beyondEncoding.emplace_back(Rule::NotInFileEncoding, column, column + 1, FieldAt(of.lines[line], bad.offset),
+                                                         FillPattern(kNotInGbk.In(m_documents.Chinese()), words));
+        placed.push_back({&finding, SpanOfColumns(document, line, finding.column, finding.end)});
+    }
+    return found;
 }

@@ -88,6 +88,15 @@ struct PlacedFinding {
     const Finding* finding = nullptr;
     DocumentSpan span;
 };
+// A document's findings: the checker's, and those of characters its encoding on disk cannot hold (which
+// the checker, reading what would be saved, cannot see), which the answer holds itself.
+struct DocumentFindings {
+    DocumentFindings() = default;
+    DocumentFindings(const DocumentFindings&) = delete;
+    DocumentFindings(DocumentFindings&&) = default;  // the placed ones point into beyondEncoding, which moves whole
+    std::vector<Finding> beyondEncoding;
+    std::vector<PlacedFinding> placed;
+};
 
 class DocumentQueries {
 public:
@@ -103,7 +112,7 @@ public:
     // The fixes of the findings on lines first to last.
     std::vector<FixAnswer> FixesOn(std::size_t document, std::size_t first, std::size_t last) const;
     // Every finding of a document, in line order.
-    std::vector<PlacedFinding> FindingsIn(std::size_t document) const;
+    DocumentFindings FindingsIn(std::size_t document) const;
 
 private:
     DocumentSpan SpanOfField(std::size_t document, std::size_t line, std::size_t field) const;

@@ -145,7 +145,8 @@ LanguageServer::Json LanguageServer::DiagnosticsOf(std::size_t document) const {
                                                      : "the editor opened this file in another encoding than its bytes, which are " + name +
                                                            ": reopen it in " + name}});
     }
-    for (const PlacedFinding& placed : Queries().FindingsIn(document))
+    const DocumentFindings found = Queries().FindingsIn(document);
+    for (const PlacedFinding& placed : found.placed)
         diagnostics.push_back({{"range", Range(placed.span)},
                                {"severity", SeverityOf(placed.finding->severity)},
                                {"code", SpecOf(placed.finding->rule).name},

@@ -239,6 +239,29 @@ TEST(LanguageServer, FilesChangedOnDiskAreFollowed) {
     }
 }
 
+// A GBK file open in an editor may be given a character GBK cannot hold: it is said where it stands, and
+// goes once it is gone.
+TEST(LanguageServer, ACharacterTheFilesEncodingCannotHoldIsSaid) {
+    Editor editor;
+    const std::string uri = "file:///game/qova/a.qova";
+    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"version", 1},
+                                                              {"text", u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n"}}}});
+    EXPECT_TRUE(editor.diagnostics[uri].empty());
+    const auto type = [&](int version, int character, int end, const std::string& text) {
+        editor.Notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", version}}},
+                                                 {"contentChanges", {{{"range", {{"start", {{"line", 1}, {"character", character}}},
+                                                                                 {"end", {{"line", 1}, {"character", end}}}}},
+                                                                      {"text", text}}}}});
+    };
+    type(2, 8, 8, u8"\U0001D11E");
+    EXPECT_EQ(Messages(editor.diagnostics[uri]),
+              std::vector<std::string>{u8"1:8-10 1 \"\U0001D11E\" (U+1D11E): the file is GBK, which cannot hold this character: saved, it is lost, "
+                                       u8"and the game reads ? for it"});
+    EXPECT_EQ(editor.diagnostics[uri][0]["code"], "not-in-file-encoding");
+    type(3, 8, 10, "");
+    EXPECT_TRUE(editor.diagnostics[uri].empty());
+}
+
 TEST(LanguageServer, PositionsInUtf8WhenTheClientOffersThem) {
     Editor editor(true);
     EXPECT_EQ(editor.initialized["result"]["capabilities"]["positionEncoding"], "utf-8");

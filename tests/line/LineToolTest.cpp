@@ -1040,6 +1040,7 @@ const std::vector<Rule> kRulesOfFilesAndFolders = {
     Rule::Utf16File,                  // Check.FindsWhatIsWrongAndNamesTheEncoding, Utf16WithMark
     Rule::ByteOrderMark,              // Check.FindsWhatIsWrongAndNamesTheEncoding, Utf8Mark
     Rule::MixedEncodings,             // ReadingBack.AFolderOfTwoFilesInTwoEncodings
+    Rule::NotInFileEncoding,          // LanguageServer.ACharacterTheFilesEncodingCannotHoldIsSaid (editors only)
     Rule::FileNotRead,                // CheckerBelief.TheGameReadsTheWholeFolder
     Rule::FileMissing,                // GameFolder.EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse
     Rule::FileOtherCapitals,          // the same
