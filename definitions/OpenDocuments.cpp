@@ -225,6 +225,13 @@ void OpenDocuments::Close(std::size_t index) {
     Document& document = m_documents[index];
     document.open = false;
     document.misread.reset();
+    // A file from elsewhere is forgotten: nothing of it counts once it is closed.
+    if (!document.ofFolder) {
+        document.lines.clear();
+        document.form = {};
+        m_live->Replace(index, document.form, {});
+        return;
+    }
     std::string bytes, reason;
     DecodedText decoded;
     if (m_files.ReadFile(document.path, bytes, reason) != ReadOutcome::Read || !DecodeText(bytes, std::nullopt, decoded)) return;

@@ -55,7 +55,8 @@ public:
     bool Edit(std::size_t document, TextPlace from, TextPlace to, std::string_view text);
     // The whole text replaced.
     void ReplaceAll(std::size_t document, std::string_view text);
-    // Closed in the editor: what is on disk counts again (read through the file system).
+    // Closed in the editor: what is on disk counts again (read through the file system); a file from
+    // elsewhere is forgotten.
     void Close(std::size_t document);
 
     // Whether the folder's .qova files on disk are others than its documents (files came or went).

@@ -340,7 +340,9 @@ LanguageServer::Json LanguageServer::Changed(const Json& params) {
 
 // Runs when the editor closes a document: what is on disk counts again.
 LanguageServer::Json LanguageServer::Closed(const Json& params) {
-    Documents().Close(DocumentOf(params));
+    const std::size_t document = DocumentOf(params);
+    Documents().Close(document);
+    if (document < m_published.size()) m_published[document].clear();  // said again: a file forgotten has none
     FollowFolder();
     PublishDiagnostics();
     return nullptr;

@@ -241,6 +241,19 @@ TEST(LanguageServer, FilesChangedOnDiskAreFollowed) {
 
 // A GBK file open in an editor may be given a character GBK cannot hold: it is said where it stands, and
 // goes once it is gone.
+// A file opened from outside the folder counts while it is open, and is forgotten once closed.
+TEST(LanguageServer, AFileFromElsewhereIsForgottenOnClose) {
+    Editor editor;
+    const std::string uri = "file:///elsewhere/x.qova";
+    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"version", 1},
+                                                              {"text", "tool material,JADE,2,500,7.0,3,10\nfule,1\n"}}}});
+    EXPECT_EQ(Messages(editor.diagnostics[uri]).size(), 1u);
+    EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"]).size(), 3u);  // JADE is defined there now
+    editor.Notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
+    EXPECT_TRUE(editor.diagnostics[uri].empty());
+    EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"]).size(), 4u);
+}
+
 TEST(LanguageServer, ACharacterTheFilesEncodingCannotHoldIsSaid) {
     Editor editor;
     const std::string uri = "file:///game/qova/a.qova";
