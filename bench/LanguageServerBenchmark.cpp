@@ -76,5 +76,46 @@ int main() {
     std::sort(completions.begin(), completions.end());
     std::printf("a keystroke's didChange to its diagnostics: %.1f ms (median of 20; budget 50 ms)\n", keystrokes[10]);
     std::printf("completion in a material field of 25,000 materials: %.1f ms (median of 20; budget 20 ms)\n", completions[10]);
+
+    // A file of 50,000 findings (a modpack whose IDs another mod defines), beside the folder's files.
+    std::string many;
+    for (int n = 0; n < 25000; ++n) many += "food,Pie,x" + std::to_string(n) + ",pie,6,0.6,maybe\n";
+    files.byPath["/game/qova/zz-many.qova"] = many;
+    LanguageServer busy(files, false);
+    busy.Receive(Framed({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
+                         {"params", {{"rootUri", "file:///game/qova"}, {"capabilities", Json::object()}}}}));
+    busy.Receive(Framed({{"jsonrpc", "2.0"}, {"method", "initialized"}, {"params", Json::object()}}));
+    const std::string manyUri = "file:///game/qova/zz-many.qova";
+    busy.Receive(Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
+                         {"params", {{"textDocument", {{"uri", manyUri}, {"version", 1}, {"text", many}}}}}}));
+    const auto change = [&](int version, int line, int character, const std::string& text, int replaced = 0) {
+        return Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didChange"},
+                       {"params", {{"textDocument", {{"uri", manyUri}, {"version", version}}},
+                                   {"contentChanges", {{{"range", {{"start", {{"line", line}, {"character", character}}},
+                                                                   {"end", {{"line", line}, {"character", character + replaced}}}}},
+                                                        {"text", text}}}}}}});
+    };
+    const std::string hover = Framed({{"jsonrpc", "2.0"}, {"id", 9}, {"method", "textDocument/hover"},
+                                      {"params", {{"textDocument", {{"uri", manyUri}}}, {"position", {{"line", 0}, {"character", 1}}}}}});
+    // A line without findings in the middle, a digit of its ID typed over (30000, 30100, 30200 …), until the next answer.
+    busy.Receive(change(2, 12500, 0, "item,Good,30000,good\n"));
+    std::vector<double> quiet, moved;
+    for (int k = 0; k < 10; ++k) {
+        start = std::chrono::steady_clock::now();
+        busy.Receive(change(3 + k, 12500, 12, std::to_string(k), 1) + hover);
+        quiet.push_back(Milliseconds(start));
+    }
+    // A line added at the top: every finding moves.
+    for (int k = 0; k < 5; ++k) {
+        start = std::chrono::steady_clock::now();
+        busy.Receive(change(20 + k, 0, 0, "fuel,263,1600\n"));
+        moved.push_back(Milliseconds(start));
+    }
+    std::sort(quiet.begin(), quiet.end());
+    std::sort(moved.begin(), moved.end());
+    std::printf("in a file of 50,000 findings, a digit typed over on a line without findings, to the next answer: %.1f ms (median of 10; budget 50 ms)\n",
+                quiet[5]);
+    std::printf("in a file of 50,000 findings, a line added at the top, to its diagnostics: %.1f ms (median of 5; budget 300 ms)\n",
+                moved[2]);
     return 0;
 }

@@ -224,9 +224,10 @@ void LiveFindings::Check(std::uint32_t fileIndex, std::size_t index) {
     DefinitionFileReader(file.context, m_chinese).Read(line.bytes, index + 1, read);
     if (index == 0) m_checker->FileFindings(fileIndex, file.context, read.findings);
     m_checker->Check(fileIndex, read);
+    // A line without findings before and after changes nothing that is said of the file.
+    if (!line.findings.empty() || !read.findings.empty()) m_touchedFiles[fileIndex] = true;
     line.findings = std::move(read.findings);
     ++m_rechecked;
-    m_touchedFiles[fileIndex] = true;
 }
 
 std::vector<Finding> LiveFindings::Probe(std::size_t fileAt, std::size_t index, const std::string& bytes) {
@@ -304,7 +305,11 @@ void LiveFindings::Splice(std::size_t fileAt, std::size_t at, std::size_t remove
     for (std::size_t k = at; k < at + removed; ++k) {
         Forget(fileIndex, file.lines[k], touched);
         file.votes.Add(file.lines[k].vote, -1);
+        // Findings removed with their line.
+        if (!file.lines[k].findings.empty()) m_touchedFiles[fileIndex] = true;
     }
+    // Lines added or removed move every finding after them.
+    if (removed != added.size()) m_touchedFiles[fileIndex] = true;
     std::vector<Line> lines(added.size());
     for (std::size_t k = 0; k < added.size(); ++k) {
         lines[k].bytes = std::move(added[k]);
@@ -350,6 +355,7 @@ void LiveFindings::Replace(std::size_t fileAt, FileForm form, std::vector<std::s
     const auto fileIndex = static_cast<std::uint32_t>(fileAt);
     File& file = m_files[fileIndex];
     m_rechecked = 0;
+    m_touchedFiles[fileIndex] = true;  // anew as a whole
     std::unordered_set<Key, KeyHash> touched;
     for (const Line& line : file.lines) Forget(fileIndex, line, touched);
     file.form = form;

@@ -61,7 +61,8 @@ public:
     std::vector<Finding> Probe(std::size_t file, std::size_t index, const std::string& bytes);
     // How many lines the last change (or Start) checked again.
     std::size_t Rechecked() const { return m_rechecked; }
-    // The files any line of which was checked again since the last call.
+    // The files whose findings may have changed since the last call: a line checked again that has
+    // findings or had some, lines added or removed (findings after them move), a file anew.
     std::vector<std::size_t> TakeTouchedFiles();
 
     // What lines define and name: the places of a key's definitions and namings (in the files'

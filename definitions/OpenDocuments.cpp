@@ -141,7 +141,27 @@ const std::vector<Finding>& OpenDocuments::FindingsOf(std::size_t document, std:
     return line < m_live->Lines(document) ? m_live->FindingsOf(document, line) : kNoFindings;
 }
 
-std::vector<std::size_t> OpenDocuments::TakeTouched() { return m_live->TakeTouchedFiles(); }
+std::vector<std::size_t> OpenDocuments::TakeTouched() {
+    std::vector<std::size_t> touched = m_live->TakeTouchedFiles();
+    touched.insert(touched.end(), m_beyondEncodingEdited.begin(), m_beyondEncodingEdited.end());
+    m_beyondEncodingEdited.clear();
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    return touched;
+}
+
+void OpenDocuments::NoteBeyondEncoding(std::size_t index, const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
+    // What GBK cannot hold is said of a GBK document apart from the checker's findings: an edit of such a
+    // line changes what is said even where the checker's findings stay as they were.
+    if (m_documents[index].disk != Encoding::Cp936) return;
+    for (std::size_t k = from; k < to && k < lines.size(); ++k) {
+        Unrepresentable bad;
+        if (!Utf8FitsCp936(lines[k], bad)) {
+            m_beyondEncodingEdited.push_back(index);
+            return;
+        }
+    }
+}
 
 std::optional<Encoding> OpenDocuments::Misread(const Document& document) const {
     std::string onDisk, reason;
@@ -208,6 +228,8 @@ bool OpenDocuments::Edit(std::size_t index, TextPlace from, TextPlace to, std::s
     if (to.line < from.line || (to.line == from.line && to.byte < from.byte)) return false;
     const std::string joined = document.lines[from.line].substr(0, from.byte) + std::string(text) + document.lines[to.line].substr(to.byte);
     std::vector<std::string> lines = EditorLines(joined);
+    NoteBeyondEncoding(index, document.lines, from.line, to.line + 1);
+    NoteBeyondEncoding(index, lines, 0, lines.size());
     std::vector<std::string> bytes;
     bytes.reserve(lines.size());
     for (const std::string& line : lines) bytes.push_back(CheckedBytes(document, line));

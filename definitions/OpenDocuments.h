@@ -80,6 +80,8 @@ private:
     // A line's bytes as the checker reads them: an open document as its encoding on disk would save it.
     std::string CheckedBytes(const Document& document, std::string_view line) const;
     std::vector<std::string> CheckedLines(const Document& document) const;
+    // A GBK document's lines from to to (of lines) hold what GBK cannot: the document is said anew.
+    void NoteBeyondEncoding(std::size_t document, const std::vector<std::string>& lines, std::size_t from, std::size_t to);
     // The folder of definition files a folder opened stands for: itself, or a game folder's qova/.
     std::string DefinitionsFolder(const std::string& folder) const;
     // Whether the editor read a document's bytes in another encoding than they are in.
@@ -91,6 +93,7 @@ private:
     std::optional<std::string> m_folder, m_gameFolder;  // as last opened
     std::vector<Document> m_documents;
     std::unique_ptr<LiveFindings> m_live;
+    std::vector<std::size_t> m_beyondEncodingEdited;  // documents whose lines beyond their encoding were edited
 };
 
 // The lines of a text as an editor has them: at LF, a CR before it belonging to the line end. A text that
