@@ -392,11 +392,12 @@ void LanguageServer::PublishDiagnostics(bool every) {
     m_published.resize(Documents().Count());
     for (std::size_t k = 0; k < Documents().Count(); ++k) {
         if (!pending[k] && !m_published[k].empty()) continue;
-        const Json diagnostics = DiagnosticsOf(k);
         // Only the documents whose findings changed.
-        const std::string dumped = diagnostics.dump(-1, ' ', false, Json::error_handler_t::replace);
-        if (dumped == m_published[k]) continue;
-        m_published[k] = dumped;
-        Notify("textDocument/publishDiagnostics", {{"uri", UriOf(k)}, {"diagnostics", diagnostics}});
+        std::string diagnostics = DiagnosticsOf(k);
+        if (diagnostics == m_published[k]) continue;
+        const std::string uri = Json(UriOf(k)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        m_out.push_back(LspTransport::Frame(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" + uri +
+                                            R"(,"diagnostics":)" + diagnostics + "}}"));
+        m_published[k] = std::move(diagnostics);
     }
 }

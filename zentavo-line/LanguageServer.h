@@ -89,7 +89,8 @@ private:
     Json References(const Json& params);
     Json Rename(const Json& params);
     Json CodeActions(const Json& params);
-    Json DiagnosticsOf(std::size_t document) const;
+    // A document's diagnostics: the protocol's array, as JSON text.
+    std::string DiagnosticsOf(std::size_t document) const;
 
     // ---- Places ----
     OpenDocuments& Documents() { return m_workspace.Documents(); }

@@ -2,6 +2,7 @@
 // puts the answer in the protocol's terms.
 #include "Cp936.h"
 #include "LanguageServer.h"
+#include "TextPositions.h"
 
 namespace {
 
@@ -16,6 +17,29 @@ int CompletionKind(CompletionChoice::What what) {
         case CompletionChoice::What::GameThing: return 21;
     }
     return 1;
+}
+
+// A string as JSON: quoted, escaped, and a byte that is not UTF-8 as U+FFFD.
+void AppendJsonString(std::string_view text, std::string& out) {
+    static const char* const kHex = "0123456789abcdef";
+    out += '"';
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80) {
+            std::uint32_t codePoint = 0;
+            const std::size_t length = DecodeUtf8(text, at, codePoint);
+            if (length) out.append(text.substr(at, length));
+            else out += "\xEF\xBF\xBD";
+            at += length ? length : 1;
+            continue;
+        }
+        if (byte == '"' || byte == '\\') out += {'\\', static_cast<char>(byte)};
+        else if (byte == '\n') out += "\\n";
+        else if (byte < 0x20 || byte == 0x7F) out += {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 15]};
+        else out += static_cast<char>(byte);
+        ++at;
+    }
+    out += '"';
 }
 
 int SeverityOf(Severity severity) {
@@ -133,24 +157,31 @@ LanguageServer::Json LanguageServer::CodeActions(const Json& params) {
     return actions;
 }
 
-LanguageServer::Json LanguageServer::DiagnosticsOf(std::size_t document) const {
-    Json diagnostics = Json::array();
+std::string LanguageServer::DiagnosticsOf(std::size_t document) const {
+    // Written as text, not as a tree of JSON values: a file may hold tens of thousands of findings.
+    std::string out = "[";
+    const auto add = [&](std::size_t line, std::size_t from, std::size_t to, int severity, std::string_view code, std::string_view message) {
+        if (out.size() > 1) out += ',';
+        out += "{\"range\":{\"start\":{\"line\":" + std::to_string(line) + ",\"character\":" + std::to_string(from) +
+               "},\"end\":{\"line\":" + std::to_string(line) + ",\"character\":" + std::to_string(to) + "}},\"severity\":" +
+               std::to_string(severity) + ",\"code\":";
+        AppendJsonString(code, out);
+        out += ",\"source\":\"zentavo\",\"message\":";
+        AppendJsonString(message, out);
+        out += '}';
+    };
     if (const std::optional<Encoding> misread = Documents().At(document).misread) {
         const std::string name = EncodingName(*misread, m_chinese);
-        diagnostics.push_back({{"range", {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}, {"character", 0}}}}},
-                               {"severity", 1},
-                               {"source", "zentavo"},
-                               {"code", "encoding"},
-                               {"message", m_chinese ? u8"编辑器没有按这个文件的编码打开它：它的字节是 " + name + u8"，请用 " + name + u8" 重新打开"
-                                                     : "the editor opened this file in another encoding than its bytes, which are " + name +
-                                                           ": reopen it in " + name}});
+        add(0, 0, 0, 1, "encoding",
+            m_chinese ? u8"编辑器没有按这个文件的编码打开它：它的字节是 " + name + u8"，请用 " + name + u8" 重新打开"
+                      : "the editor opened this file in another encoding than its bytes, which are " + name + ": reopen it in " + name);
     }
+    const PositionUnit unit = m_utf8Positions ? PositionUnit::Utf8Bytes : PositionUnit::Utf16Units;
     const DocumentFindings found = Queries().FindingsIn(document);
-    for (const PlacedFinding& placed : found.placed)
-        diagnostics.push_back({{"range", Range(placed.span)},
-                               {"severity", SeverityOf(placed.finding->severity)},
-                               {"code", SpecOf(placed.finding->rule).name},
-                               {"source", "zentavo"},
-                               {"message", placed.finding->text}});
-    return diagnostics;
+    for (const PlacedFinding& placed : found.placed) {
+        const std::string& line = Documents().Line(document, placed.span.line);
+        add(placed.span.line, PositionOf(line, placed.span.from, unit), PositionOf(line, placed.span.to, unit),
+            SeverityOf(placed.finding->severity), SpecOf(placed.finding->rule).name, placed.finding->text);
+    }
+    return out + "]";
 }
