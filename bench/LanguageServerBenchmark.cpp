@@ -55,8 +55,15 @@ int main() {
     std::printf("the first diagnostics of 10 files and 100,000 lines: %.0f ms (budget 1000 ms; %zu files)\n",
                 Milliseconds(start), first.size());
     const std::string uri = "file:///game/qova/part3.qova";
+    start = std::chrono::steady_clock::now();
     server.Receive(Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
                            {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", files.byPath["/game/qova/part3.qova"]}}}}}}));
+    std::printf("didOpen of a file of 10,000 lines: %.0f ms (budget 200 ms)\n", Milliseconds(start));
+    start = std::chrono::steady_clock::now();
+    server.Receive(Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didChange"},
+                           {"params", {{"textDocument", {{"uri", uri}, {"version", 1}}},
+                                       {"contentChanges", {{{"text", files.byPath["/game/qova/part3.qova"] + "fuel,263,1600\n"}}}}}}}));
+    std::printf("a whole-document change of it: %.0f ms (budget 200 ms)\n", Milliseconds(start));
     std::vector<double> keystrokes, completions;
     for (int k = 0; k < 20; ++k) {
         const int line = 5 + k * 40;
