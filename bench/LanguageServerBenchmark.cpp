@@ -1,10 +1,14 @@
 // zentavo-line --lsp at a modpack's size, in-process over files in memory: a
 // folder of 10 files and 100,000 lines; initialize, the first diagnostics, a
-// keystroke's diagnostics and a completion, each printed beside its budget.
+// file opened and changed whole, a keystroke's diagnostics and a completion;
+// then beside them a file of 50,000 findings, a keystroke that changes none and
+// a line that moves them all, and the memory over 1,000 keystrokes; each
+// printed beside its budget.
 //   language_server_benchmark
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,14 @@ using Json = nlohmann::json;
 std::string Framed(const Json& message) {
     const std::string body = message.dump();
     return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The memory the process holds now (resident), in MB; 0 where the system does not say.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * 4096 / (1024.0 * 1024.0);
 }
 
 double Milliseconds(std::chrono::steady_clock::time_point since) {
@@ -124,5 +136,13 @@ int main() {
                 quiet[5]);
     std::printf("in a file of 50,000 findings, a line added at the top, to its diagnostics: %.1f ms (median of 5; budget 300 ms)\n",
                 moved[2]);
+    // Memory over 1,000 keystrokes on a line with findings: it stays flat.
+    std::vector<double> resident{ResidentMegabytes()};
+    for (int k = 0; k < 1000; ++k) {
+        busy.Receive(change(100 + k, 7, 10, std::to_string(k % 10), 1));
+        if (k % 250 == 249) resident.push_back(ResidentMegabytes());
+    }
+    std::printf("memory over 1,000 keystrokes, every 250: %.0f, %.0f, %.0f, %.0f, %.0f MB\n", resident[0], resident[1], resident[2],
+                resident[3], resident[4]);
     return 0;
 }
