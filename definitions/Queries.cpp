@@ -155,6 +155,11 @@ DocumentSpan DocumentQueries::SpanOfField(std::size_t document, std::size_t line
     return {document, line, fields.starts[at], fields.ends[at]};
 }
 
+DocumentSpan DocumentQueries::SpanOfLink(const Place& place, LinkTable table, bool defines) const {
+    const KindSpec* kind = KindOfLine(m_documents.Line(place.file, place.line - 1));
+    return SpanOfField(place.file, place.line - 1, kind ? FieldOfTable(*kind, table, defines) : 0);
+}
+
 DocumentSpan DocumentQueries::SpanOfColumns(std::size_t document, std::size_t line, std::size_t column, std::size_t end) const {
     const std::string& text = m_documents.Line(document, line);
     const std::size_t from = ByteOfColumn(text, column);
@@ -184,10 +189,8 @@ std::optional<ValueAnswer> DocumentQueries::WhatIs(std::size_t document, TextPla
             const LinkTable in = spec.definitionsIn[k];
             const std::vector<Place> places = m_documents.Findings().Definitions(in, LinkKey(in, ToCp936(named)));
             if (places.empty()) continue;
-            const std::size_t line = places[0].line - 1;
-            const KindSpec* kind = KindOfLine(m_documents.Line(places[0].file, line));
-            answer.definedAt = SpanOfField(places[0].file, line, kind ? FieldOfTable(*kind, in, true) : 0);
-            answer.definingLine = m_documents.Line(places[0].file, line);
+            answer.definedAt = SpanOfLink(places[0], in, true);
+            answer.definingLine = m_documents.Line(places[0].file, places[0].line - 1);
         }
     }
     return answer;
@@ -260,62 +263,55 @@ CompletionAnswer DocumentQueries::CompletionsAt(std::size_t document, TextPlace 
     return answer;
 }
 
+bool DocumentQueries::LinkAtPlace(std::size_t document, TextPlace at, LinkTable& table, bool& defines, std::string& value) const {
+    const std::string& text = m_documents.Line(document, at.line);
+    return LinkAt(KindOfLine(text), text, LineFields(text), at.byte, table, defines, value);
+}
+
 std::vector<DocumentSpan> DocumentQueries::Definitions(std::size_t document, TextPlace at) const {
     std::vector<DocumentSpan> spans;
-    const std::string& text = m_documents.Line(document, at.line);
-    const LineFields fields(text);
     LinkTable table;
     bool defines = false;
     std::string value;
-    if (!LinkAt(KindOfLine(text), text, fields, at.byte, table, defines, value)) return spans;
+    if (!LinkAtPlace(document, at, table, defines, value)) return spans;
     const LinkTableSpec& spec = SpecOf(table);
     for (std::size_t k = 0; k < spec.definitionTables; ++k) {
         const LinkTable in = spec.definitionsIn[k];
-        for (const Place& place : m_documents.Findings().Definitions(in, LinkKey(in, ToCp936(value)))) {
-            const KindSpec* kind = KindOfLine(m_documents.Line(place.file, place.line - 1));
-            spans.push_back(SpanOfField(place.file, place.line - 1, kind ? FieldOfTable(*kind, in, true) : 0));
-        }
+        for (const Place& place : m_documents.Findings().Definitions(in, LinkKey(in, ToCp936(value))))
+            spans.push_back(SpanOfLink(place, in, true));
     }
     return spans;
 }
 
 std::vector<DocumentSpan> DocumentQueries::Uses(std::size_t document, TextPlace at) const {
     std::vector<DocumentSpan> spans;
-    const std::string& text = m_documents.Line(document, at.line);
-    const LineFields fields(text);
     LinkTable table;
     bool defines = false;
     std::string value;
-    if (!LinkAt(KindOfLine(text), text, fields, at.byte, table, defines, value)) return spans;
+    if (!LinkAtPlace(document, at, table, defines, value)) return spans;
     // The tables that name it: its own, and those of IDs named that its definitions are among.
     std::vector<LinkTable> naming{table};
     for (const LinkTableSpec& spec : kLinkTables)
         for (std::size_t k = 0; k < spec.definitionTables; ++k)
             if (spec.definer == FieldLink::None && spec.definitionsIn[k] == table && spec.table != table) naming.push_back(spec.table);
     for (const LinkTable in : naming)
-        for (const Place& place : m_documents.Findings().Namings(in, LinkKey(in, ToCp936(value)))) {
-            const KindSpec* kind = KindOfLine(m_documents.Line(place.file, place.line - 1));
-            spans.push_back(SpanOfField(place.file, place.line - 1, kind ? FieldOfTable(*kind, in, false) : 0));
-        }
+        for (const Place& place : m_documents.Findings().Namings(in, LinkKey(in, ToCp936(value))))
+            spans.push_back(SpanOfLink(place, in, false));
     return EachOnce(std::move(spans));
 }
 
 std::optional<std::vector<SpanEdit>> DocumentQueries::Rename(std::size_t document, TextPlace at, const std::string& name) const {
-    const std::string& text = m_documents.Line(document, at.line);
-    const LineFields fields(text);
     LinkTable table;
     bool defines = false;
     std::string value;
     // A name that the game reads as one value.
     if (name.empty() || name.find_first_of(",\r\n") != std::string::npos) return std::nullopt;
-    if (!LinkAt(KindOfLine(text), text, fields, at.byte, table, defines, value) || !SpecOf(table).renamed) return std::nullopt;
+    if (!LinkAtPlace(document, at, table, defines, value) || !SpecOf(table).renamed) return std::nullopt;
     std::vector<SpanEdit> edits;
     const std::string key = LinkKey(table, ToCp936(value));
     for (const bool definer : {true, false})
-        for (const Place& place : definer ? m_documents.Findings().Definitions(table, key) : m_documents.Findings().Namings(table, key)) {
-            const KindSpec* kind = KindOfLine(m_documents.Line(place.file, place.line - 1));
-            edits.push_back({SpanOfField(place.file, place.line - 1, kind ? FieldOfTable(*kind, table, definer) : 0), name});
-        }
+        for (const Place& place : definer ? m_documents.Findings().Definitions(table, key) : m_documents.Findings().Namings(table, key))
+            edits.push_back({SpanOfLink(place, table, definer), name});
     return edits;
 }
 

@@ -14,6 +14,7 @@
 
 #include "DefinitionFile.h"
 #include "KindCatalogue.h"
+#include "LinkTables.h"
 #include "OpenDocuments.h"
 
 // Where each value of a line (UTF-8, or code page 936: commas are ASCII in both) starts and ends, in bytes;
@@ -116,6 +117,10 @@ public:
 
 private:
     DocumentSpan SpanOfField(std::size_t document, std::size_t line, std::size_t field) const;
+    // The value of the line at a place's own field of a table (the one that defines, or that names, in it).
+    DocumentSpan SpanOfLink(const Place& place, LinkTable table, bool defines) const;
+    // What the value at a place names or defines; false when it links nothing.
+    bool LinkAtPlace(std::size_t document, TextPlace at, LinkTable& table, bool& defines, std::string& value) const;
     DocumentSpan SpanOfColumns(std::size_t document, std::size_t line, std::size_t column, std::size_t end) const;
 
     const OpenDocuments& m_documents;
