@@ -202,6 +202,8 @@ void CheckWholeNumber(Value& value) {
     }
     if (SaidOddInNumber(value)) return;
     if (IsDecimalForm(text)) {
+        // Beyond an int, no whole number is what was meant.
+        if (std::fabs(ValueOf(text)) >= 2147483648.0) return (void)value.Say(Rule::UnreadableNumber, kWholeRange);
         const std::vector<std::string> wholes = WholesFor(text);
         Finding& said = value.Say(Rule::UnreadableNumber, kWholeNotDecimal, {WholeFor(wholes, value.Chinese())});
         for (const std::string& whole : wholes) value.Fix(said, whole);
