@@ -72,6 +72,7 @@ const LanguageServer::Method LanguageServer::kMethods[] = {
     {"textDocument/references", &LanguageServer::References, false},
     {"textDocument/rename", &LanguageServer::Rename, false},
     {"textDocument/codeAction", &LanguageServer::CodeActions, false},
+    {"textDocument/diagnostic", &LanguageServer::DocumentDiagnostics, false},
 };
 
 LanguageServer::LanguageServer(FileSystem& files, bool chinese) : m_chinese(chinese), m_workspace(files) {}
@@ -167,6 +168,11 @@ LanguageServer::Json LanguageServer::Initialize(const Json& params) {
     // Files watched for the server, where the client watches them for it.
     const Json watched = params.value("capabilities", Json::object()).value("workspace", Json::object()).value("didChangeWatchedFiles", Json::object());
     m_clientWatches = watched.is_object() && watched.value("dynamicRegistration", false) == true;
+    // Diagnostics pulled for open documents where the client pulls them (pushed for the rest).
+    const Json pulls = params.value("capabilities", Json::object()).value("textDocument", Json::object()).value("diagnostic", Json());
+    m_clientPulls = pulls.is_object();
+    const Json refresh = params.value("capabilities", Json::object()).value("workspace", Json::object()).value("diagnostics", Json::object());
+    m_clientRefreshes = refresh.is_object() && refresh.value("refreshSupport", false) == true;
     if (const auto uri = StringIn(params, "rootUri")) m_root = PathOf(*uri);
     else if (const auto path = StringIn(params, "rootPath")) m_root = *path;
     if (params.contains("workspaceFolders") && params["workspaceFolders"].is_array() && !params["workspaceFolders"].empty())
@@ -182,16 +188,18 @@ LanguageServer::Json LanguageServer::Initialize(const Json& params) {
         const Json zentavo = options.value("zentavo", Json::object());
         m_clientReopens = zentavo.is_object() && zentavo.value("reopensWithEncoding", false) == true;
     }
-    return {{"capabilities",
-             {{"positionEncoding", m_utf8Positions ? "utf-8" : "utf-16"},
-              {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
-              {"hoverProvider", true},
-              {"completionProvider", {{"triggerCharacters", {","}}}},
-              {"definitionProvider", true},
-              {"referencesProvider", true},
-              {"renameProvider", true},
-              {"codeActionProvider", true}}},
-            {"serverInfo", {{"name", "zentavo-line"}, {"version", ZENTAVO_VERSION}}}};
+    Json capabilities = {{"positionEncoding", m_utf8Positions ? "utf-8" : "utf-16"},
+                         {"textDocumentSync", {{"openClose", true}, {"change", 2}}},
+                         {"hoverProvider", true},
+                         {"completionProvider", {{"triggerCharacters", {","}}}},
+                         {"definitionProvider", true},
+                         {"referencesProvider", true},
+                         {"renameProvider", true},
+                         {"codeActionProvider", true}};
+    // A file's findings follow edits in other files; files not open are pushed, so no workspace pull.
+    if (m_clientPulls)
+        capabilities["diagnosticProvider"] = {{"identifier", "zentavo"}, {"interFileDependencies", true}, {"workspaceDiagnostics", false}};
+    return {{"capabilities", capabilities}, {"serverInfo", {{"name", "zentavo-line"}, {"version", ZENTAVO_VERSION}}}};
 }
 
 // Runs once the client has taken the answer to initialize: the folder is read and checked.
@@ -269,25 +277,21 @@ void LanguageServer::FollowFolder() {
 }
 
 void LanguageServer::LoadFolder() {
-    // The documents keep the URIs the client named them by.
-    // The documents keep the URIs the client named them by, and what was last sent of them: only what changed
+    // The documents keep the URIs the client named them by, and what the client has of them: only what changed
     // goes out again; a file new to the workspace goes out even with no findings.
-    std::map<std::string, std::pair<std::string, std::string>> known;
-    for (std::size_t k = 0; k < m_uris.size() && k < Documents().Count(); ++k)
-        known[Documents().At(k).path] = {m_uris[k], k < m_published.size() ? m_published[k] : ""};
+    std::map<std::string, ClientDiagnostics> known;
+    for (std::size_t k = 0; k < m_said.size() && k < Documents().Count(); ++k) known[Documents().At(k).path] = m_said[k];
     Documents().OpenFolder(m_root, m_gameFolder, m_chinese);
-    m_uris.assign(Documents().Count(), "");
-    m_published.assign(Documents().Count(), "");
+    m_said.assign(Documents().Count(), {});
     for (std::size_t k = 0; k < Documents().Count(); ++k)
         if (const auto found = known.find(Documents().At(k).path); found != known.end()) {
-            m_uris[k] = found->second.first;
-            m_published[k] = found->second.second;
+            m_said[k] = found->second;
             known.erase(found);
         }
     // A file gone from the workspace: its findings go too.
     for (const auto& [path, was] : known)
-        if (!was.second.empty() && was.second != "[]")
-            Notify("textDocument/publishDiagnostics", {{"uri", was.first.empty() ? FileUri(path) : was.first}, {"diagnostics", Json::array()}});
+        if (was.pushed && was.diagnostics != "[]")
+            Notify("textDocument/publishDiagnostics", {{"uri", was.uri.empty() ? FileUri(path) : was.uri}, {"diagnostics", Json::array()}});
     PublishDiagnostics(true);
 }
 
@@ -297,8 +301,8 @@ std::size_t LanguageServer::DocumentOf(const Json& params) const {
     const std::optional<std::string> uri = StringIn(params.value("textDocument", Json::object()), "uri");
     if (uri) {
         if (const std::optional<std::size_t> found = Documents().Find(PathOf(*uri))) return *found;
-        for (std::size_t k = 0; k < m_uris.size(); ++k)
-            if (m_uris[k] == *uri) return k;
+        for (std::size_t k = 0; k < m_said.size(); ++k)
+            if (m_said[k].uri == *uri) return k;
     }
     throw Refusal{kRequestFailed, "no such file in the workspace"};
 }
@@ -311,10 +315,15 @@ LanguageServer::Json LanguageServer::Opened(const Json& params) {
     if (!Documents().Started()) LoadFolder();
     else FollowFolder();
     const std::size_t opened = Documents().Open(PathOf(*uri), *text);
-    m_uris.resize(Documents().Count());
-    m_published.resize(Documents().Count());
-    m_uris[opened] = *uri;
-    m_published[opened].clear();  // said again on opening, changed or not: a client may have dropped them
+    m_said.resize(Documents().Count());
+    m_said[opened].uri = *uri;
+    if (Pulled(opened)) {
+        // The client asks for them now: what was pushed before goes, lest it show twice.
+        if (m_said[opened].pushed && m_said[opened].diagnostics != "[]") Push(opened, "[]");
+        m_said[opened].pushed = false;
+    } else {
+        m_said[opened].diagnostics.clear();  // said again on opening, changed or not: a client may have dropped them
+    }
     PublishDiagnostics();
     return nullptr;
 }
@@ -342,7 +351,8 @@ LanguageServer::Json LanguageServer::Changed(const Json& params) {
 LanguageServer::Json LanguageServer::Closed(const Json& params) {
     const std::size_t document = DocumentOf(params);
     Documents().Close(document);
-    if (document < m_published.size()) m_published[document].clear();  // said again: a file forgotten has none
+    // Said again (pushed now, if pulled before): a file forgotten has none.
+    if (document < m_said.size()) m_said[document].diagnostics.clear();
     FollowFolder();
     PublishDiagnostics();
     return nullptr;
@@ -376,7 +386,7 @@ LanguageServer::Json LanguageServer::Range(const DocumentSpan& span) const {
 }
 
 std::string LanguageServer::UriOf(std::size_t document) const {
-    return document < m_uris.size() && !m_uris[document].empty() ? m_uris[document] : FileUri(Documents().At(document).path);
+    return document < m_said.size() && !m_said[document].uri.empty() ? m_said[document].uri : FileUri(Documents().At(document).path);
 }
 
 LanguageServer::Json LanguageServer::Location(const DocumentSpan& span) const {
@@ -389,15 +399,48 @@ void LanguageServer::PublishDiagnostics(bool every) {
     std::vector<bool> pending(Documents().Count(), every);
     for (const std::size_t document : Documents().TakeTouched())
         if (document < pending.size()) pending[document] = true;
-    m_published.resize(Documents().Count());
+    m_said.resize(Documents().Count());
+    bool askAgain = false;
     for (std::size_t k = 0; k < Documents().Count(); ++k) {
-        if (!pending[k] && !m_published[k].empty()) continue;
         // Only the documents whose findings changed.
+        if (!pending[k] && !m_said[k].diagnostics.empty()) continue;
+        const bool pulled = Pulled(k);
+        if (pulled && m_said[k].diagnostics.empty()) continue;  // not asked for yet: nothing to say again
         std::string diagnostics = DiagnosticsOf(k);
-        if (diagnostics == m_published[k]) continue;
-        const std::string uri = Json(UriOf(k)).dump(-1, ' ', false, Json::error_handler_t::replace);
-        m_out.push_back(LspTransport::Frame(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" + uri +
-                                            R"(,"diagnostics":)" + diagnostics + "}}"));
-        m_published[k] = std::move(diagnostics);
+        if (!Remember(k, diagnostics, !pulled)) continue;
+        if (pulled) askAgain = true;
+        else Push(k, diagnostics);
     }
+    if (askAgain && m_clientRefreshes)
+        Send({{"jsonrpc", "2.0"}, {"id", "zentavo-refresh-" + std::to_string(++m_lastRequestId)}, {"method", "workspace/diagnostic/refresh"}});
+}
+
+void LanguageServer::Push(std::size_t document, const std::string& diagnostics) {
+    const std::string uri = Json(UriOf(document)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    m_out.push_back(LspTransport::Frame(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" + uri +
+                                        R"(,"diagnostics":)" + diagnostics + "}}"));
+}
+
+bool LanguageServer::Pulled(std::size_t document) const { return m_clientPulls && Documents().At(document).open; }
+
+bool LanguageServer::Remember(std::size_t document, std::string diagnostics, bool pushed) {
+    m_said.resize(Documents().Count());
+    ClientDiagnostics& said = m_said[document];
+    const bool changed = diagnostics != said.diagnostics || pushed != said.pushed;
+    if (changed) {
+        said.diagnostics = std::move(diagnostics);
+        said.pushed = pushed;
+        said.resultId = ++m_lastResultId;
+    }
+    return changed;
+}
+
+// Runs when a client that pulls diagnostics asks for an open document's: "unchanged" when the client has them.
+LanguageServer::Json LanguageServer::DocumentDiagnostics(const Json& params) {
+    const std::size_t document = DocumentOf(params);
+    Remember(document, DiagnosticsOf(document), false);
+    const std::string resultId = std::to_string(m_said[document].resultId);
+    if (const auto previous = StringIn(params, "previousResultId"); previous && *previous == resultId)
+        return {{"kind", "unchanged"}, {"resultId", resultId}};
+    return {{"kind", "full"}, {"resultId", resultId}, {"items", Json::parse(m_said[document].diagnostics)}};
 }

@@ -79,8 +79,14 @@ private:
     // The folder read again when files came or went on disk, for a client that does not watch them.
     void FollowFolder();
     // The diagnostics of the documents whose findings changed (every: of every document), where they differ
-    // from what was last sent.
+    // from what the client has: sent, or for a client that pulls an open document's, the client told to ask again.
     void PublishDiagnostics(bool every = false);
+    // Whether the client asks for this document's diagnostics itself.
+    bool Pulled(std::size_t document) const;
+    // A document's diagnostics as the client will have them: true when they differ from what it had.
+    bool Remember(std::size_t document, std::string diagnostics, bool pushed);
+    // A document's diagnostics sent to the client.
+    void Push(std::size_t document, const std::string& diagnostics);
 
     // ---- Features (LanguageServerFeatures.cpp) ----
     Json Hover(const Json& params);
@@ -89,6 +95,7 @@ private:
     Json References(const Json& params);
     Json Rename(const Json& params);
     Json CodeActions(const Json& params);
+    Json DocumentDiagnostics(const Json& params);
     // A document's diagnostics: the protocol's array, as JSON text.
     std::string DiagnosticsOf(std::size_t document) const;
 
@@ -112,12 +119,21 @@ private:
     bool m_plainHover = false;     // the client takes hover as plain text, not markdown
     bool m_clientReopens = false;  // the client runs zentavo.reopenWithEncoding itself
     bool m_clientWatches = false;  // the client watches files for the server (workspace/didChangeWatchedFiles)
+    bool m_clientPulls = false;    // the client asks for an open document's diagnostics (textDocument/diagnostic)
+    bool m_clientRefreshes = false;  // ... and asks again when told to (workspace/diagnostic/refresh)
     bool m_initialized = false, m_shutDown = false, m_exited = false;
     std::optional<std::string> m_root;
     std::optional<std::string> m_gameFolder;
     Workspace m_workspace;
     LspTransport m_transport;
-    // By document: the URI the client names it by, and the diagnostics last sent (empty: none yet).
-    std::vector<std::string> m_uris, m_published;
+    // By document: the URI the client names it by, and the diagnostics the client last had of it.
+    struct ClientDiagnostics {
+        std::string uri;          // empty: the path's own file URI
+        std::string diagnostics;  // empty: none yet
+        bool pushed = false;      // sent by the server, not pulled by the client
+        unsigned long resultId = 0;
+    };
+    std::vector<ClientDiagnostics> m_said;
+    unsigned long m_lastResultId = 0, m_lastRequestId = 0;
     std::vector<std::string> m_out;
 };

@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.byPath["/q/a.qova"] = "tool material,RUBY,2,500,7.0,3,10\nitem,红宝石,600,ruby\n";
     files.byPath["/q/b.qova"] = "tool,Pick,601,pick,pickaxe,RUBY\nfule,1\n";
     LanguageServer server(files, false);
-    RequireFramed(server.Receive(Framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"rootUri":"file:///q"}})")));
+    // Half the inputs (by length) come from a client that pulls an open document's diagnostics.
+    const std::string capabilities = size % 2 ? R"({"textDocument":{"diagnostic":{}},"workspace":{"diagnostics":{"refreshSupport":true}}})" : "{}";
+    RequireFramed(server.Receive(Framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"rootUri":"file:///q","capabilities":)" +
+                                        capabilities + "}}")));
     RequireFramed(server.Receive(Framed(R"({"jsonrpc":"2.0","method":"initialized","params":{}})")));
     RequireFramed(server.Receive(Framed(
         R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"file:///q/b.qova","text":"tool,Pick,601,pick,pickaxe,RUBY\nfule,1\n"}}})")));

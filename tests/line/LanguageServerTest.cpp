@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ std::string Framed(const Json& message) {
 // A server over a folder of three files in memory, and an editor's side of the talk.
 class Editor {
 public:
-    explicit Editor(bool utf8Positions = false, bool gameFolder = false, const Json& options = Json::object()) : m_server(m_files, false) {
+    explicit Editor(bool utf8Positions = false, bool gameFolder = false, const Json& options = Json::object(),
+                    Json capabilities = Json::object())
+        : m_server(m_files, false) {
         m_files.folders = {"/game", "/game/qova"};
         m_files.shuffleSeed = 5;  // folders listed out of name order, as a disk lists them
         if (gameFolder) {
@@ -34,7 +37,6 @@ public:
         m_files.byPath["/game/qova/a.qova"] = "tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n";  // GBK
         m_files.byPath["/game/qova/b.qova"] = u8"tool,红宝石镐,601,pick,pickaxe,RUBY\ntool,𝄞 Jade,602,jade,pickaxe,JADE\nfule,1\n普通燃料,263,1600\n";
         m_files.byPath["/game/qova/c.qova"] = "item,Other,600,other\nfurnace,F,603,10.0,true,true,a,b,c,d\nfurnace fuel,F,263,1600\n";
-        Json capabilities = Json::object();
         if (utf8Positions) capabilities["general"]["positionEncodings"] = {"utf-8", "utf-16"};
         initialized = Request("initialize", {{"rootUri", "file:///game/qova"}, {"capabilities", capabilities}, {"initializationOptions", options}});
         Notify("initialized", Json::object());
@@ -252,6 +254,58 @@ TEST(LanguageServer, AFileFromElsewhereIsForgottenOnClose) {
     editor.Notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
     EXPECT_TRUE(editor.diagnostics[uri].empty());
     EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"]).size(), 4u);
+}
+
+// A client that pulls diagnostics asks for an open document's, and what it has already comes back "unchanged";
+// a change that moves another open file's findings tells it to ask again; files not open are pushed.
+TEST(LanguageServer, AClientThatPullsDiagnosticsAsksForTheOpenDocuments) {
+    Editor editor(false, false, Json::object(),
+                  {{"textDocument", {{"diagnostic", {{"dynamicRegistration", false}}}}},
+                   {"workspace", {{"diagnostics", {{"refreshSupport", true}}}}}});
+    EXPECT_EQ(editor.initialized["result"]["capabilities"]["diagnosticProvider"]["interFileDependencies"], true);
+    const std::string a = "file:///game/qova/a.qova", b = "file:///game/qova/b.qova";
+    ASSERT_EQ(editor.diagnostics[b].size(), 4u);  // not open: pushed
+    const auto open = [&](const std::string& uri, const std::string& text) {
+        editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text}}}});
+    };
+    const auto change = [&](const std::string& uri, int line, int from, int to, const std::string& text) {
+        return editor.Send(Framed({{"jsonrpc", "2.0"}, {"method", "textDocument/didChange"},
+                                   {"params", {{"textDocument", {{"uri", uri}, {"version", 2}}},
+                                               {"contentChanges", {{{"range", {{"start", {{"line", line}, {"character", from}}},
+                                                                               {"end", {{"line", line}, {"character", to}}}}},
+                                                                    {"text", text}}}}}}}));
+    };
+    const auto pull = [&](const std::string& uri, const Json& previous) {
+        Json params = {{"textDocument", {{"uri", uri}}}};
+        if (!previous.is_null()) params["previousResultId"] = previous;
+        return editor.Request("textDocument/diagnostic", params)["result"];
+    };
+    const auto asksAgain = [](const std::vector<Json>& sent) {
+        return std::any_of(sent.begin(), sent.end(), [](const Json& m) { return m.value("method", "") == "workspace/diagnostic/refresh"; });
+    };
+    open(b, editor.m_files.byPath["/game/qova/b.qova"]);
+    EXPECT_TRUE(editor.diagnostics[b].empty());  // what was pushed goes, lest it show twice
+    Json full = pull(b, Json());
+    EXPECT_EQ(full["kind"], "full");
+    EXPECT_EQ(full["items"].size(), 4u);
+    EXPECT_EQ(pull(b, full["resultId"])["kind"], "unchanged");
+    // Typed in b.qova: JADE becomes RUBY. Nothing is pushed; asked for, one finding fewer.
+    editor.diagnostics.clear();
+    change(b, 1, 30, 34, "RUBY");
+    EXPECT_EQ(editor.diagnostics.count(b), 0u);
+    const Json typed = pull(b, full["resultId"]);
+    EXPECT_EQ(typed["kind"], "full");
+    EXPECT_EQ(typed["items"].size(), 3u);
+    // RUBY renamed in a.qova: b.qova's findings change, and the client is told to ask again.
+    open(a, u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n");
+    pull(a, Json());
+    EXPECT_TRUE(asksAgain(change(a, 0, 14, 18, "GEM")));
+    const Json moved = pull(b, typed["resultId"]);
+    EXPECT_EQ(moved["items"].size(), 5u);
+    EXPECT_FALSE(asksAgain(change(a, 1, 0, 0, "")));  // nothing changed, nothing to ask
+    // Closed, b.qova's findings are pushed again: its disk's text, where JADE is as it was.
+    editor.Notify("textDocument/didClose", {{"textDocument", {{"uri", b}}}});
+    EXPECT_EQ(Messages(editor.diagnostics[b]).at(2), u8"1:30-34 2 Tool material \"JADE\": no tool material line defines it");
 }
 
 TEST(LanguageServer, ACharacterTheFilesEncodingCannotHoldIsSaid) {
