@@ -79,6 +79,7 @@ void OpenDocuments::OpenFolder(const std::optional<std::string>& givenFolder, co
     else m_workspace.Load({});
     m_workspace.FindGameFolder(gameFolder);
     m_live = std::make_unique<LiveFindings>(chinese, m_workspace.Game().Files());
+    m_apart.clear();
     for (const auto& loaded : m_workspace.Files()) {
         if (loaded->role == FileRole::NotRead) continue;
         Document document;
@@ -105,11 +106,49 @@ void OpenDocuments::OpenFolder(const std::optional<std::string>& givenFolder, co
         m_documents.push_back(std::move(document));
     }
     m_live->Start();
-    // Files from elsewhere, open still: one more each.
+    // Files from elsewhere, open still: each checked apart again.
+    m_apart.resize(m_documents.size());
     for (Document& document : open) {
-        m_live->AddFile(document.path, document.form, CheckedLines(document));
         m_documents.push_back(std::move(document));
+        CheckApart(m_documents.size() - 1);
     }
+}
+
+LiveFindings& OpenDocuments::LiveOf(std::size_t document, std::size_t& file) const {
+    if (document < m_apart.size() && m_apart[document]) {
+        file = 0;
+        return *m_apart[document];
+    }
+    file = document;
+    return *m_live;
+}
+
+void OpenDocuments::CheckApart(std::size_t index) {
+    const Document& document = m_documents[index];
+    m_apart.resize(m_documents.size());
+    auto live = std::make_unique<LiveFindings>(m_chinese, m_workspace.Game().Files());
+    live->AddFile(document.path, document.form, CheckedLines(document));
+    const std::size_t slash = document.path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? "." : document.path.substr(0, std::max<std::size_t>(slash, 1));
+    std::vector<std::string> names;
+    std::string reason;
+    if (m_files.ListFolder(folder, names, reason)) {
+        std::sort(names.begin(), names.end());  // as the workspace reads a folder: in name order
+        const std::string prefix = folder + (folder.back() == '/' || folder.back() == '\\' ? "" : "/");
+        for (const std::string& name : names) {
+            const std::string path = m_files.FullPath(prefix + name);
+            if (name.size() <= 5 || AsciiLower(name.substr(name.size() - 5)) != ".qova" || path == document.path) continue;
+            std::string bytes;
+            DecodedText decoded;
+            if (m_files.ReadFile(path, bytes, reason) != ReadOutcome::Read || !DecodeText(bytes, std::nullopt, decoded)) continue;
+            std::vector<std::string> rows;
+            RowReader reader(decoded.text, RowEnds::Lf);
+            for (std::string_view row; reader.Next(row);) rows.emplace_back(row);
+            live->AddFile(path, {IsUtf16(decoded.encoding), decoded.byteOrderMark, false}, std::move(rows));
+        }
+    }
+    live->Start();
+    m_apart[index] = std::move(live);
 }
 
 bool OpenDocuments::FolderChanged() const {
@@ -138,11 +177,21 @@ const std::string& OpenDocuments::Line(std::size_t document, std::size_t line) c
 }
 
 const std::vector<Finding>& OpenDocuments::FindingsOf(std::size_t document, std::size_t line) const {
-    return line < m_live->Lines(document) ? m_live->FindingsOf(document, line) : kNoFindings;
+    if (!m_documents[document].ofFolder && !(document < m_apart.size() && m_apart[document])) return kNoFindings;  // forgotten
+    std::size_t file = 0;
+    const LiveFindings& live = LiveOf(document, file);
+    return line < live.Lines(file) ? live.FindingsOf(file, line) : kNoFindings;
 }
 
 std::vector<std::size_t> OpenDocuments::TakeTouched() {
     std::vector<std::size_t> touched = m_live->TakeTouchedFiles();
+    for (std::size_t document = 0; document < m_apart.size(); ++document)
+        if (m_apart[document]) {
+            const std::vector<std::size_t> files = m_apart[document]->TakeTouchedFiles();
+            if (std::find(files.begin(), files.end(), 0) != files.end()) touched.push_back(document);
+        }
+    touched.insert(touched.end(), m_forgotten.begin(), m_forgotten.end());
+    m_forgotten.clear();
     touched.insert(touched.end(), m_beyondEncodingEdited.begin(), m_beyondEncodingEdited.end());
     m_beyondEncodingEdited.clear();
     std::sort(touched.begin(), touched.end());
@@ -195,17 +244,19 @@ std::size_t OpenDocuments::Open(const std::string& path, std::string_view text) 
         document.open = true;
         document.misread = same ? std::nullopt : Misread(document);
         document.form.lastUnread = LastLineUnread(document.lines);
-        m_live->Replace(*known, document.form, CheckedLines(document));
+        std::size_t file = 0;
+        if (!document.ofFolder && !(*known < m_apart.size() && m_apart[*known])) CheckApart(*known);  // opened again
+        else LiveOf(*known, file).Replace(file, document.form, CheckedLines(document));
         return *known;
     }
-    // A file from elsewhere: checked with the folder's, as one more.
+    // A file from elsewhere: checked apart, with the files beside it.
     Document document;
     document.path = path;
     document.lines = std::move(lines);
     document.open = true;
     document.form.lastUnread = LastLineUnread(document.lines);
-    m_live->AddFile(document.path, document.form, CheckedLines(document));
     m_documents.push_back(std::move(document));
+    CheckApart(m_documents.size() - 1);
     return m_documents.size() - 1;
 }
 
@@ -213,7 +264,8 @@ void OpenDocuments::ReplaceAll(std::size_t index, std::string_view text) {
     Document& document = m_documents[index];
     document.lines = EditorLines(text);
     document.form.lastUnread = LastLineUnread(document.lines);
-    m_live->Replace(index, document.form, CheckedLines(document));
+    std::size_t file = 0;
+    LiveOf(index, file).Replace(file, document.form, CheckedLines(document));
 }
 
 bool OpenDocuments::Edit(std::size_t index, TextPlace from, TextPlace to, std::string_view text) {
@@ -237,9 +289,11 @@ bool OpenDocuments::Edit(std::size_t index, TextPlace from, TextPlace to, std::s
                          document.lines.begin() + static_cast<std::ptrdiff_t>(to.line) + 1);
     document.lines.insert(document.lines.begin() + static_cast<std::ptrdiff_t>(from.line), std::make_move_iterator(lines.begin()),
                           std::make_move_iterator(lines.end()));
-    m_live->Splice(index, from.line, to.line - from.line + 1, std::move(bytes));
+    std::size_t file = 0;
+    LiveFindings& live = LiveOf(index, file);
+    live.Splice(file, from.line, to.line - from.line + 1, std::move(bytes));
     document.form.lastUnread = LastLineUnread(document.lines);
-    m_live->LastUnread(index, document.form.lastUnread);
+    live.LastUnread(file, document.form.lastUnread);
     return true;
 }
 
@@ -251,7 +305,8 @@ void OpenDocuments::Close(std::size_t index) {
     if (!document.ofFolder) {
         document.lines.clear();
         document.form = {};
-        m_live->Replace(index, document.form, {});
+        if (index < m_apart.size()) m_apart[index].reset();
+        m_forgotten.push_back(index);
         return;
     }
     std::string bytes, reason;

@@ -48,7 +48,8 @@ public:
     void OpenFolder(const std::optional<std::string>& folder, const std::optional<std::string>& gameFolder, bool chinese);
     bool Started() const { return m_live != nullptr; }
 
-    // A document opened with the editor's text (UTF-8); a file not of the folder is checked with its files, as one more.
+    // A document opened with the editor's text (UTF-8); a file not of the folder is checked with the files of
+    // its own folder, as the game would read them there, and the folder's findings stay as they were.
     std::size_t Open(const std::string& path, std::string_view text);
     // The text from one place to another replaced; false (nothing changed) when the places are not in order.
     // A place beyond a line's end or the last line is taken as that end.
@@ -67,7 +68,8 @@ public:
     const Document& At(std::size_t document) const { return m_documents[document]; }
     // A line of a document; empty beyond its last.
     const std::string& Line(std::size_t document, std::size_t line) const;
-    // Their findings (the documents in the same order as the files of these).
+    // The folder's findings (its documents first, in the same order as the files of these; a file from
+    // elsewhere is checked apart, and is none of these).
     const LiveFindings& Findings() const { return *m_live; }
     // The findings of a line, none beyond those the checker reads.
     const std::vector<Finding>& FindingsOf(std::size_t document, std::size_t line) const;
@@ -87,12 +89,21 @@ private:
     // Whether the editor read a document's bytes in another encoding than they are in.
     std::optional<Encoding> Misread(const Document& document) const;
 
+    // The findings that hold a document's lines, and its file there.
+    LiveFindings& LiveOf(std::size_t document, std::size_t& file) const;
+    // A file from elsewhere checked with the .qova files beside it, as the game would read that folder.
+    void CheckApart(std::size_t document);
+
     Workspace& m_workspace;
     FileSystem& m_files;
     bool m_chinese = false;
     std::optional<std::string> m_folder, m_gameFolder;  // as last opened
     std::vector<Document> m_documents;
     std::unique_ptr<LiveFindings> m_live;
+    // By document: a file from elsewhere's own findings (itself first, then the files beside it); none for the
+    // folder's files, which are m_live's, and for a file forgotten on close.
+    std::vector<std::unique_ptr<LiveFindings>> m_apart;
+    std::vector<std::size_t> m_forgotten;  // files from elsewhere closed since the last TakeTouched
     std::vector<std::size_t> m_beyondEncodingEdited;  // documents whose lines beyond their encoding were edited
 };
 

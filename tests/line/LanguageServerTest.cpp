@@ -244,16 +244,30 @@ TEST(LanguageServer, FilesChangedOnDiskAreFollowed) {
 // A GBK file open in an editor may be given a character GBK cannot hold: it is said where it stands, and
 // goes once it is gone.
 // A file opened from outside the folder counts while it is open, and is forgotten once closed.
-TEST(LanguageServer, AFileFromElsewhereIsForgottenOnClose) {
+// A file opened from outside the folder is checked with the files beside it, as the game would read that
+// folder: what they define counts for it, the folder's does not, and the folder's findings stay as they were.
+TEST(LanguageServer, AFileFromElsewhereIsCheckedWithItsOwnFolderAndForgottenOnClose) {
     Editor editor;
+    editor.m_files.folders.insert("/elsewhere");
+    editor.m_files.byPath["/elsewhere/y.qova"] = "tool material,OPAL,2,500,7.0,3,10\n";
     const std::string uri = "file:///elsewhere/x.qova";
+    const std::string b = "file:///game/qova/b.qova";
+    editor.diagnostics.clear();
     editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"version", 1},
-                                                              {"text", "tool material,JADE,2,500,7.0,3,10\nfule,1\n"}}}});
-    EXPECT_EQ(Messages(editor.diagnostics[uri]).size(), 1u);
-    EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"]).size(), 3u);  // JADE is defined there now
+                                                              {"text", "tool,Pick,700,pick,pickaxe,OPAL\ntool,Pick2,701,pick,pickaxe,RUBY\n"
+                                                                       "item,X,600,x\ntool material,JADE,2,500,7.0,3,10\n"}}}});
+    EXPECT_EQ(Messages(editor.diagnostics[uri]),
+              (std::vector<std::string>{"1:28-32 2 Tool material \"RUBY\": no tool material line defines it"}));
+    EXPECT_EQ(editor.diagnostics.count(b), 0u);  // JADE defined there is not defined here
+    // Typed on: its sibling's definitions still count.
+    editor.Notify("textDocument/didChange",
+                  {{"textDocument", {{"uri", uri}, {"version", 2}}},
+                   {"contentChanges", {{{"range", {{"start", {{"line", 0}, {"character", 27}}}, {"end", {{"line", 0}, {"character", 31}}}}},
+                                        {"text", "GEMS"}}}}});
+    EXPECT_EQ(Messages(editor.diagnostics[uri]).size(), 2u);
     editor.Notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
     EXPECT_TRUE(editor.diagnostics[uri].empty());
-    EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"]).size(), 4u);
+    EXPECT_EQ(editor.diagnostics.count(b), 0u);
 }
 
 // A client that pulls diagnostics asks for an open document's, and what it has already comes back "unchanged";
