@@ -11,6 +11,7 @@
 #include "DefinitionReader.h"
 #include "FieldRules.h"
 #include "GameIds.h"
+#include "GameNames.h"
 #include "NearWords.h"
 #include "NumberForms.h"
 
@@ -726,14 +727,15 @@ void DefinitionChecker::CheckBlockSlot(Value& value) {
     if (!IdNumber(value.text, id)) return;
     const auto number = static_cast<std::int64_t>(id);
     const GameThing* thing = GameBlock(number);
+    // The game's name of what holds the slot, in the reader's language where the game folder has it.
+    const std::string name = thing ? Cp936ToUtf8(NameOfThing(*thing, m_chinese ? m_gameFiles.names : nullptr)) : "?";
     switch (BlockSlotOf(number)) {
         case GameBlockSlot::Free: break;
-        case GameBlockSlot::TakenInBoth: value.Say(Rule::BlockIdTaken, kSlotTaken, {thing ? thing->name : "?"}); break;
+        case GameBlockSlot::TakenInBoth: value.Say(Rule::BlockIdTaken, kSlotTaken, {name}); break;
         case GameBlockSlot::TakenIn17:
             // The game folder tells which game it is, where it holds one version alone.
-            if (m_gameFiles.versions == GameVersions::Only17) value.Say(Rule::BlockIdTaken, kSlotTaken, {thing ? thing->name : "?"});
-            else if (m_gameFiles.versions == GameVersions::Unknown)
-                value.Say(Rule::BlockIdTakenIn17, kSlotTakenIn17, {thing ? thing->name : "?"});
+            if (m_gameFiles.versions == GameVersions::Only17) value.Say(Rule::BlockIdTaken, kSlotTaken, {name});
+            else if (m_gameFiles.versions == GameVersions::Unknown) value.Say(Rule::BlockIdTakenIn17, kSlotTakenIn17, {name});
             break;
         case GameBlockSlot::BeyondTheGame: value.Say(Rule::BlockIdBeyond, kBeyondBlocks); break;
     }

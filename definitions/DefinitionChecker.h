@@ -26,6 +26,8 @@ enum class GameVersions { Unknown, Only17, Only16 };
 
 // What the game would find of the files lines name: textures (the mod's zip
 // and resource packs) and songs (the records folder). None: nothing is looked up.
+class GameNames;
+
 struct GameFiles {
     const GameAssets* textures = nullptr;
     const GameAssets* songs = nullptr;
@@ -34,6 +36,8 @@ struct GameFiles {
     // Whether the game's own textures (minecraft:NAME, in its version jar) are among textures.
     bool gameTextures = false;
     GameVersions versions = GameVersions::Unknown;
+    // The game's names of its blocks and items in Chinese, where the game folder holds them.
+    const GameNames* names = nullptr;
 };
 
 

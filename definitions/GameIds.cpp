@@ -3,6 +3,7 @@
 #include "Cp936.h"
 #include "CraftingPattern.h"
 #include "FieldRules.h"
+#include "GameNames.h"
 
 #include <algorithm>
 #include <array>
@@ -83,17 +84,17 @@ std::vector<GameIdOf> GameThingsOf(GameTable table, std::string_view value) {
     return found;
 }
 
-std::string GameNamesOf(GameTable table, std::string_view value) {
+std::string GameNamesOf(GameTable table, std::string_view value, const GameNames* chinese) {
     std::string names;
     bool known = false;
     for (const GameIdOf& id : GameThingsOf(table, value)) {
-        names += (names.empty() ? "" : ", ") + (id.thing ? std::string(id.thing->name) : std::string(id.id) + "?");
+        names += (names.empty() ? "" : ", ") + (id.thing ? NameOfThing(*id.thing, chinese) : std::string(id.id) + "?");
         known = known || id.thing;
     }
     return known ? names : std::string();
 }
 
-std::vector<const GameThing*> FindGameThings(std::string_view query, std::size_t limit) {
+std::vector<const GameThing*> FindGameThings(std::string_view query, const GameNames* chinese, std::size_t limit) {
     std::vector<const GameThing*> found;
     const std::string wanted = AsciiLower(query);
     if (wanted.empty()) return found;
@@ -110,8 +111,11 @@ std::vector<const GameThing*> FindGameThings(std::string_view query, std::size_t
             for (std::size_t k = 0; k < count; ++k) {
                 const GameThing& thing = table[k];
                 const std::string name = AsciiLower(thing.name), shown = AsciiLower(thing.shown);
-                const bool matches = exact ? (number && thing.id == std::stoi(wanted)) || name == wanted || shown == wanted
-                                           : !number && (name.rfind(wanted, 0) == 0 || shown.rfind(wanted, 0) == 0);
+                const std::optional<std::string> chineseName = chinese ? chinese->Of(thing) : std::nullopt;
+                const bool matches = exact ? (number && thing.id == std::stoi(wanted)) || name == wanted || shown == wanted ||
+                                                 (chineseName && *chineseName == query)
+                                           : !number && (name.rfind(wanted, 0) == 0 || shown.rfind(wanted, 0) == 0 ||
+                                                         (chineseName && chineseName->rfind(query, 0) == 0));
                 if (matches) add(thing);
             }
         }
@@ -119,14 +123,14 @@ std::vector<const GameThing*> FindGameThings(std::string_view query, std::size_t
     return found;
 }
 
-std::string GameNamesIn(const FieldRule& rule, std::string_view value) {
-    if (rule.form != FieldForm::PatternSettings) return GameNamesOf(rule.game, value);
+std::string GameNamesIn(const FieldRule& rule, std::string_view value, const GameNames* chinese) {
+    if (rule.form != FieldForm::PatternSettings) return GameNamesOf(rule.game, value, chinese);
     const PatternSettings settings = ParsePatternSettings(value);
     std::string names;
     bool known = false;
     for (const PatternSetting& setting : settings.settings) {
         const std::string id(setting.id);
-        const std::string name = GameNamesOf(GameTable::Items, id);
+        const std::string name = GameNamesOf(GameTable::Items, id, chinese);
         names += (names.empty() ? "" : ", ") + std::string(1, setting.letter) + "=" + (name.empty() ? id + "?" : name);
         known = known || !name.empty();
     }

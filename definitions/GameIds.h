@@ -12,6 +12,7 @@ struct GameThing {
     int id;
     const char* name;   // stone
     const char* shown;  // Stone, as the game shows it
+    const char* keys;   // tile.stone.name: the game's translation keys of that name, several joined by |
 };
 
 // A block or an item (blocks are items too) of the game, or nullptr.
@@ -38,13 +39,16 @@ struct GameIdOf {
     const GameThing* thing = nullptr;
 };
 std::vector<GameIdOf> GameThingsOf(GameTable table, std::string_view value);
-// The game's names of them: "diamond", or "leather, paper", an ID the game
-// lacks as "4000?"; empty when it knows none of them.
-std::string GameNamesOf(GameTable table, std::string_view value);
-// The same for a field's value as its rule reads it: a pattern's settings too ("w=stick, s=string").
+// The game's names of them, as NameOfThing gives them (Chinese where chinese
+// names are given and hold them): "Diamond", or "Leather, Paper", an ID the
+// game lacks as "4000?"; empty when it knows none of them. Code page 936.
+class GameNames;
+std::string GameNamesOf(GameTable table, std::string_view value, const GameNames* chinese);
+// The same for a field's value as its rule reads it: a pattern's settings too ("w=Stick, s=String").
 struct FieldRule;
-std::string GameNamesIn(const FieldRule& rule, std::string_view value);
+std::string GameNamesIn(const FieldRule& rule, std::string_view value, const GameNames* chinese);
 
-// Blocks and items whose number, name or shown name is the query (in any
-// case) or, for names, starts with it; blocks first, at most limit of them.
-std::vector<const GameThing*> FindGameThings(std::string_view query, std::size_t limit = 20);
+// Blocks and items whose number, name, shown name or Chinese name (where
+// chinese names are given; the query then in code page 936) is the query (in
+// any case) or, for names, starts with it; blocks first, at most limit of them.
+std::vector<const GameThing*> FindGameThings(std::string_view query, const GameNames* chinese, std::size_t limit = 20);

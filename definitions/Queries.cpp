@@ -1,5 +1,7 @@
 #include "Queries.h"
 
+#include "GameNames.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -133,7 +135,7 @@ std::vector<std::vector<std::string>> HelpParagraphs(const KindSpec& kind, bool 
     return paragraphs;
 }
 
-FieldFacts FactsOf(const KindSpec& kind, std::size_t field, std::string_view valueCp936, bool chinese) {
+FieldFacts FactsOf(const KindSpec& kind, std::size_t field, std::string_view valueCp936, bool chinese, const GameNames* names) {
     FieldFacts facts;
     const std::vector<std::vector<std::string>> paragraphs = HelpParagraphs(kind, chinese);
     if (field == 0) {
@@ -145,9 +147,11 @@ FieldFacts FactsOf(const KindSpec& kind, std::size_t field, std::string_view val
     for (const HelpOfField& of : kHelpOfFields)
         if (of.kind == kind.kind && of.field == field && of.paragraph < paragraphs.size())
             facts.help.insert(facts.help.end(), paragraphs[of.paragraph].begin(), paragraphs[of.paragraph].end());
-    if (const FieldRule* rule = RuleOf(&kind, field)) facts.gameNames = GameNamesIn(*rule, valueCp936);
+    if (const FieldRule* rule = RuleOf(&kind, field)) facts.gameNames = Cp936ToUtf8(GameNamesIn(*rule, valueCp936, chinese ? names : nullptr));
     return facts;
 }
+
+const GameNames* DocumentQueries::ChineseNames() const { return m_documents.OfWorkspace().Game().Files().names; }
 
 DocumentSpan DocumentQueries::SpanOfField(std::size_t document, std::size_t line, std::size_t field) const {
     const LineFields fields(m_documents.Line(document, line));
@@ -176,7 +180,7 @@ std::optional<ValueAnswer> DocumentQueries::WhatIs(std::size_t document, TextPla
     if (!answer.kind || answer.field > static_cast<std::size_t>(answer.kind->slotCount)) return std::nullopt;
     answer.span = {document, at.line, fields.starts[answer.field], fields.ends[answer.field]};
     const std::string value = text.substr(answer.span.from, answer.span.to - answer.span.from);
-    answer.facts = FactsOf(*answer.kind, answer.field, ToCp936(value), m_documents.Chinese());
+    answer.facts = FactsOf(*answer.kind, answer.field, ToCp936(value), m_documents.Chinese(), ChineseNames());
     for (const Finding& finding : m_documents.FindingsOf(document, at.line))
         if (finding.field == answer.field) answer.findings.push_back(finding);
     // The line that defines what the value names.
@@ -255,8 +259,9 @@ CompletionAnswer DocumentQueries::CompletionsAt(std::size_t document, TextPlace 
     }
     // The game's blocks and items, by what is typed.
     if (rule->game != GameTable::None && !typed.empty()) {
-        for (const GameThing* thing : FindGameThings(typed, 50))
-            offer(std::to_string(thing->id), std::to_string(thing->id), std::string(thing->name) + " (" + thing->shown + ")",
+        for (const GameThing* thing : FindGameThings(ToCp936(typed), game.names, 50))
+            offer(std::to_string(thing->id), std::to_string(thing->id),
+                  Cp936ToUtf8(NameOfThing(*thing, m_documents.Chinese() ? game.names : nullptr)) + " (" + thing->name + ")",
                   CompletionChoice::What::GameThing);
         answer.incomplete = true;
     }

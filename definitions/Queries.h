@@ -36,9 +36,10 @@ const KindSpec* KindOfLine(std::string_view utf8);
 struct FieldFacts {
     std::string label;
     std::vector<std::string> help;  // lines
-    std::string gameNames;          // "stick, string"; empty: none
+    std::string gameNames;          // "Stick, String" or "木棍, 线" (UTF-8); empty: none
 };
-FieldFacts FactsOf(const KindSpec& kind, std::size_t field, std::string_view valueCp936, bool chinese);
+// names: the game's Chinese names of its things, where the game folder holds them (said in Chinese only).
+FieldFacts FactsOf(const KindSpec& kind, std::size_t field, std::string_view valueCp936, bool chinese, const GameNames* names);
 
 // The paragraphs of a kind's help text, each its lines (UTF-8) without the heading and the indent.
 std::vector<std::vector<std::string>> HelpParagraphs(const KindSpec& kind, bool chinese);
@@ -123,5 +124,7 @@ private:
     bool LinkAtPlace(std::size_t document, TextPlace at, LinkTable& table, bool& defines, std::string& value) const;
     DocumentSpan SpanOfColumns(std::size_t document, std::size_t line, std::size_t column, std::size_t end) const;
 
+    // The game folder's Chinese names of the game's things, if it holds them.
+    const GameNames* ChineseNames() const;
     const OpenDocuments& m_documents;
 };

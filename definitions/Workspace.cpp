@@ -82,6 +82,7 @@ GameFiles GameFolder::Files() const {
     }
     if (!folder.empty()) files.songs = &songs;
     files.versions = versions;
+    if (!names.Empty()) files.names = &names;
     return files;
 }
 
@@ -319,6 +320,7 @@ void Workspace::FindGameFolder(const std::optional<std::string>& given) {
     }
     m_game.songs.AddFolder("assets/records", game + "/assets/records", list);
     m_game.versions = VersionsIn(game);
+    m_game.names.ReadFrom(m_files, game);
     if (m_game.mods.empty()) return;  // no texture is looked up without the mod's own
 
     // The resource packs, zips and folders: those options.txt enables, in its order, are searched;

@@ -17,6 +17,7 @@
 #include "DefinitionDocument.h"
 #include "FileSystem.h"
 #include "GameAssets.h"
+#include "GameNames.h"
 #include "LiveFindings.h"
 #include "TextDecoding.h"
 #include "Wording.h"
@@ -61,6 +62,7 @@ struct GameFolder {
     std::vector<std::string> mods;  // the mod's zips used (for people); none: no texture is looked up
     std::string versionJar;         // the game's own textures ("versions/1.7.10/1.7.10.jar"); empty: none
     GameVersions versions = GameVersions::Unknown;  // which game its versions folder starts
+    GameNames names;                // the game's Chinese names of its blocks and items
     GameAssets textures, songs;
     GameAssets packsNotEnabled;     // resource packs there that options.txt does not enable
     std::vector<ZipNote> zipNotes;

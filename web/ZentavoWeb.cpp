@@ -18,6 +18,7 @@
 #include "DefinitionReader.h"
 #include "FieldRules.h"
 #include "GameIds.h"
+#include "GameNames.h"
 #include "KindCatalogue.h"
 #include "MemoryFileSystem.h"
 #include "TextDecoding.h"
@@ -506,19 +507,29 @@ EXPORT(zt_doc_save) int zt_doc_save(const char* request, std::size_t size) {
     return 0;
 }
 
-// The ingredients of a list of IDs joined by - (UTF-8), with the game's names: [{"id":"334","name":"leather"},…].
+// The game's name of a thing for the page's reader: Chinese where the game folder has it and the page is
+// in Chinese, else as the game shows it in English (UTF-8).
+std::string ThingName(const GameThing& thing) {
+    return Cp936ToUtf8(NameOfThing(thing, g_workspace.CheckChinese() ? g_workspace.Game().Files().names : nullptr));
+}
+
+// The ingredients of a list of IDs joined by - (UTF-8), with the game's names: [{"id":"334","name":"Leather"},…].
 EXPORT(zt_ingredients) void zt_ingredients(const char* text, std::size_t size) {
     Json out = Json::array();
     for (const GameIdOf& id : GameThingsOf(GameTable::Items, std::string_view(text, size)))
-        out.push_back({{"id", std::string(id.id)}, {"name", id.thing ? id.thing->name : ""}});
+        out.push_back({{"id", std::string(id.id)}, {"name", id.thing ? ThingName(*id.thing) : ""}});
     Result(out);
 }
 
-// The game's blocks and items by number or name (UTF-8): [{"id":264,"name":"diamond","shown":"Diamond"},…].
+// The game's blocks and items by number or name, English or Chinese (UTF-8):
+// [{"id":264,"name":"diamond","shown":"Diamond" or "钻石"},…].
 EXPORT(zt_lookup) void zt_lookup(const char* text, std::size_t size) {
     Json out = Json::array();
-    for (const GameThing* thing : FindGameThings(std::string_view(text, size)))
-        out.push_back({{"id", thing->id}, {"name", thing->name}, {"shown", thing->shown}});
+    std::string query;
+    Unrepresentable bad;
+    Utf8ToCp936ForReading(std::string_view(text, size), query, bad);
+    for (const GameThing* thing : FindGameThings(query, g_workspace.Game().Files().names))
+        out.push_back({{"id", thing->id}, {"name", thing->name}, {"shown", ThingName(*thing)}});
     Result(out);
 }
 

@@ -21,7 +21,7 @@ const kWords = {
         lookupNoBox: "先点一下要填 ID 的框，再点查到的 ID。", lookupPut: (id, label) => `已把 ${id} 填进“${label}”。`,
         split: n => `已在单独的回车处分开 ${n} 行（可以撤销）。`,
         crNote: n => `有 ${n} 行里有单独的回车：游戏会把它们读成一行。`, crLineEnds: "单独的回车不能当换行：游戏会把整个文件读成一行。",
-        noGameFolder: "没有找到游戏文件夹（文件夹上面要有 mods）：不查找贴图和歌曲。打开 .minecraft 文件夹就能查找。",
+        noGameFolder: "没有找到游戏文件夹（文件夹上面要有 mods）：不查找贴图和歌曲，游戏里的方块和物品用英文名。打开 .minecraft 文件夹就能查找。",
         gameFolder: (folder, mods) => `游戏文件夹 ${folder}：贴图在 ${mods || "（没有模组的 zip，不查找贴图）"} 里找。`,
         noQova: "这个文件夹里没有 .qova 文件。", folderOpened: (n, name) => `已打开文件夹 ${name}：${n} 个定义文件。`,
         counts: (e, w, n) => `${e} 个错误，${w} 个警告，${n} 条提示`,

@@ -17,6 +17,15 @@ void RunCheck(ToolCore& tool) {
                         {tool.ArgumentForPeople(game.folder), game.textures.Where(), tool.ArgumentForPeople(songs)}) + "\n";
     if (!game.mods.empty() && game.versionJar.empty()) out += tool.Say(words::GameTexturesNotLookedUp) + "\n";
     for (const ZipNote& note : game.zipNotes) out += ZipNoteText(tool, note) + "\n";
+    // The game's own names are said in Chinese only where its Chinese names were read: a reader of Chinese
+    // is told why they are not.
+    if (!game.folder.empty() && tool.Chinese()) switch (game.names.Read()) {
+            case GameNames::Outcome::NoFiles: out += tool.Say(words::GameNamesNoIndex) + "\n"; break;
+            case GameNames::Outcome::DamagedIndex: out += tool.Say(words::GameNamesDamagedIndex, {game.names.Where()}) + "\n"; break;
+            case GameNames::Outcome::MissingObject: out += tool.Say(words::GameNamesMissing, {game.names.Where()}) + "\n"; break;
+            case GameNames::Outcome::NotLookedFor:
+            case GameNames::Outcome::Read: break;
+        }
     std::size_t lines = 0, errors = 0, warnings = 0, notes = 0;
     const WorkspaceFile* current = nullptr;
     std::size_t count = 0;

@@ -17,7 +17,7 @@ std::string FindingUnder(const Finding& finding) {
            std::to_string(finding.column) + "): " + finding.text + "\n";
 }
 
-std::string Explained(ToolCore& tool, const FileLine& line) {
+std::string Explained(ToolCore& tool, const FileLine& line, const GameNames* names) {
     // The fields as the line holds them: the commas are ASCII in every encoding it may be in.
     const ParsedLine parsed = ParseDefinitionLine(line.bytes);
     const ParsedLine read = ParseDefinitionLine(line.cp936);
@@ -46,10 +46,11 @@ std::string Explained(ToolCore& tool, const FileLine& line) {
             if (i >= slots)
                 out += tool.Say(words::ExplainExtraField, {index, FieldForPeople(parsed.fields[i], line.reading)});
             else if (i >= parsed.fields.size())
-                out += tool.Say(words::ExplainMissingField, {index, FactsOf(*kind, i + 1, {}, tool.Chinese()).label});
+                out += tool.Say(words::ExplainMissingField, {index, FactsOf(*kind, i + 1, {}, tool.Chinese(), names).label});
             else {
-                // What the value is, as hover says it: its label, and the game's name beside an ID it knows: 264 (diamond).
-                const FieldFacts facts = FactsOf(*kind, i + 1, read.fields[i], tool.Chinese());
+                // What the value is, as hover says it: its label, and the game's name beside an ID it knows:
+                // 264 (Diamond), or 264（钻石） where the game folder has its Chinese names.
+                const FieldFacts facts = FactsOf(*kind, i + 1, read.fields[i], tool.Chinese(), names);
                 out += tool.Say(words::ExplainField, {index, facts.label, FieldForPeople(parsed.fields[i], line.reading)});
                 if (!facts.gameNames.empty()) out += tool.Say(words::ExplainGameName, {facts.gameNames});
             }
@@ -68,12 +69,15 @@ void RunExplain(ToolCore& tool) {
     bool found = false;
     const bool several = tool.options.operands.size() > 1;
     const auto workspace = LoadWorkspace(tool);
+    // The game folder, as --check finds it: what lines name is looked up there, and the game's names read.
+    workspace->FindGameFolder(tool.options.gameFolder);
+    const GameNames* names = workspace->Game().Files().names;
     const WorkspaceFile* current = nullptr;
     workspace->CheckLines(tool.Chinese(), [&](const WorkspaceFile& file, FileLine& line) {
         if (several && &file != current) out += "== " + file.name + "\n";
         current = &file;
         if (line.bytes.empty()) return;
-        out += Explained(tool, line);
+        out += Explained(tool, line, names);
         found = found || HasFault(line);
     });
     const bool unreadable = tool.result.status != 0;
@@ -88,7 +92,7 @@ void RunExplainLine(ToolCore& tool) {
     std::string out;
     bool found = false;
     CheckDefinitionTexts({&text}, {""}, tool.Chinese(), [&](std::size_t, FileLine& line) {
-        out += Explained(tool, line);
+        out += Explained(tool, line, nullptr);
         found = found || HasFault(line);
     });
     if (tool.DeliverText(out) && found) tool.result.status = 1;

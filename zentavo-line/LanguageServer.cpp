@@ -152,6 +152,8 @@ void LanguageServer::Handle(const Json& message) {
 // Runs at the client's first message: what it can take, where its folder is, and what the server offers.
 LanguageServer::Json LanguageServer::Initialize(const Json& params) {
     m_initialized = true;
+    // Messages in the client's language where it names one; else the server's own.
+    if (const auto locale = StringIn(params, "locale")) m_chinese = locale->rfind("zh", 0) == 0;
     // Positions in UTF-8 where the client offers them; else UTF-16, the protocol's default.
     const Json general = params.value("capabilities", Json::object()).value("general", Json::object());
     if (general.is_object() && general.contains("positionEncodings") && general["positionEncodings"].is_array())

@@ -121,6 +121,7 @@ private:
 class PosixFileSystem : public FileSystem {
 public:
     ReadOutcome ReadFile(const std::string& path, std::string& bytes, std::string& reason) override {
+        bytes.clear();  // the whole file, whatever the string held: callers read one file after another into one
         if (path == "-") {
             if (ReadStandardInput(bytes)) return ReadOutcome::Read;
             reason = std::strerror(errno);

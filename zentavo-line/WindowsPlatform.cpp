@@ -173,6 +173,7 @@ bool UserReadsChinese() { return PRIMARYLANGID(::GetUserDefaultUILanguage()) == 
 class WindowsFileSystem : public FileSystem {
 public:
     ReadOutcome ReadFile(const std::string& path, std::string& bytes, std::string& reason) override {
+        bytes.clear();  // the whole file, whatever the string held: callers read one file after another into one
         if (path == "-") {
             if (ReadStandardInput(bytes)) return ReadOutcome::Read;
             reason = std::strerror(errno);

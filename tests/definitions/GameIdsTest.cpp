@@ -48,20 +48,20 @@ TEST(GameIds, SlotsAndNames) {
     EXPECT_STREQ(GameItem(256)->name, "iron_shovel");
     EXPECT_STREQ(GameItem(2267)->name, "record_wait");
     EXPECT_EQ(GameItem(2268), nullptr);
-    EXPECT_EQ(GameNamesOf(GameTable::Items, "334-339"), "leather, paper");
+    EXPECT_EQ(GameNamesOf(GameTable::Items, "334-339", nullptr), "Leather, Paper");
     // A list is named ID by ID, an ID the game lacks among them as itself; a list read as no list, not at all.
-    EXPECT_EQ(GameNamesOf(GameTable::Items, "334-99999"), "leather, 99999?");
-    EXPECT_EQ(GameNamesOf(GameTable::Items, "4000-99999"), "");
-    EXPECT_EQ(GameNamesOf(GameTable::Items, "334-339-339-339-339-339-339-339-339-339"), "");  // ten: no list
-    EXPECT_EQ(GameNamesOf(GameTable::Items, "334--339"), "");
-    EXPECT_EQ(GameNamesOf(GameTable::None, "264"), "");
-    const auto found = FindGameThings("diam");
+    EXPECT_EQ(GameNamesOf(GameTable::Items, "334-99999", nullptr), "Leather, 99999?");
+    EXPECT_EQ(GameNamesOf(GameTable::Items, "4000-99999", nullptr), "");
+    EXPECT_EQ(GameNamesOf(GameTable::Items, "334-339-339-339-339-339-339-339-339-339", nullptr), "");  // ten: no list
+    EXPECT_EQ(GameNamesOf(GameTable::Items, "334--339", nullptr), "");
+    EXPECT_EQ(GameNamesOf(GameTable::None, "264", nullptr), "");
+    const auto found = FindGameThings("diam", nullptr);
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.front()->id, 56);  // diamond ore, a block, before the item
     // A block is an item too, under its number: found once.
-    const auto ore = FindGameThings("diamond_ore");
+    const auto ore = FindGameThings("diamond_ore", nullptr);
     EXPECT_EQ(std::count_if(ore.begin(), ore.end(), [](const GameThing* thing) { return thing->id == 56; }), 1);
-    EXPECT_EQ(FindGameThings("264").front()->id, 264);
+    EXPECT_EQ(FindGameThings("264", nullptr).front()->id, 264);
 }
 
 }  // namespace

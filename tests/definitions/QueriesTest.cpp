@@ -18,7 +18,7 @@ TEST(Queries, EveryKindsHelpHasTheSameParagraphsInBothLanguages) {
         const auto chinese = HelpParagraphs(kind, true), english = HelpParagraphs(kind, false);
         EXPECT_EQ(chinese.size(), english.size()) << kind.keyword;
         for (std::size_t field = 0; field <= static_cast<std::size_t>(kind.slotCount); ++field)
-            EXPECT_EQ(FactsOf(kind, field, "", true).help.empty(), FactsOf(kind, field, "", false).help.empty())
+            EXPECT_EQ(FactsOf(kind, field, "", true, nullptr).help.empty(), FactsOf(kind, field, "", false, nullptr).help.empty())
                 << kind.keyword << " " << field;
     }
 }
@@ -43,21 +43,21 @@ TEST(Queries, AValueIsItsLabelItsOwnHelpAndTheGamesNames) {
           "The worn texture is two files: the game adds _2 to the name for leggings and _1 for the rest"},
          ""},
         {EntryKind::CustomCrafting, 2, "w=280 s=287", "The pattern's letters (item IDs, spaces between)",
-         {"Example pattern: ' ws'-'w s'-' ws' with its letters set as w=280 s=287"}, "w=stick, s=string"},
+         {"Example pattern: ' ws'-'w s'-' ws' with its letters set as w=280 s=287"}, "w=Stick, s=String"},
         {EntryKind::FurnaceFuel, 3, "1600", "Burn time",
          {"Working out a burn time:", "    one burning = 10 seconds", "    10 seconds = 200 ticks",
           "    coal = 8 burnings = 80 seconds = 1600 ticks, burn time = 1600"},
          ""},
-        {EntryKind::Fuel, 1, "263", "Item/block ID", {}, "coal"},
+        {EntryKind::Fuel, 1, "263", "Item/block ID", {}, "Coal"},
     };
     for (const Case& c : cases) {
-        const FieldFacts facts = FactsOf(*FindKind(static_cast<int>(c.kind)), c.field, c.value, false);
+        const FieldFacts facts = FactsOf(*FindKind(static_cast<int>(c.kind)), c.field, c.value, false, nullptr);
         EXPECT_EQ(facts.label, c.label);
         EXPECT_EQ(facts.help, c.help) << c.label;
         EXPECT_EQ(facts.gameNames, c.gameNames);
     }
     // The keyword: the kind's caption, and all its help.
-    const FieldFacts block = FactsOf(*FindKind(1), 0, "", true);
+    const FieldFacts block = FactsOf(*FindKind(1), 0, "", true, nullptr);
     EXPECT_EQ(block.label, u8"方块");
     EXPECT_EQ(block.help.size(), 5u);
     EXPECT_EQ(block.help.back(), u8"里面");
@@ -94,7 +94,7 @@ TEST(Queries, IdsInListsAndSettingsLeadToTheirDefinitionsAndBack) {
     const std::optional<ValueAnswer> settings = queries.WhatIs(b, {1, 33});
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->field, 2u);
-    EXPECT_EQ(settings->facts.gameNames, "w=stick, s=600?");
+    EXPECT_EQ(settings->facts.gameNames, "w=Stick, s=600?");
     ASSERT_TRUE(settings->definedAt);
     EXPECT_EQ(settings->definingLine, "item,Gem,600,gem");
     // Only names that a rename changes are renamed.

@@ -24,11 +24,14 @@ std::string Framed(const Json& message) {
 class Editor {
 public:
     explicit Editor(bool utf8Positions = false, bool gameFolder = false, const Json& options = Json::object(),
-                    Json capabilities = Json::object())
+                    Json capabilities = Json::object(), const std::string& locale = "")
         : m_server(m_files, false) {
         m_files.folders = {"/game", "/game/qova"};
         m_files.shuffleSeed = 5;  // folders listed out of name order, as a disk lists them
         if (gameFolder) {
+            // The game's Chinese names: its asset index names the lang file, kept by its hash.
+            m_files.byPath["/game/assets/indexes/1.7.10.json"] = R"({"objects": {"minecraft/lang/zh_CN.lang": {"hash": "c0a1"}}})";
+            m_files.byPath["/game/assets/objects/c0/c0a1"] = u8"item.coal.name=煤炭\n";
             m_files.folders.insert("/game/mods");
             m_files.byPath["/game/mods/QOVA v1.zip"] =
                 TestZip({"assets/qova/textures/items/ruby.png", "assets/qova/textures/items/gem.png",
@@ -38,7 +41,9 @@ public:
         m_files.byPath["/game/qova/b.qova"] = u8"tool,红宝石镐,601,pick,pickaxe,RUBY\ntool,𝄞 Jade,602,jade,pickaxe,JADE\nfule,1\n普通燃料,263,1600\n";
         m_files.byPath["/game/qova/c.qova"] = "item,Other,600,other\nfurnace,F,603,10.0,true,true,a,b,c,d\nfurnace fuel,F,263,1600\n";
         if (utf8Positions) capabilities["general"]["positionEncodings"] = {"utf-8", "utf-16"};
-        initialized = Request("initialize", {{"rootUri", "file:///game/qova"}, {"capabilities", capabilities}, {"initializationOptions", options}});
+        Json params = {{"rootUri", "file:///game/qova"}, {"capabilities", capabilities}, {"initializationOptions", options}};
+        if (!locale.empty()) params["locale"] = locale;
+        initialized = Request("initialize", params);
         Notify("initialized", Json::object());
     }
 
@@ -270,6 +275,28 @@ TEST(LanguageServer, AFileFromElsewhereIsCheckedWithItsOwnFolderAndForgottenOnCl
     EXPECT_EQ(editor.diagnostics.count(b), 0u);
 }
 
+// Hover and completion name the game's things in the client's language, where it names one, with the game
+// folder's own Chinese names; else in the server's.
+TEST(LanguageServer, TheGamesThingsInTheClientsLanguage) {
+    struct Case {
+        const char* locale;
+        const char* label;  // of furnace fuel's ID
+        const char* name;   // of 263
+    };
+    for (const Case& c : {Case{"zh-cn", u8"方块/物品ID", u8"煤炭"}, Case{"en", "Block/item ID", "Coal"}, Case{"", "Block/item ID", "Coal"}}) {
+        Editor editor(false, true, Json::object(), Json::object(), c.locale);
+        const std::string hover = editor.Request("textDocument/hover", Editor::At("c.qova", 2, 16))["result"]["contents"]["value"];
+        EXPECT_NE(hover.find(c.label), std::string::npos) << c.locale << "\n" << hover;
+        EXPECT_NE(hover.find(c.name), std::string::npos) << c.locale << "\n" << hover;
+        editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/c.qova"}, {"version", 1},
+                                                                  {"text", "furnace fuel,F,co\n"}}}});
+        const Json items = editor.Request("textDocument/completion", Editor::At("c.qova", 0, 17))["result"]["items"];
+        const auto coal = std::find_if(items.begin(), items.end(), [](const Json& item) { return item["label"] == "263"; });
+        ASSERT_NE(coal, items.end()) << c.locale;
+        EXPECT_EQ((*coal)["detail"].get<std::string>().rfind(c.name, 0), 0u) << c.locale << " " << (*coal)["detail"];
+    }
+}
+
 // A client that pulls diagnostics asks for an open document's, and what it has already comes back "unchanged";
 // a change that moves another open file's findings tells it to ask again; files not open are pushed.
 TEST(LanguageServer, AClientThatPullsDiagnosticsAsksForTheOpenDocuments) {
@@ -370,12 +397,12 @@ TEST(LanguageServer, HoverDefinitionReferencesCompletionRenameAndFixes) {
               std::string::npos) << keyword;
     // Hover on a game ID in a fuel line: its name in the game.
     const std::string fuel = editor.Request("textDocument/hover", Editor::At("c.qova", 2, 16))["result"]["contents"]["value"];
-    EXPECT_NE(fuel.find("coal"), std::string::npos) << fuel;
+    EXPECT_NE(fuel.find("Coal"), std::string::npos) << fuel;
     // A pattern's settings name their items, as --explain names them.
     editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/e.qova"}, {"version", 1},
                                                               {"text", "custom crafting,' ws',w=280 s=287,264,1\n"}}}});
     const std::string settings = editor.Request("textDocument/hover", Editor::At("e.qova", 0, 24))["result"]["contents"]["value"];
-    EXPECT_NE(settings.find("w=stick, s=string"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("w=Stick, s=String"), std::string::npos) << settings;
     // Definition across files, and references with it.
     const Json definition = editor.Request("textDocument/definition", Editor::At("b.qova", 0, 31))["result"];
     ASSERT_EQ(definition.size(), 1u);

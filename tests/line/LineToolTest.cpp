@@ -712,18 +712,18 @@ TEST(ReadingBack, ExplainPutsEachValueBesideItsLabel) {
               u8"line 1: kind 8, tool material (工具材料)\n"
               u8"  1. Material name: RUBY\n  2. Harvest level: 2\n  3. Maximum uses: 500\n  4. Efficiency X.X: 7.0\n  5. Damage: 3\n"
               u8"  6. Enchantability: 10\n"
-              u8"line 2: kind 11, fuel (普通燃料)\n  1. Item/block ID: 263 (coal)\n  2. Burn time: 1600\n"
+              u8"line 2: kind 11, fuel (普通燃料)\n  1. Item/block ID: 263 (Coal)\n  2. Burn time: 1600\n"
               u8"  3. (one value too many): 9\n"
               u8"    ! error (14): kind 11 (fuel) takes 2 values, but the line has 3: a comma inside a value, or a value "
               u8"too many\n"
-              u8"line 3: kind 16, bno (方块名字重定义)\n  1. Block ID: 1 (stone)\n  2. New name: (missing)\n"
+              u8"line 3: kind 16, bno (方块名字重定义)\n  1. Block ID: 1 (Stone)\n  2. New name: (missing)\n"
               u8"  ! error (1): kind 16 (bno) takes 2 values, but the line has 1: a value is missing\n"
               u8"line 4: no kind has the keyword \"fule\"\n"
               u8"  ! error (1): unknown keyword \"fule\": did you mean fuel?\n");
 
     const Outcome chinese = RunWith({"--explain-line", u8"ino,264,钻石"}, files.Edges(Encoding::Utf8, true));
     EXPECT_EQ(chinese.status, 0) << chinese.err;
-    EXPECT_EQ(chinese.out, u8"第 1 行：项目 20，ino（物品名字重定义）\n  1. 物品ID：264（diamond）\n  2. 新的名字：钻石\n");
+    EXPECT_EQ(chinese.out, u8"第 1 行：项目 20，ino（物品名字重定义）\n  1. 物品ID：264（Diamond）\n  2. 新的名字：钻石\n");
     // The same findings give the same status in every reading mode.
     files.byPath["bad.qova"] = "item,a,b\n";
     EXPECT_EQ(LineTool({"--explain-line", "item,a,b"}, files).status, 1);
@@ -865,11 +865,11 @@ const std::vector<RuleCase> kRuleCases = {
      "3:9: error: Block ID \"601\" is defined a second time; first at f.qova:2", "block,b,600,rock,3,5,0,t,,"},
     {"NegativeId", Rule::NegativeId, "item,i,-12,t", "3:8: error: Item ID \"-12\": an ID is never negative", "item,i,12,t"},
     {"BlockIdTaken", Rule::BlockIdTaken, "block,b,1,rock,3,5,0,t,,",
-     "3:9: error: Block ID \"1\": ID 1 is the game's stone: the game stops at start-up", "block,b,600,rock,3,5,0,t,,"},
+     "3:9: error: Block ID \"1\": ID 1 is the game's Stone: the game stops at start-up", "block,b,600,rock,3,5,0,t,,"},
     {"BlockIdBeyond", Rule::BlockIdBeyond, "block,b,5000,rock,3,5,0,t,,", "3:9: error: Block ID \"5000\": block IDs go up to 4095",
      "block,b,4095,rock,3,5,0,t,,"},
     {"BlockIdTakenIn17", Rule::BlockIdTakenIn17, "block,b,160,rock,3,5,0,t,,",
-     "3:9: warning: Block ID \"160\": in the game 1.7.10 (not in 1.6.4), ID 160 is its own stained_glass_pane", "block,b,600,rock,3,5,0,t,,"},
+     "3:9: warning: Block ID \"160\": in the game 1.7.10 (not in 1.6.4), ID 160 is its own Stained Glass Pane", "block,b,600,rock,3,5,0,t,,"},
     {"UnknownId", Rule::UnknownId, "bno,4000,x", "3:5: note: Block ID \"4000\": neither the game nor these files have ID 4000", "bno,601,x"},
     {"WorldgenOfAnUnknownBlock", Rule::UnknownId, "worldgen,2999,5,60,10,8,0", "3:10: note: Block ID \"2999\": neither the game",
      "worldgen,601,5,60,10,8,0"},
@@ -1286,16 +1286,16 @@ TEST(CheckerBelief, SlipsAreNamedAtTheirColumnAsNoteOrWarning) {
 TEST(CheckerBelief, TheGamesOwnIds) {
     const std::vector<SlipCase> cases = {
         {u8"block,b,1,rock,3,5,0.5,t,,",
-         u8"3:9: error: Block ID \"1\": ID 1 is the game's stone: the game stops at start-up, the slot is taken"},
+         u8"3:9: error: Block ID \"1\": ID 1 is the game's Stone: the game stops at start-up, the slot is taken"},
         {u8"furnace,f,172,10.0,true,true,a,b,c,d",
-         u8"3:11: error: Furnace ID \"172\": ID 172 is the game's hardened_clay: the game stops at start-up, the slot is taken"},
+         u8"3:11: error: Furnace ID \"172\": ID 172 is the game's Hardened Clay: the game stops at start-up, the slot is taken"},
         {u8"block,b,161,rock,3,5,0.5,t,,",
-         u8"3:9: warning: Block ID \"161\": in the game 1.7.10 (not in 1.6.4), ID 161 is its own leaves2: there the slot is taken"},
+         u8"3:9: warning: Block ID \"161\": in the game 1.7.10 (not in 1.6.4), ID 161 is its own Leaves: there the slot is taken"},
         {u8"block,b,4096,rock,3,5,0.5,t,,", u8"3:9: error: Block ID \"4096\": block IDs go up to 4095"},
         {u8"block,b,159,rock,3,5,0.5,t,,",
-         u8"3:9: error: Block ID \"159\": ID 159 is the game's stained_hardened_clay: the game stops at start-up, the slot is taken"},
+         u8"3:9: error: Block ID \"159\": ID 159 is the game's Stained Clay: the game stops at start-up, the slot is taken"},
         {u8"block,b,175,rock,3,5,0.5,t,,",
-         u8"3:9: warning: Block ID \"175\": in the game 1.7.10 (not in 1.6.4), ID 175 is its own large_flowers: there the slot is taken"},
+         u8"3:9: warning: Block ID \"175\": in the game 1.7.10 (not in 1.6.4), ID 175 is its own Large Flowers: there the slot is taken"},
         {u8"bno,4000,x", u8"3:5: note: Block ID \"4000\": neither the game nor these files have ID 4000; another mod may define it"},
         {u8"ito,5000,x", u8"3:5: note: Item ID \"5000\": neither the game nor these files have ID 5000; another mod may define it"},
     };
@@ -1410,7 +1410,7 @@ TEST(GameFolder, EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse) {
               u8"not there\n"
               u8"game/qova/mod.qova:9:9: warning: Furnace name \"炉\": the game looks for assets/qova/textures/gui/炉.png in " +
                   where + u8", and it is not there\n"
-              u8"game/qova/mod.qova:10:10: error: Block ID \"1\": ID 1 is the game's stone: the game stops at start-up, the "
+              u8"game/qova/mod.qova:10:10: error: Block ID \"1\": ID 1 is the game's Stone: the game stops at start-up, the "
               u8"slot is taken\n"
               u8"game/qova/mod.qova:11:10: error: Block ID \"5000\": block IDs go up to 4095\n"
               u8"game/qova/mod.qova:12:5: note: Block ID \"4444\": neither the game nor these files have ID 4444; another mod "
@@ -1430,7 +1430,7 @@ TEST(GameFolder, EveryMissingOrMisnamedFileAndTakenIdIsNamedAndNothingElse) {
     files.folders.insert("elsewhere");
     const Outcome outside = LineTool({"--check", "elsewhere/mod.qova"}, files);
     EXPECT_EQ(outside.out.find("looks for"), std::string::npos) << outside.out;
-    EXPECT_NE(outside.out.find("ID 1 is the game's stone"), std::string::npos) << outside.out;
+    EXPECT_NE(outside.out.find("ID 1 is the game's Stone"), std::string::npos) << outside.out;
     EXPECT_NE(outside.out.find("note: no game folder"), std::string::npos) << outside.out;
     // Named with --game, the folder is used wherever the files are.
     const Outcome named = LineTool({"--game", "game", "--check", "elsewhere/mod.qova"}, files);
@@ -1500,8 +1500,8 @@ TEST(GameFolder, TheGameTheVersionsFolderStartsDecidesItsOwnIds) {
         std::vector<std::pair<std::string, std::string>> versions;  // folder, its NAME.json
         std::vector<std::string> findings;                          // after "game/qova/mod.qova:"
     };
-    const std::string takenIn17 = "1:9: warning: Block ID \"174\": in the game 1.7.10 (not in 1.6.4), ID 174 is its own packed_ice";
-    const std::string taken = "1:9: error: Block ID \"174\": ID 174 is the game's packed_ice: the game stops at start-up";
+    const std::string takenIn17 = "1:9: warning: Block ID \"174\": in the game 1.7.10 (not in 1.6.4), ID 174 is its own Packed Ice";
+    const std::string taken = "1:9: error: Block ID \"174\": ID 174 is the game's Packed Ice: the game stops at start-up";
     const std::string forge17 = R"({"id": "1.7.10-Forge10.13.4.1614-1.7.10", "inheritsFrom": "1.7.10", "libraries": [{"name": "x"}]})";
     const std::vector<Case> cases = {
         {"none", {}, {takenIn17}},
@@ -1533,6 +1533,38 @@ TEST(GameFolder, TheGameTheVersionsFolderStartsDecidesItsOwnIds) {
         // Renamed, 175 is the game's own block where 1.7.10 may be there, another mod's where only 1.6.4 is.
         EXPECT_EQ(out.out.find("2:5: note: Block ID \"175\": neither the game") != std::string::npos,
                   c.findings.empty()) << c.name << "\n" << out.out;
+    }
+}
+
+// The game's blocks and items are named in Chinese from the game folder's own lang file (named by its asset
+// index, kept by its hash), in findings and --explain alike; English keeps the names the game shows, and a
+// reader of Chinese is told once when the lang file is not there.
+TEST(GameFolder, TheGamesThingsAreNamedInTheReadersLanguage) {
+    Files files = GameFolder(u8"block,b,174,rock,3,5,0.5,t,,\nino,264,宝石\n");
+    const std::string hash = "3ab1e2bfeaf3c4fa5d1a3adb12b8db6f5a4b3c2d", object = "game/assets/objects/3a/" + hash;
+    for (const char* folder : {"game/assets", "game/assets/indexes", "game/assets/objects", "game/assets/objects/3a"})
+        files.folders.insert(folder);
+    files.byPath["game/assets/indexes/1.7.10.json"] = R"({"objects": {"minecraft/lang/zh_CN.lang": {"hash": ")" + hash + R"(", "size": 60}}})";
+    files.byPath[object] = u8"tile.icePacked.name=浮冰\nitem.diamond.name=钻石\n";
+    struct Case {
+        const char* what;
+        bool chinese, withObject;
+        std::vector<std::string> check, explain;  // what --check and --explain say of them
+    };
+    const std::string missing = u8"note: 没有 assets/objects/3a/" + hash + u8"（资源索引里的中文语言文件）：游戏里的方块和物品用英文名\n";
+    const Case cases[] = {
+        {"in Chinese", true, true, {u8"ID 174 是游戏自己的 浮冰："}, {u8"1. 物品ID：264（钻石）"}},
+        {"in English", false, true, {"ID 174 is its own Packed Ice:"}, {"1. Item ID: 264 (Diamond)"}},
+        {"in Chinese, the lang file missing", true, false, {missing, u8"ID 174 是游戏自己的 Packed Ice："}, {u8"1. 物品ID：264（Diamond）"}},
+    };
+    for (const Case& c : cases) {
+        Files those = files;
+        if (!c.withObject) those.byPath.erase(object);
+        const Outcome check = RunWith({"--check", "game/qova"}, those.Edges(Encoding::Utf8, c.chinese));
+        for (const std::string& said : c.check) EXPECT_NE(check.out.find(said), std::string::npos) << c.what << "\n" << check.out;
+        EXPECT_EQ(check.out.find(u8"资源索引") == std::string::npos, c.withObject) << c.what << "\n" << check.out;
+        const Outcome explain = RunWith({"--explain", "game/qova/mod.qova"}, those.Edges(Encoding::Utf8, c.chinese));
+        for (const std::string& said : c.explain) EXPECT_NE(explain.out.find(said), std::string::npos) << c.what << "\n" << explain.out;
     }
 }
 

@@ -574,10 +574,12 @@ test("at phone width nothing is wider than the screen, and on a dark screen text
 });
 
 // A .minecraft folder as a player has it: the mod's zip, a resource pack that options.txt enables and
-// one it does not, songs, files in GBK and UTF-8, and worlds the page never reads.
+// one it does not, songs, the game's Chinese names (its asset index and the lang file it names by hash),
+// files in GBK and UTF-8, and worlds the page never reads.
 function gameFolder() {
   const game = fs.mkdtempSync(path.join(work, "game-")), minecraft = path.join(game, ".minecraft");
-  for (const folder of ["qova", "mods", "resourcepacks/Folder Pack/assets/qova/textures/items", "assets/records", "saves/World"])
+  for (const folder of ["qova", "mods", "resourcepacks/Folder Pack/assets/qova/textures/items", "assets/records", "saves/World",
+                        "assets/indexes", "assets/objects/3a"])
     fs.mkdirSync(path.join(minecraft, folder), { recursive: true });
   const zip = (file, names) => execFileSync("python3", ["-c",
     "import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n    for name in sys.argv[2:]: z.writestr(name, b'png')",
@@ -588,10 +590,15 @@ function gameFolder() {
   fs.writeFileSync(path.join(minecraft, "options.txt"), 'lang:zh_CN\nresourcePacks:["Pack.zip"]\n');
   fs.writeFileSync(path.join(minecraft, "assets", "records", "calm.ogg"), "ogg");
   fs.writeFileSync(path.join(minecraft, "saves", "World", "level.dat"), "never read");
+  const hash = "3ab1e2bfeaf3c4fa5d1a3adb12b8db6f5a4b3c2d";
+  fs.writeFileSync(path.join(minecraft, "assets", "indexes", "1.7.10.json"),
+                   JSON.stringify({ objects: { "minecraft/lang/zh_CN.lang": { hash, size: 60 } } }));
+  fs.writeFileSync(path.join(minecraft, "assets", "objects", "3a", hash),
+                   "tile.icePacked.name=浮冰\ntile.oreDiamond.name=钻石矿石\nitem.diamond.name=钻石\n");
   fs.writeFileSync(path.join(minecraft, "qova", "a-blocks.qova"), execFileSync("iconv", ["-f", "UTF-8", "-t", "GBK"], {
     input: "block,红宝石块,600,rock,3.0,5.0,0.5,ruby_block,,\r\nblock,玉块,601,rock,3.0,5.0,0.5,jade_block,,\r\nblock,蛋白石块,602,rock,3.0,5.0,0.5,missing_block,,\r\ntool material,RUBY,2,500,7.0,3,10\r\n" }));
   fs.writeFileSync(path.join(minecraft, "qova", "b-items.qova"),
-    "item,红宝石,4000,ruby\nitem,蛋白石,4001,opal\ntool,红宝石镐,4002,ruby,pickaxe,RUBI\nrecord,4003,calm,ruby\nrecord,4004,storm,ruby\nitem,又一个,600,ruby\n");
+    "item,红宝石,4000,ruby\nitem,蛋白石,4001,opal\ntool,红宝石镐,4002,ruby,pickaxe,RUBI\nrecord,4003,calm,ruby\nrecord,4004,storm,ruby\nitem,又一个,600,ruby\nblock,冰,174,rock,3.0,5.0,0.5,ruby_block,,\n");
   return { game, minecraft };
 }
 
@@ -617,6 +624,12 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
     await page.waitForFunction(shown => document.querySelector("#file-summary").textContent.startsWith(shown), filePath);
     assert.deepEqual(await shownFindings(page), expected, name);
     assert.ok(expected.length > 0, name);
+  }
+  // The game's things by the game folder's Chinese names: in findings as --check says them, and looked up.
+  assert.match(out, /ID 174 是游戏自己的 浮冰/);
+  for (const query of ["钻石", "钻"]) {
+    await page.locator("#lookup").fill(query);
+    assert.equal(await page.locator("#lookup-results button").first().textContent(), query === "钻石" ? "264 diamond (钻石)" : "56 diamond_ore (钻石矿石)");
   }
   // A text file the game passes over, listed with what to do.
   fs.writeFileSync(path.join(minecraft, "qova", "c.qova.txt"), "fuel,263,1600\n");
