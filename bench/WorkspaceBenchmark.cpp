@@ -1,7 +1,9 @@
 // The workspace at a modpack's size, natively: a folder of 10 files and
 // 100,000 lines read from memory and every file's findings in; one of them
 // opened for editing, a line chosen and edited, and its check in slices as
-// the page runs it. Each figure is printed beside its budget.
+// the page runs it; and a game folder's Chinese names read, from an asset
+// index of a real one's size and a full-size lang file. Each figure is
+// printed beside its budget.
 //   workspace_benchmark
 #include <algorithm>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameNames.h"
 #include "MemoryFileSystem.h"
 #include "Workspace.h"
 
@@ -109,5 +112,27 @@ int main() {
     fresh.CheckLines(false, [&](const WorkspaceFile& file, FileLine&) { freshLines += file.document != nullptr; });
     std::printf("a change of the file's encoding: %.0f ms (budget: a whole check of the file with its folder, %.0f ms)\n", whole,
                 Milliseconds(start));
+
+    // The game's Chinese names: 1.7.10's asset index holds about 1,000 objects, its zh_CN.lang about 2,900
+    // keys (every key of the game's things among them), each a line of a few Chinese characters.
+    MemoryFileSystem game;
+    std::string index = R"({"objects": {)", lang;
+    char hash[41];
+    for (int k = 0; k < 1000; ++k) {
+        std::snprintf(hash, sizeof hash, "%040x", k * 2654435761u);
+        index += std::string(k ? "," : "") + "\"minecraft/sounds/thing" + std::to_string(k) + ".ogg\": {\"hash\": \"" + hash + "\", \"size\": 4096}";
+    }
+    index += R"(, "minecraft/lang/zh_CN.lang": {"hash": "ab00000000000000000000000000000000000001", "size": 200000}}})";
+    for (int k = 0; k < 2900; ++k) lang += "tile.thing" + std::to_string(k) + u8".name=红宝石方块\n";
+    for (long id = 0; id < 32000; ++id)
+        for (const GameThing* thing : {GameBlock(id), GameItem(id)})
+            if (thing && *thing->keys) lang += std::string(thing->keys).substr(0, std::string(thing->keys).find('|')) + u8"=钻石\n";
+    game.byPath["game/assets/indexes/1.7.10.json"] = index;
+    game.byPath["game/assets/objects/ab/ab00000000000000000000000000000000000001"] = lang;
+    start = std::chrono::steady_clock::now();
+    GameNames names;
+    names.ReadFrom(game, "game");
+    std::printf("a game folder's Chinese names read (an index of 1,000 objects, %zu KB of lang): %.1f ms (budget 50 ms)\n",
+                lang.size() / 1024, Milliseconds(start));
     return 0;
 }

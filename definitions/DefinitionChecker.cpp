@@ -477,6 +477,8 @@ public:
         const std::vector<std::string_view> names = m_names[static_cast<std::size_t>(table)].Names();
         return {names.begin(), names.end()};
     }
+    // Names are only ever added here.
+    std::uint64_t NamesVersion(LinkTable table) const override { return m_names[static_cast<std::size_t>(table)].Size(); }
 
 private:
     NameTable m_names[kLinkTableCount];  // by table: names, and IDs that are not plain numbers
@@ -488,6 +490,11 @@ DefinitionChecker::DefinitionChecker(bool chinese, std::vector<std::string> file
     : m_chinese(chinese), m_fileNames(std::move(fileNames)), m_learned(std::make_unique<LearnedLinks>()), m_links(m_learned.get()) {}
 
 DefinitionChecker::~DefinitionChecker() = default;
+
+void DefinitionChecker::UseLinks(DefinitionLinks* links) {
+    m_links = links;
+    for (NearestNames& near : m_nearest) near.names.reset();  // another store's names
+}
 
 void DefinitionChecker::Learn(std::size_t file, const FileLine& line) {
     const ParsedLine& parsed = line.parsed;
@@ -610,9 +617,13 @@ void DefinitionChecker::LinksOf(const FileLine& line, std::vector<LineLink>& lin
 
 void DefinitionChecker::SayUndefined(Value& value, Rule rule, const Wording& wording, LinkTable table) {
     Finding& said = value.Say(rule, wording);
-    const std::vector<std::string> held = m_links->DefinedNames(table);
-    const std::vector<std::string_view> candidates(held.begin(), held.end());
-    const std::string_view meant = NearestWord(value.text, candidates);
+    // The names defined, made searchable once for as long as they stay as they are.
+    NearestNames& near = m_nearest[static_cast<std::size_t>(table)];
+    if (!near.names || near.version != m_links->NamesVersion(table)) {
+        near.names = std::make_unique<NearNames>(m_links->DefinedNames(table));
+        near.version = m_links->NamesVersion(table);
+    }
+    const std::string_view meant = near.names->Nearest(value.text);
     if (meant.empty()) return;
     said.text += FillPattern(kDidYouMean.In(m_chinese), {Cp936ToUtf8(meant)});
     value.Fix(said, Cp936ToUtf8(meant));

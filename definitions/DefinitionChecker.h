@@ -27,6 +27,7 @@ enum class GameVersions { Unknown, Only17, Only16 };
 // What the game would find of the files lines name: textures (the mod's zip
 // and resource packs) and songs (the records folder). None: nothing is looked up.
 class GameNames;
+class NearNames;
 
 struct GameFiles {
     const GameAssets* textures = nullptr;
@@ -75,6 +76,9 @@ public:
     virtual bool Defined(LinkTable table, std::string_view value) const = 0;
     // The names a table of names holds definitions of.
     virtual std::vector<std::string> DefinedNames(LinkTable table) const = 0;
+    // A number that changes whenever a table's names do: what was made of them (the nearest names) is
+    // made again only then.
+    virtual std::uint64_t NamesVersion(LinkTable table) const = 0;
 };
 
 class DefinitionChecker {
@@ -107,7 +111,7 @@ public:
     const std::vector<Place>& MixedEncodingsPlaces() const { return m_mixedPlaces; }
     // From now on, what lines say of each other comes from links, not from Learn and earlier
     // lines' checks: any line may then be checked alone, in any order.
-    void UseLinks(DefinitionLinks* links) { m_links = links; }
+    void UseLinks(DefinitionLinks* links);
     // One more file, named after the others.
     void AddFileName(std::string name) { m_fileNames.push_back(std::move(name)); }
     // Everything a line (read, with its bytes) defines and names for the others.
@@ -130,6 +134,11 @@ private:
     std::string PlaceText(const Place& place) const;
     void SayMixedEncodings(std::size_t file, FileLine& line) const;
 
+    struct NearestNames {
+        std::unique_ptr<NearNames> names;
+        std::uint64_t version = 0;
+    };
+    NearestNames m_nearest[kLinkTableCount];  // by table: its names as last searched
     bool m_chinese;
     GameFiles m_gameFiles;
     std::vector<std::string> m_fileNames;

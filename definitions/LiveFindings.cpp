@@ -38,6 +38,7 @@ std::vector<std::string> LiveFindings::DefinedNames(LinkTable table) const {
 }
 
 void LiveFindings::DefinedChanged(LinkTable table) {
+    ++m_namesVersion[static_cast<std::size_t>(table)];
     if (SpecOf(table).suggestsNearest) m_namesChanged[static_cast<std::size_t>(table)] = true;
 }
 

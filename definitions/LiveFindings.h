@@ -114,6 +114,7 @@ private:
     Place First(LinkTable table, std::string_view value, Place here) override;
     bool Defined(LinkTable table, std::string_view value) const override;
     std::vector<std::string> DefinedNames(LinkTable table) const override;
+    std::uint64_t NamesVersion(LinkTable table) const override { return m_namesVersion[static_cast<std::size_t>(table)]; }
     // The first line that defines a key (line 0: none).
     Place FirstOfKey(LinkTable table, const std::string& key) const;
     // A key of a table came to be defined, or no longer is: a name that nothing defines is
@@ -151,6 +152,7 @@ private:
     std::map<std::string, std::size_t> m_defined[kLinkTableCount];  // by table: each key defined, and by how many lines
     std::size_t m_rechecked = 0;
     bool m_namesChanged[kLinkTableCount] = {};  // by table: a key came to be defined or no longer is
+    std::uint64_t m_namesVersion[kLinkTableCount] = {};  // by table: counts every such change
     // By table (of those whose misses suggest the nearest name): the keys that lines name and none defines.
     std::set<std::string> m_undefined[kLinkTableCount];
     std::vector<LineRef> m_linesToCheck;  // lines that say the files are in two encodings, or said it

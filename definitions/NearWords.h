@@ -3,6 +3,9 @@
 // What a player most likely meant by a word that is not known: the same word
 // in other capitals, or one a typo or two away.
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -14,3 +17,19 @@ std::size_t EditDistance(std::string_view a, std::string_view b);
 // the least in byte order of the nearest (so that no order of candidates
 // changes it); empty when none is near.
 std::string_view NearestWord(std::string_view word, const std::vector<std::string_view>& candidates);
+
+// The same over a set of names asked many times (of names equal in other
+// capitals, the least in byte order), which may be large (a
+// modpack defines thousands of materials): each word meets only the names
+// that share with it what is left after two characters deleted from each
+// (an edit of each kind deletes one character on one side or both).
+class NearNames {
+public:
+    explicit NearNames(std::vector<std::string> names);
+    std::string_view Nearest(std::string_view word) const;
+
+private:
+    std::vector<std::string> m_names;
+    // By the hash of each form left after up to two characters deleted (ASCII lowered): the name's index.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_variants;
+};
