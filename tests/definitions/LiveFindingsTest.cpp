@@ -180,6 +180,53 @@ TEST(LiveFindings, AfterEveryEditTheFindingsAreAWholeChecks) {
     }
 }
 
+// With many names defined (an index finds the nearest of them), a definition that comes or goes changes
+// the names other lines are told they meant, exactly as a whole check tells them.
+TEST(LiveFindings, TheNearestOfManyNamesFollowsEveryEdit) {
+    const auto material = [](int n) { return "tool material,MAT" + std::to_string(n) + ",2,500,7.0,3,10"; };
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+        const auto line = [&]() -> std::string {
+            const int n = static_cast<int>(pick(120));
+            switch (pick(4)) {
+                case 0: return material(n);
+                case 1: return "tool,T,700,t,pickaxe,MAT" + std::to_string(n) + "9";  // one digit too many
+                case 2: return "tool,T,701,t,pickaxe,mat" + std::to_string(n);       // other capitals
+                default: return "tool,T,702,t,pickaxe,MXT" + std::to_string(n);
+            }
+        };
+        Model model;
+        LiveFindings live(false);
+        std::vector<std::string> definitions;
+        for (int n = 0; n < 100; n += 1 + static_cast<int>(pick(2))) definitions.push_back(material(n));
+        std::vector<std::string> uses(20);
+        for (std::string& use : uses) use = line();
+        for (const auto& lines : {definitions, uses}) {
+            model.names.push_back("f" + std::to_string(model.files.size()) + ".qova");
+            model.forms.push_back({});
+            model.files.push_back(lines);
+            live.AddFile(model.names.back(), model.forms.back(), lines);
+        }
+        live.Start();
+        ExpectSame(live, model, "start, seed " + std::to_string(seed));
+        if (HasFatalFailure()) return;
+        for (int edit = 0; edit < 40; ++edit) {
+            const std::size_t f = pick(2);
+            auto& lines = model.files[f];
+            const std::size_t at = pick(lines.size() + 1);
+            const std::size_t removed = pick(std::min<std::size_t>(2, lines.size() - at) + 1);
+            std::vector<std::string> added(pick(3));
+            for (std::string& text : added) text = line();
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at), lines.begin() + static_cast<std::ptrdiff_t>(at + removed));
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+            live.Splice(f, at, removed, added);
+            ExpectSame(live, model, "seed " + std::to_string(seed) + " edit " + std::to_string(edit));
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
 // In a workspace of 100,000 lines, an edit checks again what it can change, and no more.
 TEST(LiveFindings, TheRecheckIsSmall) {
     LiveFindings live(false);
