@@ -620,7 +620,10 @@ void DefinitionChecker::SayUndefined(Value& value, Rule rule, const Wording& wor
     // The names defined, made searchable once for as long as they stay as they are.
     NearestNames& near = m_nearest[static_cast<std::size_t>(table)];
     if (!near.names || near.version != m_links->NamesVersion(table)) {
-        near.names = std::make_unique<NearNames>(m_links->DefinedNames(table));
+        // Lines moved take their definitions out and back: the same names are not indexed again.
+        std::vector<std::string> names = m_links->DefinedNames(table);
+        std::sort(names.begin(), names.end());
+        if (!near.names || names != near.names->Names()) near.names = std::make_unique<NearNames>(std::move(names));
         near.version = m_links->NamesVersion(table);
     }
     const std::string_view meant = near.names->Nearest(value.text);

@@ -27,6 +27,8 @@ class NearNames {
 public:
     explicit NearNames(std::vector<std::string> names);
     std::string_view Nearest(std::string_view word) const;
+    // The names, in byte order.
+    const std::vector<std::string>& Names() const { return m_names; }
 
 private:
     std::vector<std::string> m_names;

@@ -408,10 +408,9 @@ void LanguageServer::PublishDiagnostics(bool every) {
         if (!pending[k] && !m_said[k].diagnostics.empty()) continue;
         const bool pulled = Pulled(k);
         if (pulled && m_said[k].diagnostics.empty()) continue;  // not asked for yet: nothing to say again
-        std::string diagnostics = DiagnosticsOf(k);
-        if (!Remember(k, diagnostics, !pulled)) continue;
+        if (!Remember(k, DiagnosticsOf(k), !pulled)) continue;
         if (pulled) askAgain = true;
-        else Push(k, diagnostics);
+        else Push(k, m_said[k].diagnostics);
     }
     if (askAgain && m_clientRefreshes)
         Send({{"jsonrpc", "2.0"}, {"id", "zentavo-refresh-" + std::to_string(++m_lastRequestId)}, {"method", "workspace/diagnostic/refresh"}});
@@ -419,8 +418,8 @@ void LanguageServer::PublishDiagnostics(bool every) {
 
 void LanguageServer::Push(std::size_t document, const std::string& diagnostics) {
     const std::string uri = Json(UriOf(document)).dump(-1, ' ', false, Json::error_handler_t::replace);
-    m_out.push_back(LspTransport::Frame(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" + uri +
-                                        R"(,"diagnostics":)" + diagnostics + "}}"));
+    m_out.push_back(LspTransport::Frame(
+        {R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)", uri, R"(,"diagnostics":)", diagnostics, "}}"}));
 }
 
 bool LanguageServer::Pulled(std::size_t document) const { return m_clientPulls && Documents().At(document).open; }

@@ -183,5 +183,6 @@ std::string LanguageServer::DiagnosticsOf(std::size_t document) const {
         add(placed.span.line, PositionOf(line, placed.span.from, unit), PositionOf(line, placed.span.to, unit),
             SeverityOf(placed.finding->severity), SpecOf(placed.finding->rule).name, placed.finding->text);
     }
-    return out + "]";
+    out += ']';
+    return out;
 }

@@ -85,3 +85,14 @@ std::vector<LspTransport::Received> LspTransport::Receive(std::string_view bytes
 std::string LspTransport::Frame(const std::string& body) {
     return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
+
+std::string LspTransport::Frame(std::initializer_list<std::string_view> body) {
+    std::size_t length = 0;
+    for (const std::string_view part : body) length += part.size();
+    const std::string header = "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+    std::string framed;
+    framed.reserve(header.size() + length);
+    framed += header;
+    for (const std::string_view part : body) framed += part;
+    return framed;
+}

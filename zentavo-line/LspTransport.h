@@ -4,6 +4,7 @@
 // headers and N bytes of JSON, in and out. Bytes come as they come; whole
 // bodies go on, and what is no message is said as the protocol's error.
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     std::vector<Received> Receive(std::string_view bytes);
     // A message's body framed to send.
     static std::string Frame(const std::string& body);
+    // A message whose body is these parts one after another, framed in one string: a body of megabytes is
+    // copied once.
+    static std::string Frame(std::initializer_list<std::string_view> body);
 
     // Messages over this size are refused, and their bodies passed over.
     static constexpr std::size_t kLargestMessage = std::size_t{64} << 20;
