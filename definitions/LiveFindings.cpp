@@ -1,5 +1,7 @@
 #include "LiveFindings.h"
 
+#include "NearWords.h"
+
 #include <algorithm>
 
 LiveFindings::LiveFindings(bool chinese, GameFiles game) : m_chinese(chinese), m_game(game) {}
@@ -37,9 +39,17 @@ std::vector<std::string> LiveFindings::DefinedNames(LinkTable table) const {
     return names;
 }
 
-void LiveFindings::DefinedChanged(LinkTable table) {
-    ++m_namesVersion[static_cast<std::size_t>(table)];
-    if (SpecOf(table).suggestsNearest) m_namesChanged[static_cast<std::size_t>(table)] = true;
+void LiveFindings::DefinedChanged(LinkTable table, const std::string& key) {
+    const auto index = static_cast<std::size_t>(table);
+    ++m_namesVersion[index];
+    if (!SpecOf(table).suggestsNearest) return;
+    constexpr std::size_t kFewKeys = 16;
+    std::vector<std::string>& changed = m_changedKeys[index];
+    if (!m_namesChanged[index]) changed.clear();
+    else if (changed.empty()) return;  // too many already
+    m_namesChanged[index] = true;
+    if (changed.size() < kFewKeys) changed.push_back(key);
+    else changed.clear();
 }
 
 std::vector<std::size_t> LiveFindings::TakeTouchedFiles() {
@@ -164,7 +174,7 @@ void LiveFindings::Learn(std::uint32_t fileIndex, Line& line, std::size_t index,
         Key key{link.table, link.key};
         Entry& entry = m_index[key];
         (link.defines ? entry.definers : entry.namers).push_back({fileIndex, line.id});
-        if (link.defines && ++m_defined[static_cast<std::size_t>(link.table)][link.key] == 1) DefinedChanged(link.table);
+        if (link.defines && ++m_defined[static_cast<std::size_t>(link.table)][link.key] == 1) DefinedChanged(link.table, link.key);
         if (link.defines && SpecOf(link.table).secondCounts && entry.definers.size() > 1) m_twice.insert(key);
         KeepUndefined(key, &entry);
         // Only a definition changes what other lines find: a line that names a key changes no other line.
@@ -192,7 +202,7 @@ void LiveFindings::Forget(std::uint32_t fileIndex, const Line& line, std::unorde
             auto& defined = m_defined[static_cast<std::size_t>(link.table)];
             if (link.defines && --defined[link.key] == 0) {
                 defined.erase(link.key);
-                DefinedChanged(link.table);
+                DefinedChanged(link.table, link.key);
             }
         }
         if (found->second.definers.size() < 2) m_twice.erase(key);
@@ -389,11 +399,18 @@ void LiveFindings::Recheck(const std::unordered_set<Key, KeyHash>& touched, std:
     for (const LineRef& ref : m_linesToCheck)
         if (IsLine(ref)) lines.push_back(ref);
     m_linesToCheck.clear();
-    // Names that nothing defines, where the names defined changed: the nearest may be another.
+    // Names that nothing defines, where the names defined changed: the nearest may be another, but only where
+    // a name that came or went is near enough to be it (or, with too many changes to tell, anywhere).
     for (std::size_t table = 0; table < std::size(m_namesChanged); ++table) {
         if (!m_namesChanged[table]) continue;
         m_namesChanged[table] = false;
+        const std::vector<std::string> changed = std::move(m_changedKeys[table]);
+        m_changedKeys[table].clear();
         for (const std::string& undefined : m_undefined[table]) {
+            const bool near = changed.empty() || std::any_of(changed.begin(), changed.end(), [&](const std::string& key) {
+                return NearEnough(std::string_view(undefined).substr(1), std::string_view(key).substr(1));
+            });
+            if (!near) continue;
             const Entry& entry = m_index.at({static_cast<LinkTable>(table), undefined});
             lines.insert(lines.end(), entry.namers.begin(), entry.namers.end());
         }

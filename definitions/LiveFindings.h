@@ -117,9 +117,9 @@ private:
     std::uint64_t NamesVersion(LinkTable table) const override { return m_namesVersion[static_cast<std::size_t>(table)]; }
     // The first line that defines a key (line 0: none).
     Place FirstOfKey(LinkTable table, const std::string& key) const;
-    // A key of a table came to be defined, or no longer is: a name that nothing defines is
-    // said with the nearest defined one, so every such name of the table is checked again.
-    void DefinedChanged(LinkTable table);
+    // A key of a table came to be defined, or no longer is: a name that nothing defines is said with the
+    // nearest defined one, so every such name near enough to the key is checked again.
+    void DefinedChanged(LinkTable table, const std::string& key);
     // Keeps a key among the undefined ones of its table, or not, by its entry now (none: no line links it).
     void KeepUndefined(const Key& key, const Entry* entry);
 
@@ -152,6 +152,9 @@ private:
     std::map<std::string, std::size_t> m_defined[kLinkTableCount];  // by table: each key defined, and by how many lines
     std::size_t m_rechecked = 0;
     bool m_namesChanged[kLinkTableCount] = {};  // by table: a key came to be defined or no longer is
+    // By table: the keys that did, while they are few (none kept: too many to tell, every undefined name is
+    // checked again).
+    std::vector<std::string> m_changedKeys[kLinkTableCount];
     std::uint64_t m_namesVersion[kLinkTableCount] = {};  // by table: counts every such change
     // By table (of those whose misses suggest the nearest name): the keys that lines name and none defines.
     std::set<std::string> m_undefined[kLinkTableCount];

@@ -115,6 +115,12 @@ std::string_view NearestWord(std::string_view word, const std::vector<std::strin
     return nearest;
 }
 
+bool NearEnough(std::string_view word, std::string_view candidate) {
+    if (word.empty() || word.size() > 64) return false;
+    const std::size_t limit = CharacterCount(word) <= 3 ? 1 : 2;
+    return DistanceWithin(word, candidate, limit) <= limit;
+}
+
 NearNames::NearNames(std::vector<std::string> names) : m_names(std::move(names)) {
     std::sort(m_names.begin(), m_names.end());
     if (m_names.size() < kIndexedFrom) return;

@@ -18,6 +18,10 @@ std::size_t EditDistance(std::string_view a, std::string_view b);
 // changes it); empty when none is near.
 std::string_view NearestWord(std::string_view word, const std::vector<std::string_view>& candidates);
 
+// Whether a candidate is near enough to a word to be what it was meant to
+// be: equal in other ASCII capitals, or within NearestWord's limit of it.
+bool NearEnough(std::string_view word, std::string_view candidate);
+
 // The same over a set of names asked many times (of names equal in other
 // capitals, the least in byte order), which may be large (a
 // modpack defines thousands of materials): each word meets only the names

@@ -69,7 +69,9 @@ TEST(GameNames, TheGameFoldersLangFileNamesTheGamesThingsInChinese) {
         GameNames names;
         names.ReadFrom(files, "/game");
         EXPECT_EQ(names.Read(), c.outcome) << c.what;
-        if (c.outcome != GameNames::Outcome::Read) EXPECT_EQ(names.Where(), c.where) << c.what;
+        if (c.outcome != GameNames::Outcome::Read) {
+            EXPECT_EQ(names.Where(), c.where) << c.what;
+        }
         EXPECT_EQ(Name(names, GameItem(264)), c.diamond) << c.what;
     }
     GameNames names;
