@@ -57,3 +57,10 @@ test("the server's fix reopens the file in the encoding its bytes are in", async
   assert.deepEqual(calls.executed.at(-1), ["workbench.action.editor.changeEncoding", "gbk"]);
   assert.equal(extension.vscodeEncoding("utf-8"), "utf8");
 });
+
+// The setting that names a program to run is the user's alone: a folder's .vscode/settings.json, which comes
+// with whatever a player downloads, cannot set it (VS Code reads a machine setting from user settings only).
+test("a folder's settings cannot name the server the extension starts", () => {
+  const manifest = require("../package.json");
+  assert.equal(manifest.contributes.configuration.properties["zentavo.serverPath"].scope, "machine");
+});
