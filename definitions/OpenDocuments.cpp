@@ -192,8 +192,8 @@ std::vector<std::size_t> OpenDocuments::TakeTouched() {
         }
     touched.insert(touched.end(), m_forgotten.begin(), m_forgotten.end());
     m_forgotten.clear();
-    touched.insert(touched.end(), m_beyondEncodingEdited.begin(), m_beyondEncodingEdited.end());
-    m_beyondEncodingEdited.clear();
+    touched.insert(touched.end(), m_saidAnew.begin(), m_saidAnew.end());
+    m_saidAnew.clear();
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     return touched;
@@ -206,7 +206,7 @@ void OpenDocuments::NoteBeyondEncoding(std::size_t index, const std::vector<std:
     for (std::size_t k = from; k < to && k < lines.size(); ++k) {
         Unrepresentable bad;
         if (!Utf8FitsCp936(lines[k], bad)) {
-            m_beyondEncodingEdited.push_back(index);
+            m_saidAnew.push_back(index);
             return;
         }
     }
@@ -264,8 +264,35 @@ void OpenDocuments::ReplaceAll(std::size_t index, std::string_view text) {
     Document& document = m_documents[index];
     document.lines = EditorLines(text);
     document.form.lastUnread = LastLineUnread(document.lines);
+    // An editor that reopens a file in another encoding replaces its text: read right now, or not.
+    ReadAgain(index);
     std::size_t file = 0;
     LiveOf(index, file).Replace(file, document.form, CheckedLines(document));
+}
+
+void OpenDocuments::Saved(std::size_t index) {
+    Document& document = m_documents[index];
+    // Saved in another encoding than it was read in: its lines are checked as the bytes they are now.
+    std::string bytes, reason;
+    DecodedText decoded;
+    if (m_files.ReadFile(document.path, bytes, reason) == ReadOutcome::Read && DecodeText(bytes, std::nullopt, decoded)) {
+        const Encoding disk = decoded.encoding == Encoding::Cp936 ? Encoding::Cp936 : Encoding::Utf8;
+        const LiveFindings::FileForm form = {IsUtf16(decoded.encoding), decoded.byteOrderMark, document.form.lastUnread};
+        if (disk != document.disk || form.utf16 != document.form.utf16 || form.mark != document.form.mark) {
+            document.disk = disk;
+            document.form = form;
+            std::size_t file = 0;
+            LiveOf(index, file).Replace(file, document.form, CheckedLines(document));
+        }
+    }
+    ReadAgain(index);
+}
+
+void OpenDocuments::ReadAgain(std::size_t index) {
+    Document& document = m_documents[index];
+    if (!document.misread) return;
+    document.misread = Misread(document);
+    if (!document.misread) m_saidAnew.push_back(index);
 }
 
 bool OpenDocuments::Edit(std::size_t index, TextPlace from, TextPlace to, std::string_view text) {
@@ -294,6 +321,8 @@ bool OpenDocuments::Edit(std::size_t index, TextPlace from, TextPlace to, std::s
     live.Splice(file, from.line, to.line - from.line + 1, std::move(bytes));
     document.form.lastUnread = LastLineUnread(document.lines);
     live.LastUnread(file, document.form.lastUnread);
+    // Reopened in another encoding, the text comes as an edit of the whole: read right now, or not.
+    ReadAgain(index);
     return true;
 }
 

@@ -54,8 +54,10 @@ public:
     // The text from one place to another replaced; false (nothing changed) when the places are not in order.
     // A place beyond a line's end or the last line is taken as that end.
     bool Edit(std::size_t document, TextPlace from, TextPlace to, std::string_view text);
-    // The whole text replaced.
+    // The whole text replaced (an editor that reopens a file in another encoding replaces it so).
     void ReplaceAll(std::size_t document, std::string_view text);
+    // Saved by the editor: a document misread may be read right now (its bytes are what the editor has).
+    void Saved(std::size_t document);
     // Closed in the editor: what is on disk counts again (read through the file system); a file from
     // elsewhere is forgotten.
     void Close(std::size_t document);
@@ -88,6 +90,8 @@ private:
     std::string DefinitionsFolder(const std::string& folder) const;
     // Whether the editor read a document's bytes in another encoding than they are in.
     std::optional<Encoding> Misread(const Document& document) const;
+    // A document misread looked at again (after the editor replaced its text, or saved it).
+    void ReadAgain(std::size_t document);
 
     // The findings that hold a document's lines, and its file there.
     LiveFindings& LiveOf(std::size_t document, std::size_t& file) const;
@@ -104,7 +108,9 @@ private:
     // folder's files, which are m_live's, and for a file forgotten on close.
     std::vector<std::unique_ptr<LiveFindings>> m_apart;
     std::vector<std::size_t> m_forgotten;  // files from elsewhere closed since the last TakeTouched
-    std::vector<std::size_t> m_beyondEncodingEdited;  // documents whose lines beyond their encoding were edited
+    // Documents to be said anew though their findings are the same: lines beyond their encoding edited, or
+    // read right after being misread.
+    std::vector<std::size_t> m_saidAnew;
 };
 
 // The lines of a text as an editor has them: at LF, a CR before it belonging to the line end. A text that

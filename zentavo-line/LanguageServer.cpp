@@ -269,8 +269,12 @@ LanguageServer::Json LanguageServer::WatchedFilesChanged(const Json& params) {
 }
 
 // Runs when the editor saves a document: without a client that watches files, a look at the folder.
-LanguageServer::Json LanguageServer::Saved(const Json&) {
+LanguageServer::Json LanguageServer::Saved(const Json& params) {
+    // A file misread and saved may be read right now: what the editor wrote is what its bytes are.
+    if (const std::optional<std::string> uri = StringIn(params.value("textDocument", Json::object()), "uri"))
+        if (const std::optional<std::size_t> document = Documents().Find(PathOf(*uri))) Documents().Saved(*document);
     FollowFolder();
+    PublishDiagnostics();
     return nullptr;
 }
 
@@ -319,6 +323,9 @@ LanguageServer::Json LanguageServer::Opened(const Json& params) {
     const std::size_t opened = Documents().Open(PathOf(*uri), *text);
     m_said.resize(Documents().Count());
     m_said[opened].uri = *uri;
+    // A client that reopens a file in its encoding itself is asked to at once: the player sees no garbled text to fix.
+    if (const std::optional<Encoding> misread = Documents().At(opened).misread; misread && m_clientReopens)
+        Notify("zentavo/reopenWithEncoding", {{"uri", *uri}, {"encoding", std::string(EncodingKey(*misread))}});
     if (Pulled(opened)) {
         // The client asks for them now: what was pushed before goes, lest it show twice.
         if (m_said[opened].pushed && m_said[opened].diagnostics != "[]") Push(opened, "[]");

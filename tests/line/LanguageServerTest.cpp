@@ -66,8 +66,8 @@ public:
             if (message.contains("id") && message["id"] == id) return message;
         return Json();
     }
-    void Notify(const std::string& method, const Json& params) {
-        Send(Framed({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}));
+    std::vector<Json> Notify(const std::string& method, const Json& params) {
+        return Send(Framed({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}}));
     }
     static Json At(const std::string& file, int line, int character) {
         return {{"textDocument", {{"uri", "file:///game/qova/" + file}}}, {"position", {{"line", line}, {"character", character}}}};
@@ -489,33 +489,57 @@ TEST(LanguageServer, TexturesOfTheModsZipAreOffered) {
         << fixes.dump();
 }
 
-// VS Code guesses GBK wrong and shows mojibake: the server says so once, with the way back.
+// VS Code guesses GBK wrong and shows mojibake: the server says so once, with the way back, and asks a client
+// that reopens files itself to reopen it at once; reopened or saved, it is not said any more.
 TEST(LanguageServer, AFileOpenInAnotherEncodingThanItsBytesIsSaidSo) {
+    const std::string uri = "file:///game/qova/a.qova";
+    const std::string garbled = u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD,600,ruby\r\n";
+    const std::string right = u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n";
+    const Json wholeText = {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 2}, {"character", 0}}}};
     for (const bool reopens : {true, false}) {
+        SCOPED_TRACE(reopens ? "a client that reopens" : "a client that does not");
         Editor editor(false, false, reopens ? Json{{"zentavo", {{"reopensWithEncoding", true}}}} : Json::object());
-        editor.Notify("textDocument/didOpen",
-                      {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 1},
-                                         {"text", u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD,600,ruby\r\n"}}}});
-        const Json diagnostics = editor.diagnostics["file:///game/qova/a.qova"];
+        const std::vector<Json> sent =
+            editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", garbled}}}});
+        const auto asked = std::find_if(sent.begin(), sent.end(), [](const Json& m) { return m.value("method", "") == "zentavo/reopenWithEncoding"; });
+        const Json diagnostics = editor.diagnostics[uri];
         ASSERT_FALSE(diagnostics.empty());
         EXPECT_EQ(diagnostics[0]["code"], "encoding");
         EXPECT_NE(diagnostics[0]["message"].get<std::string>().find("GBK"), std::string::npos);
-        const Json actions = editor.Request("textDocument/codeAction", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}}},
+        const Json actions = editor.Request("textDocument/codeAction", {{"textDocument", {{"uri", uri}}},
                                                                        {"range", {{"start", {{"line", 0}, {"character", 0}}},
                                                                                   {"end", {{"line", 0}, {"character", 0}}}}}})["result"];
-        // The client reopens it, where it says it does; no action carries a command to another.
         if (!reopens) {
+            // Only a client that says it reopens files is asked to, or offered a command that does.
+            EXPECT_EQ(asked, sent.end());
             for (const Json& action : actions) EXPECT_FALSE(action.contains("command")) << action.dump();
+            // Typed in and saved as the editor had it (UTF-8 now): its bytes are what the editor shows.
+            editor.Notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", 2}}},
+                                                     {"contentChanges", {{{"range", {{"start", {{"line", 2}, {"character", 0}}},
+                                                                                     {"end", {{"line", 2}, {"character", 0}}}}},
+                                                                          {"text", "fule,1\r\n"}}}}});
+            EXPECT_EQ(editor.diagnostics[uri][0]["code"], "encoding");
+            editor.m_files.byPath["/game/qova/a.qova"] = garbled + "fule,1\r\n";
+            editor.Notify("textDocument/didSave", {{"textDocument", {{"uri", uri}}}});
+            ASSERT_FALSE(editor.diagnostics[uri].empty());
+            for (const Json& diagnostic : editor.diagnostics[uri]) EXPECT_NE(diagnostic["code"], "encoding") << diagnostic.dump();
             continue;
         }
+        ASSERT_NE(asked, sent.end());
+        EXPECT_EQ((*asked)["params"], (Json{{"uri", uri}, {"encoding", "gbk"}}));
         ASSERT_FALSE(actions.empty());
         EXPECT_EQ(actions[0]["command"]["command"], "zentavo.reopenWithEncoding");
         EXPECT_EQ(actions[0]["command"]["arguments"][1], "gbk");
-        // Opened right, it is not said.
-        editor.Notify("textDocument/didClose", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}}}});
-        editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/a.qova"}, {"version", 2},
-                                                                  {"text", u8"tool material,RUBY,2,500,7.0,3,10\r\nitem,红宝石,600,ruby\r\n"}}}});
-        EXPECT_TRUE(editor.diagnostics["file:///game/qova/a.qova"].empty());
+        // Reopened in GBK, the editor replaces the whole text (VS Code as one edit of it all).
+        editor.Notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", 2}}},
+                                                 {"contentChanges", {{{"range", wholeText}, {"text", right}}}}});
+        EXPECT_TRUE(editor.diagnostics[uri].empty()) << editor.diagnostics[uri].dump();
+        // Opened right, it is not said, nor asked.
+        editor.Notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
+        const std::vector<Json> again =
+            editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"version", 3}, {"text", right}}}});
+        EXPECT_TRUE(editor.diagnostics[uri].empty());
+        for (const Json& message : again) EXPECT_NE(message.value("method", ""), "zentavo/reopenWithEncoding");
     }
 }
 
