@@ -21,7 +21,7 @@ if(WIN32)
   endif()
   # The VS Code extension, made by scripts/make-vsix in the native build before CPack runs.
   if(ZENTAVO_VSIX)
-    install(FILES ${ZENTAVO_VSIX} DESTINATION . RENAME zentavo-${PROJECT_VERSION}.vsix)
+    install(FILES ${ZENTAVO_VSIX} DESTINATION . RENAME zentavo-${PROJECT_VERSION}-win32-x64.vsix)
   endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME Zentavo-${PROJECT_VERSION}-windows-x64)
@@ -40,7 +40,7 @@ else()
   if(ZENTAVO_WEB_PAGE)
     install(FILES ${ZENTAVO_WEB_PAGE} DESTINATION share/zentavo/web)
   endif()
-  install(FILES ${CMAKE_BINARY_DIR}/vscode/zentavo.vsix DESTINATION share/zentavo RENAME zentavo-${PROJECT_VERSION}.vsix)
+  install(FILES ${CMAKE_BINARY_DIR}/vscode/zentavo-linux-x64.vsix DESTINATION share/zentavo RENAME zentavo-${PROJECT_VERSION}-linux-x64.vsix)
 
   # The icon theme's pictures, drawn by the same script as the program's .ico.
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
