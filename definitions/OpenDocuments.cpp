@@ -80,8 +80,21 @@ void OpenDocuments::OpenFolder(const std::optional<std::string>& givenFolder, co
     m_workspace.FindGameFolder(gameFolder);
     m_live = std::make_unique<LiveFindings>(chinese, m_workspace.Game().Files());
     m_apart.clear();
+    std::vector<Document> passedOver;
     for (const auto& loaded : m_workspace.Files()) {
-        if (loaded->role == FileRole::NotRead) continue;
+        if (loaded->role == FileRole::NotRead) {
+            Document document;
+            document.path = m_files.FullPath(loaded->path);
+            document.passedOver = true;
+            const auto was = std::find_if(open.begin(), open.end(), [&](const Document& o) { return o.path == document.path; });
+            if (was != open.end()) {
+                document.lines = std::move(was->lines);
+                document.open = true;
+                open.erase(was);
+            }
+            passedOver.push_back(std::move(document));
+            continue;
+        }
         Document document;
         document.path = m_files.FullPath(loaded->path);
         document.ofFolder = true;
@@ -102,10 +115,12 @@ void OpenDocuments::OpenFolder(const std::optional<std::string>& givenFolder, co
             open.erase(was);
             bytes = CheckedLines(document);
         }
-        m_live->AddFile(document.path, document.form, std::move(bytes));
+        m_live->AddFile(NameInFolder(document.path, m_folder.value_or("")), document.form, std::move(bytes));
         m_documents.push_back(std::move(document));
     }
     m_live->Start();
+    // After the folder's own, whose indexes are their files' in the findings.
+    for (Document& document : passedOver) m_documents.push_back(std::move(document));
     // Files from elsewhere, open still: each checked apart again.
     m_apart.resize(m_documents.size());
     for (Document& document : open) {
@@ -127,9 +142,9 @@ void OpenDocuments::CheckApart(std::size_t index) {
     const Document& document = m_documents[index];
     m_apart.resize(m_documents.size());
     auto live = std::make_unique<LiveFindings>(m_chinese, m_workspace.Game().Files());
-    live->AddFile(document.path, document.form, CheckedLines(document));
     const std::size_t slash = document.path.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? "." : document.path.substr(0, std::max<std::size_t>(slash, 1));
+    live->AddFile(NameInFolder(document.path, folder), document.form, CheckedLines(document));
     std::vector<std::string> names;
     std::string reason;
     if (m_files.ListFolder(folder, names, reason)) {
@@ -144,11 +159,19 @@ void OpenDocuments::CheckApart(std::size_t index) {
             std::vector<std::string> rows;
             RowReader reader(decoded.text, RowEnds::Lf);
             for (std::string_view row; reader.Next(row);) rows.emplace_back(row);
-            live->AddFile(path, {IsUtf16(decoded.encoding), decoded.byteOrderMark, false}, std::move(rows));
+            live->AddFile(NameInFolder(path, folder), {IsUtf16(decoded.encoding), decoded.byteOrderMark, false}, std::move(rows));
         }
     }
     live->Start();
     m_apart[index] = std::move(live);
+}
+
+std::string OpenDocuments::NameInFolder(const std::string& path, const std::string& folder) const {
+    const std::string whole = folder.empty() ? folder : m_files.FullPath(folder);
+    if (whole.empty() || path.size() <= whole.size() || path.compare(0, whole.size(), whole) != 0) return path;
+    const std::size_t from = whole.size() + (whole.back() == '/' || whole.back() == '\\' ? 0 : 1);
+    if (from == whole.size() + 1 && path[whole.size()] != '/' && path[whole.size()] != '\\') return path;  // a folder a/b beside a/bc
+    return path.substr(from);
 }
 
 bool OpenDocuments::FolderChanged() const {
@@ -242,6 +265,7 @@ std::size_t OpenDocuments::Open(const std::string& path, std::string_view text) 
         const bool same = document.lines == lines;
         document.lines = std::move(lines);
         document.open = true;
+        if (document.passedOver) return *known;
         document.misread = same ? std::nullopt : Misread(document);
         document.form.lastUnread = LastLineUnread(document.lines);
         std::size_t file = 0;
@@ -249,20 +273,22 @@ std::size_t OpenDocuments::Open(const std::string& path, std::string_view text) 
         else LiveOf(*known, file).Replace(file, document.form, CheckedLines(document));
         return *known;
     }
-    // A file from elsewhere: checked apart, with the files beside it.
+    // A file from elsewhere: checked apart, with the files beside it; one the game passes over, not at all.
     Document document;
     document.path = path;
     document.lines = std::move(lines);
     document.open = true;
     document.form.lastUnread = LastLineUnread(document.lines);
+    document.passedOver = path.size() < 5 || AsciiLower(path.substr(path.size() - 5)) != ".qova";
     m_documents.push_back(std::move(document));
-    CheckApart(m_documents.size() - 1);
+    if (!m_documents.back().passedOver) CheckApart(m_documents.size() - 1);
     return m_documents.size() - 1;
 }
 
 void OpenDocuments::ReplaceAll(std::size_t index, std::string_view text) {
     Document& document = m_documents[index];
     document.lines = EditorLines(text);
+    if (document.passedOver) return;
     document.form.lastUnread = LastLineUnread(document.lines);
     // An editor that reopens a file in another encoding replaces its text: read right now, or not.
     ReadAgain(index);
@@ -272,6 +298,7 @@ void OpenDocuments::ReplaceAll(std::size_t index, std::string_view text) {
 
 void OpenDocuments::Saved(std::size_t index) {
     Document& document = m_documents[index];
+    if (document.passedOver) return;
     // Saved in another encoding than it was read in: its lines are checked as the bytes they are now.
     std::string bytes, reason;
     DecodedText decoded;
@@ -307,15 +334,18 @@ bool OpenDocuments::Edit(std::size_t index, TextPlace from, TextPlace to, std::s
     if (to.line < from.line || (to.line == from.line && to.byte < from.byte)) return false;
     const std::string joined = document.lines[from.line].substr(0, from.byte) + std::string(text) + document.lines[to.line].substr(to.byte);
     std::vector<std::string> lines = EditorLines(joined);
-    NoteBeyondEncoding(index, document.lines, from.line, to.line + 1);
-    NoteBeyondEncoding(index, lines, 0, lines.size());
     std::vector<std::string> bytes;
-    bytes.reserve(lines.size());
-    for (const std::string& line : lines) bytes.push_back(CheckedBytes(document, line));
+    if (!document.passedOver) {
+        NoteBeyondEncoding(index, document.lines, from.line, to.line + 1);
+        NoteBeyondEncoding(index, lines, 0, lines.size());
+        bytes.reserve(lines.size());
+        for (const std::string& line : lines) bytes.push_back(CheckedBytes(document, line));
+    }
     document.lines.erase(document.lines.begin() + static_cast<std::ptrdiff_t>(from.line),
                          document.lines.begin() + static_cast<std::ptrdiff_t>(to.line) + 1);
     document.lines.insert(document.lines.begin() + static_cast<std::ptrdiff_t>(from.line), std::make_move_iterator(lines.begin()),
                           std::make_move_iterator(lines.end()));
+    if (document.passedOver) return true;  // nothing of it is checked
     std::size_t file = 0;
     LiveFindings& live = LiveOf(index, file);
     live.Splice(file, from.line, to.line - from.line + 1, std::move(bytes));
@@ -330,6 +360,7 @@ void OpenDocuments::Close(std::size_t index) {
     Document& document = m_documents[index];
     document.open = false;
     document.misread.reset();
+    if (document.passedOver) return;  // told to be renamed, open or not
     // A file from elsewhere is forgotten: nothing of it counts once it is closed.
     if (!document.ofFolder) {
         document.lines.clear();

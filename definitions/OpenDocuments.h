@@ -34,6 +34,9 @@ public:
         std::vector<std::string> lines;
         bool open = false;
         bool ofFolder = false;  // one of the folder's files, not one opened from elsewhere
+        // A file the game passes over (what Notepad makes of a.qova: a.qova.txt): nothing of it is checked,
+        // and the editor is told to rename it.
+        bool passedOver = false;
         // Open in the editor as another encoding than its bytes are in (the editor guessed wrong).
         std::optional<Encoding> misread;
     };
@@ -81,6 +84,8 @@ public:
     Workspace& OfWorkspace() const { return m_workspace; }
 
 private:
+    // A file's name as findings name it: within the folder, as the editor shows it.
+    std::string NameInFolder(const std::string& path, const std::string& folder) const;
     // A line's bytes as the checker reads them: an open document as its encoding on disk would save it.
     std::string CheckedBytes(const Document& document, std::string_view line) const;
     std::vector<std::string> CheckedLines(const Document& document) const;

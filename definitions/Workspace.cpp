@@ -19,6 +19,17 @@ bool EndsWith(const std::string& name, std::string_view end) {
 
 bool IsQova(const std::string& name) { return EndsWith(name, ".qova"); }
 
+}  // namespace
+
+std::string NameTheGameReads(std::string_view fileName) {
+    std::string name(fileName);
+    if (EndsWith(name, ".txt")) name.resize(name.size() - 4);
+    if (!IsQova(name)) name += ".qova";
+    return name;
+}
+
+namespace {
+
 // Where a path's file name starts (after its last / or \).
 std::size_t NameStart(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");

@@ -29,6 +29,10 @@ enum class FileRole {
     NotRead,  // in a folder named, holding definition lines in a file the game does not read (a.qova.txt)
 };
 
+// The name a file the game passes over is to be renamed to, that the game reads it: "a.qova.txt" and "a.txt"
+// become "a.qova".
+std::string NameTheGameReads(std::string_view fileName);
+
 // A definition file, read whole and decoded; opened for editing, a document
 // of lines whose findings follow its edits.
 struct WorkspaceFile {

@@ -24,9 +24,7 @@ std::unique_ptr<Workspace> LoadWorkspace(ToolCore& tool) {
 
 std::string NotReadNote(ToolCore& tool, const WorkspaceFile& file) {
     const std::size_t slash = file.path.find_last_of("/\\");
-    std::string name = file.path.substr(slash == std::string::npos ? 0 : slash + 1);
-    name = name.substr(0, name.size() - 4);  // without .txt
-    if (AsciiLower(name).size() < 5 || AsciiLower(name).substr(name.size() - 5) != ".qova") name += ".qova";
+    const std::string name = NameTheGameReads(file.path.substr(slash == std::string::npos ? 0 : slash + 1));
     const Finding note{Rule::FileNotRead, 1, 1, 0, tool.Say(words::FileNotRead, {tool.ArgumentForPeople(name)})};
     return FindingAt(file.name, 1, note);
 }

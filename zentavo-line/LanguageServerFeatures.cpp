@@ -2,6 +2,9 @@
 // puts the answer in the protocol's terms.
 #include "Cp936.h"
 #include "LanguageServer.h"
+#include "Messages.h"
+#include "OpenDocuments.h"
+#include "Workspace.h"
 #include "TextPositions.h"
 
 namespace {
@@ -175,6 +178,12 @@ std::string LanguageServer::DiagnosticsOf(std::size_t document) const {
         add(0, 0, 0, 1, "encoding",
             m_chinese ? u8"编辑器没有按这个文件的编码打开它：它的字节是 " + name + u8"，请用 " + name + u8" 重新打开"
                       : "the editor opened this file in another encoding than its bytes, which are " + name + ": reopen it in " + name);
+    }
+    // A file the game passes over: nothing of it is checked, and it is to be renamed.
+    if (const OpenDocuments::Document& of = Documents().At(document); of.passedOver) {
+        const std::size_t slash = of.path.find_last_of("/\\");
+        add(0, 0, 0, SeverityOf(SpecOf(Rule::FileNotRead).severity), SpecOf(Rule::FileNotRead).name,
+            FillPattern(words::FileNotRead.In(m_chinese), {NameTheGameReads(of.path.substr(slash == std::string::npos ? 0 : slash + 1))}));
     }
     const PositionUnit unit = m_utf8Positions ? PositionUnit::Utf8Bytes : PositionUnit::Utf16Units;
     const DocumentFindings found = Queries().FindingsIn(document);

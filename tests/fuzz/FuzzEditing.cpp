@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DecodedText a, b;
         REQUIRE(DecodeText(aBytes, std::nullopt, a) && DecodeText(bBytes, std::nullopt, b));
         std::vector<std::vector<std::vector<Finding>>> byLine(2);
-        CheckDefinitionTexts({&a, &b}, {"/q/a.qova", "/q/b.qova"}, false,
+        CheckDefinitionTexts({&a, &b}, {"a.qova", "b.qova"}, false,  // named as in the folder
                              [&](std::size_t file, FileLine& line) { byLine[file].push_back(line.findings); });
         const std::optional<std::size_t> other = documents.Find("/q/a.qova");
         REQUIRE(other);

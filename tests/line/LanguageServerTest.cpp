@@ -101,8 +101,8 @@ TEST(LanguageServer, EveryFilesFindingsAsCheckGivesThemAndFollowingEachKeystroke
     // with Chinese text among GBK ones, said where its text starts; GBK has no treble clef, so the others are to
     // be saved as UTF-8.
     const std::string mixed = "0:5-9 2 files with Chinese text in two encodings, but the game reads every definition file in "
-                              "one, and garbles the other's from here: /game/qova/b.qova in UTF-8, the other 1 file in code "
-                              "page 936 (GBK); /game/qova/b.qova holds characters GBK cannot, so save the other 1 file in UTF-8";
+                              "one, and garbles the other's from here: b.qova in UTF-8, the other 1 file in code "
+                              "page 936 (GBK); b.qova holds characters GBK cannot, so save the other 1 file in UTF-8";
     EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/b.qova"]),
               (std::vector<std::string>{mixed, u8"1:30-34 2 Tool material \"JADE\": no tool material line defines it",
                                         "2:0-4 1 unknown keyword \"fule\": did you mean fuel?",
@@ -110,8 +110,9 @@ TEST(LanguageServer, EveryFilesFindingsAsCheckGivesThemAndFollowingEachKeystroke
     // Each names its rule as its code.
     EXPECT_EQ(editor.diagnostics["file:///game/qova/b.qova"][0]["code"], "mixed-encodings");
     EXPECT_EQ(editor.diagnostics["file:///game/qova/b.qova"][1]["code"], "no-tool-material");
+    // Files are named as the editor shows them, within the folder.
     EXPECT_EQ(Messages(editor.diagnostics["file:///game/qova/c.qova"]),
-              (std::vector<std::string>{u8"0:11-14 1 Item ID \"600\" is defined a second time; first at /game/qova/a.qova:2"}));
+              (std::vector<std::string>{u8"0:11-14 1 Item ID \"600\" is defined a second time; first at a.qova:2"}));
     // Typing in b.qova: JADE becomes RUBY, in two keystrokes; only b.qova's findings are sent again.
     editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///game/qova/b.qova"}, {"version", 1},
                                                               {"text", editor.m_files.byPath["/game/qova/b.qova"]}}}});
@@ -541,6 +542,32 @@ TEST(LanguageServer, AFileOpenInAnotherEncodingThanItsBytesIsSaidSo) {
         EXPECT_TRUE(editor.diagnostics[uri].empty());
         for (const Json& message : again) EXPECT_NE(message.value("method", ""), "zentavo/reopenWithEncoding");
     }
+}
+
+// What Notepad makes of a.qova: the game passes over d.qova.txt, so nothing of it is checked (its item 600
+// counts for nothing) and it is to be renamed, open, edited or closed; so too a file opened from elsewhere.
+TEST(LanguageServer, AFileTheGamePassesOverIsToldToBeRenamed) {
+    Editor editor;
+    const Json before = editor.diagnostics["file:///game/qova/c.qova"];
+    editor.m_files.byPath["/game/qova/d.qova.txt"] = "fule,1\nitem,Other,600,other\n";
+    editor.Notify("workspace/didChangeWatchedFiles", {{"changes", {{{"uri", "file:///game/qova/d.qova.txt"}, {"type", 1}}}}});
+    const std::string uri = "file:///game/qova/d.qova.txt";
+    const std::vector<std::string> told = {"0:0-0 3 this file holds definition lines, but the game reads only .qova files: rename it d.qova"};
+    EXPECT_EQ(Messages(editor.diagnostics[uri]), told);
+    EXPECT_EQ(editor.diagnostics[uri][0]["code"], "file-not-read");
+    EXPECT_EQ(editor.diagnostics["file:///game/qova/c.qova"], before);
+    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", "fule,1\nitem,Other,600,other\n"}}}});
+    editor.Notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", 2}}},
+                                             {"contentChanges", {{{"range", {{"start", {{"line", 2}, {"character", 0}}},
+                                                                             {"end", {{"line", 2}, {"character", 0}}}}},
+                                                                  {"text", "item,x,700,\xEF\xBC\x8C"}}}}});
+    EXPECT_EQ(Messages(editor.diagnostics[uri]), told);
+    EXPECT_EQ(editor.Request("textDocument/hover", Editor::At("d.qova.txt", 1, 6))["error"], nullptr);
+    editor.Notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
+    EXPECT_EQ(Messages(editor.diagnostics[uri]), told);
+    editor.Notify("textDocument/didOpen", {{"textDocument", {{"uri", "file:///elsewhere/x.qova.txt"}, {"version", 1}, {"text", "fule,1\n"}}}});
+    EXPECT_EQ(Messages(editor.diagnostics["file:///elsewhere/x.qova.txt"]),
+              (std::vector<std::string>{"0:0-0 3 this file holds definition lines, but the game reads only .qova files: rename it x.qova"}));
 }
 
 // What a careless client sends, each with the answer the protocol asks for; after each the server goes on.
