@@ -205,7 +205,13 @@ function showLanguage() {
 }
 
 // The kind buttons in the rows of the window's template (BUTTON_ROWS, made from it when the page is built).
+// The kinds are one stop of the Tab key: a labelled toolbar whose arrow keys (and Home, End) go from kind to
+// kind, the chosen one (else the first) being the one Tab reaches.
 function buildKinds() {
+  const group = document.createElement("div");
+  group.id = "kind-buttons";
+  group.setAttribute("role", "toolbar");
+  group.setAttribute("aria-labelledby", "kinds-heading");
   for (const row of BUTTON_ROWS) {
     const div = document.createElement("div");
     div.className = "kind-row";
@@ -216,11 +222,27 @@ function buildKinds() {
       button.type = "button";
       button.setAttribute("aria-pressed", "false");
       button.dataset.kind = number;
+      button.tabIndex = group.childElementCount || div.childElementCount ? -1 : 0;  // the first is Tab's until one is chosen
       button.addEventListener("click", () => chooseKind(number, "click"));
       div.appendChild(button);
     }
-    $("kinds").appendChild(div);
+    group.appendChild(div);
   }
+  group.addEventListener("keydown", event => {
+    const buttons = [...group.querySelectorAll("button")];
+    const at = buttons.indexOf(document.activeElement);
+    const to = { ArrowRight: at + 1, ArrowDown: at + 1, ArrowLeft: at - 1, ArrowUp: at - 1, Home: 0, End: buttons.length - 1 }[event.key];
+    if (at < 0 || to === undefined) return;
+    event.preventDefault();
+    roveTo(buttons[(to + buttons.length) % buttons.length]).focus();
+  });
+  $("kinds").appendChild(group);
+}
+
+// The one kind button Tab reaches.
+function roveTo(button) {
+  for (const other of document.querySelectorAll("#kinds button")) other.tabIndex = other === button ? 0 : -1;
+  return button;
 }
 
 function buildSlots() {
@@ -264,7 +286,10 @@ function chooseKind(number, how) {
   if (how === "click" && !askDraft()) return false;
   kind = number;
   const spec = catalogue.kinds[number - 1];
-  for (const button of document.querySelectorAll("#kinds button")) button.setAttribute("aria-pressed", String(Number(button.dataset.kind) === number));
+  for (const button of document.querySelectorAll("#kinds button")) {
+    button.setAttribute("aria-pressed", String(Number(button.dataset.kind) === number));
+    if (Number(button.dataset.kind) === number) roveTo(button);
+  }
   const labels = language === "en" ? spec.english.labels : spec.labels;
   for (let slot = 1; slot <= catalogue.slots; ++slot) {
     const text = labels[slot - 1];

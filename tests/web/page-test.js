@@ -804,3 +804,104 @@ test("saved in place through the picker: only the changed file is rewritten, and
   assert.match(await page.locator("#files button").first().textContent(), /（改过）/);
   assert.equal(await page.locator("#line-1 .text").textContent(), "fuel,263,1700");
 });
+
+// axe-core's rules (WCAG 2.2 A and AA, and its best practices) in every state a player meets, light and dark,
+// Chinese and English, desktop and phone. The page's content-security policy refuses an added script tag, so
+// axe runs through evaluate.
+test("axe finds nothing wrong in any state, theme, language or width", async () => {
+  const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+  const { minecraft } = gameFolder();
+  const found = [];
+  for (const colorScheme of ["light", "dark"])
+    for (const [width, height] of [[1280, 800], [390, 844]])
+      for (const english of [false, true]) {
+        const context = await browser.newContext({ colorScheme, viewport: { width, height } });
+        const page = await context.newPage();
+        await page.goto(pageUrl);
+        await page.waitForSelector("body[data-ready]");
+        if (english) await page.locator("#language").click();
+        const audit = async state => {
+          const violations = await page.evaluate(source => {
+            // eslint-disable-next-line no-eval
+            (0, eval)(source);
+            return window.axe.run(document, { resultTypes: ["violations"] })
+              .then(results => results.violations.map(v => `${v.id} (${v.impact}): ${v.nodes.map(n => n.target.join(" ")).join(", ")}`));
+          }, axeSource);
+          for (const violation of violations) found.push(`${colorScheme} ${width}px ${english ? "en" : "zh"}, ${state}: ${violation}`);
+        };
+        await audit("first load");
+        await page.locator("#kinds button").first().click();
+        await audit("a kind chosen");
+        await page.locator("#open-folder-input").setInputFiles(minecraft);
+        await page.waitForSelector("#files button");
+        await audit("a folder open");
+        await page.locator("#lines li").first().click();
+        await audit("a line chosen");
+        await context.close();
+      }
+  assert.deepEqual(found, []);
+});
+
+// Lighthouse's desktop audit of the page served as a host would serve it (on 127.0.0.1, offline, in Debian's
+// Chromium): accessibility and best practices whole, and what a search engine needs.
+test("Lighthouse: accessibility 100, best practices 100, SEO at least 90", async () => {
+  const served = fs.mkdtempSync(path.join(work, "served-"));
+  fs.copyFileSync(pagePath, path.join(served, "index.html"));
+  const { spawn } = require("node:child_process");
+  const net = require("node:net");
+  const port = await new Promise(resolve => {
+    const probe = net.createServer().listen(0, "127.0.0.1", () => { const { port } = probe.address(); probe.close(() => resolve(port)); });
+  });
+  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", served], { stdio: "ignore" });
+  try {
+    const report = path.join(work, "lighthouse.json");
+    for (let tries = 0; ; ++tries) {
+      try {
+        execFileSync(path.join(__dirname, "node_modules/.bin/lighthouse"),
+                     [`http://127.0.0.1:${port}/index.html`, "--preset=desktop", "--quiet", "--output=json", `--output-path=${report}`,
+                      "--only-categories=accessibility,best-practices,seo", "--chrome-flags=--headless=new --no-sandbox"],
+                     { env: { ...process.env, CHROME_PATH: "/usr/bin/chromium" }, timeout: 120000, stdio: "ignore" });
+        break;
+      } catch (failure) {
+        if (tries >= 20 || failure.signal) throw failure;  // the server still starting: tried again
+        await new Promise(resolve => setTimeout(resolve, 100));
+      }
+    }
+    const { categories, audits } = JSON.parse(fs.readFileSync(report, "utf8"));
+    const failing = Object.entries(audits).filter(([, audit]) => audit.score !== null && audit.score < 1 &&
+                                                  audit.scoreDisplayMode === "binary").map(([id]) => id);
+    assert.equal(categories.accessibility.score, 1, `failing: ${failing}`);
+    assert.equal(categories["best-practices"].score, 1, `failing: ${failing}`);
+    assert.ok(categories.seo.score >= 0.9, `SEO ${categories.seo.score}; failing: ${failing}`);
+  } finally {
+    server.kill();
+  }
+});
+
+// The 22 kinds are one stop of the Tab key, a labelled toolbar: arrows, Home and End go from kind to kind, and
+// Tab comes back to the kind last focused.
+test("the kinds are one tab stop, with arrow keys between them", async t => {
+  const page = await openPage(t);
+  const toolbar = page.getByRole("toolbar", { name: "项目" });
+  assert.equal(await toolbar.getByRole("button").count(), 22);
+  await page.locator("#language").focus();
+  await page.keyboard.press("Tab");
+  const focused = () => page.evaluate(() => document.activeElement.textContent);
+  assert.equal(await focused(), catalogue[0].caption);
+  await page.keyboard.press("Tab");
+  assert.equal(await page.evaluate(() => document.activeElement.closest("#kinds")), null, "one Tab leaves the kinds");
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowRight");
+  const third = await focused();
+  await page.keyboard.press("Enter");
+  assert.equal(await page.locator("#kinds button[aria-pressed=true]").textContent(), third);
+  await page.keyboard.press("End");
+  assert.equal(await focused(), await page.locator("#kinds button").last().textContent());
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await focused(), catalogue[0].caption, "the arrows go round");
+  // Away and back: Tab reaches the kind last focused, as in any toolbar.
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Shift+Tab");
+  assert.equal(await focused(), catalogue[0].caption);
+});
