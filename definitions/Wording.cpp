@@ -55,3 +55,24 @@ std::string Counted(std::size_t count, Counting what, bool chinese) {
     }
     return Counted(count, words->one, words->many, chinese);
 }
+
+namespace {
+
+// clang-format off
+constexpr Wording kFindingCounts{"{1}, {2}", "{1}，{2}"};
+constexpr Wording kAndNotes{", {1}", "，{1}"};
+constexpr Wording kTotals{"{1}, {2}: {3}", "{1}，{2}：{3}"};
+// clang-format on
+
+}  // namespace
+
+std::string SayFindingCounts(std::size_t errors, std::size_t warnings, std::size_t notes, bool chinese) {
+    std::string said = FillPattern(kFindingCounts.In(chinese), {Counted(errors, Counting::Errors, chinese), Counted(warnings, Counting::Warnings, chinese)});
+    if (notes) said += FillPattern(kAndNotes.In(chinese), {Counted(notes, Counting::Notes, chinese)});
+    return said;
+}
+
+std::string SayTotals(const FindingTotals& totals, bool chinese) {
+    return FillPattern(kTotals.In(chinese), {Counted(totals.files, Counting::Files, chinese), Counted(totals.lines, Counting::Lines, chinese),
+                                             SayFindingCounts(totals.errors, totals.warnings, totals.notes, chinese)});
+}

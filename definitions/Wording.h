@@ -22,3 +22,12 @@ std::string Counted(std::size_t count, const Wording& singular, const Wording& p
 // What summaries count.
 enum class Counting { Lines, Files, Errors, Warnings, Notes };
 std::string Counted(std::size_t count, Counting what, bool chinese);
+
+// What a check found, counted: of a folder, what --check ends with.
+struct FindingTotals {
+    std::size_t files = 0, lines = 0, errors = 0, warnings = 0, notes = 0;
+};
+// "1 error, 3 warnings", and ", 2 notes" when there are any.
+std::string SayFindingCounts(std::size_t errors, std::size_t warnings, std::size_t notes, bool chinese);
+// "2 files, 10 lines: 1 error, 3 warnings", and ", 2 notes" when there are any.
+std::string SayTotals(const FindingTotals& totals, bool chinese);

@@ -28,6 +28,24 @@ std::vector<Workspace::FileCounts> Workspace::Counts() const {
     return counts;
 }
 
+FindingTotals Workspace::Totals() const {
+    FindingTotals totals;
+    std::size_t read = 0;
+    for (const FileCounts& count : Counts()) {
+        if (count.file->role == FileRole::Given) {
+            ++totals.files;
+            if (m_live && read < m_live->Files()) totals.lines += m_live->Lines(read);
+            totals.errors += count.errors;
+            totals.warnings += count.warnings;
+            totals.notes += count.notes;
+        }
+        ++read;
+    }
+    for (const auto& file : m_loaded)
+        if (file->role == FileRole::NotRead) ++totals.notes;
+    return totals;
+}
+
 void Workspace::Filter(const std::string& text, bool findingsOnly) {
     m_filterText = AsciiLower(text);
     m_filterFindings = findingsOnly;

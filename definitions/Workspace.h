@@ -189,6 +189,9 @@ public:
         std::size_t errors = 0, warnings = 0, notes = 0;
     };
     std::vector<FileCounts> Counts() const;
+    // The folder's files named (not those beside them) counted as --check counts them: files, lines read,
+    // findings, and a note for each file the game passes over.
+    FindingTotals Totals() const;
     // The working file's lines, as shown: those that hold a text (ASCII letters
     // in any case) or have findings; none set, every line.
     void Filter(const std::string& text, bool findingsOnly);

@@ -316,14 +316,16 @@ EXPORT(zt_doc_work) int zt_doc_work(const char* path, std::size_t size) {
     return g_workspace.Work(std::string(path, size)) ? 1 : 0;
 }
 
-// The folder's files with their findings as last checked and whether they changed:
-// [{"path":…,"errors":E,"warnings":W,"notes":T,"changed":bool},…].
-EXPORT(zt_ws_counts) void zt_ws_counts() {
-    Json out = Json::array();
+// The folder's files with their findings as last checked (counted, and in words) and whether they changed,
+// and the folder's totals as --check ends with them:
+// {"files":[{"path":…,"errors":E,"warnings":W,"notes":T,"said":…,"changed":bool},…],"totals":…}.
+EXPORT(zt_ws_counts) void zt_ws_counts(int chinese) {
+    Json files = Json::array();
     for (const Workspace::FileCounts& count : g_workspace.Counts())
-        out.push_back({{"path", count.file->path}, {"errors", count.errors}, {"warnings", count.warnings}, {"notes", count.notes},
-                       {"changed", count.file->document && count.file->document->Changed()}});
-    Result(out);
+        files.push_back({{"path", count.file->path}, {"errors", count.errors}, {"warnings", count.warnings}, {"notes", count.notes},
+                         {"said", SayFindingCounts(count.errors, count.warnings, count.notes, chinese != 0)},
+                         {"changed", count.file->document && count.file->document->Changed()}});
+    Result({{"files", files}, {"totals", SayTotals(g_workspace.Totals(), chinese != 0)}});
 }
 
 // The files that changed, saved in their own forms: one file's bytes ("PATH" given), or all of them as

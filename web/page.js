@@ -24,7 +24,7 @@ const kWords = {
         noGameFolder: "没有找到游戏文件夹（文件夹上面要有 mods）：不查找贴图和歌曲，游戏里的方块和物品用英文名。打开 .minecraft 文件夹就能查找。",
         gameFolder: (folder, mods) => `游戏文件夹 ${folder}：贴图在 ${mods || "（没有模组的 zip，不查找贴图）"} 里找。`,
         noQova: "这个文件夹里没有 .qova 文件。", folderOpened: (n, name) => `已打开文件夹 ${name}：${n} 个定义文件。`,
-        counts: (e, w, n) => `${e} 个错误，${w} 个警告，${n} 条提示`,
+        colon: "：",
         nothingChanged: "没有改过的文件：什么也没有写。", changedMark: "（改过）",
         zip: { "not-a-zip": "不是 zip 文件，没有读取", "damaged": "在损坏的地方停止读取：请重新保存这个文件",
                "too-large": "文件名列表太大，没有读取", "names-not-utf8": "里面有不是 UTF-8 的文件名，游戏找不到那个文件" },
@@ -53,7 +53,7 @@ const kWords = {
         noGameFolder: "No game folder (one with mods in it, above): textures and songs are not looked up. Open the .minecraft folder to have them looked up.",
         gameFolder: (folder, mods) => `Game folder ${folder}: textures looked up in ${mods || "(no mod zip: none looked up)"}.`,
         noQova: "This folder holds no .qova file.", folderOpened: (n, name) => `Opened the folder ${name}: ${n} definition files.`,
-        counts: (e, w, n) => `${e} errors, ${w} warnings, ${n} notes`,
+        colon: ": ",
         nothingChanged: "No file was changed: nothing was written.", changedMark: " (changed)",
         zip: { "not-a-zip": "not read: it is not a zip", "damaged": "not read past a damaged record: save it again",
                "too-large": "not read: its list of names is out of reach", "names-not-utf8": "a name inside it is not UTF-8: the game will not find that file" },
@@ -323,7 +323,7 @@ function chooseKind(number, how) {
 // Whether any file holds changes not downloaded or saved: the working file, or any file of the folder.
 function anyChanged() {
   if (!folder) return file.summary.changed;
-  return json(ask("zt_ws_counts")).some(entry => entry.changed);
+  return folderCounts().files.some(entry => entry.changed);
 }
 
 // A status: what the last action did ("" done, "warned" done with findings, "refused" not done).
@@ -717,7 +717,7 @@ async function reopenFolder() {
 // that fails names its file and why, and leaves that file and the working copy as they were.
 async function saveInPlace() {
   if (!folder?.source.write) return;
-  const changed = json(ask("zt_ws_counts")).filter(entry => entry.changed);
+  const changed = folderCounts().files.filter(entry => entry.changed);
   if (!changed.length) return say(words().nothingChanged);
   for (const entry of changed) {
     const [ok, bytes] = call("zt_ws_save", entry.path);
@@ -811,15 +811,17 @@ function showFolder() {
   setTimeout(() => openFromFolder(qova[0].path));
 }
 
-// Each file of the folder with its findings and a mark when it changed.
-function showCounts(counts = json(ask("zt_ws_counts"))) {
-  for (const entry of counts) {
+const folderCounts = () => json(ask("zt_ws_counts", language === "zh" ? 1 : 0));
+
+// Each file of the folder with its findings and a mark when it changed, and the folder's totals.
+function showCounts(counts = folderCounts()) {
+  for (const entry of counts.files) {
     const button = document.querySelector(`#files button[data-path="${CSS.escape(entry.path)}"]`);
     if (!button) continue;
-    button.textContent = `${entry.path.slice(folder.named.length + 1)}${entry.changed ? words().changedMark : ""}: ` +
-                         words().counts(entry.errors, entry.warnings, entry.notes);
+    button.textContent = `${entry.path.slice(folder.named.length + 1)}${entry.changed ? words().changedMark : ""}${words().colon}${entry.said}`;
     button.dataset.changed = String(Boolean(entry.changed));
   }
+  $("folder-totals").textContent = counts.totals;
 }
 
 function leaveFolder() {
@@ -827,6 +829,7 @@ function leaveFolder() {
   $("save-folder").hidden = true;
   $("files").textContent = "";
   $("folder-note").textContent = "";
+  $("folder-totals").textContent = "";
 }
 
 // A file of the folder becomes the working file, with its own undo: the others keep theirs.
@@ -1144,7 +1147,7 @@ function offer(bytes, name) {
 // A folder's changed files downloaded: one as itself, several as one zip with their paths; a file not
 // changed is never written.
 function downloadChanged() {
-  const changed = json(ask("zt_ws_counts")).filter(entry => entry.changed);
+  const changed = folderCounts().files.filter(entry => entry.changed);
   if (!changed.length) return say(words().nothingChanged);
   const one = changed.length === 1;
   const [ok, bytes] = call("zt_ws_save", one ? changed[0].path : `\0${folder.named}/`);

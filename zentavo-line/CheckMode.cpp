@@ -74,12 +74,7 @@ void RunCheck(ToolCore& tool) {
                                                  EncodingName(file->text.encoding, tool.Chinese())}) + "\n";
         }
     }
-    const bool chinese = tool.Chinese();
-    out += tool.Say(words::CheckTotal, {Counted(given, Counting::Files, chinese),
-                                        Counted(lines, Counting::Lines, chinese),
-                                        Counted(errors, Counting::Errors, chinese),
-                                        Counted(warnings, Counting::Warnings, chinese)}) +
-           (notes ? tool.Say(words::AndNotes, {Counted(notes, Counting::Notes, chinese)}) : "") + "\n";
+    out += SayTotals({given, lines, errors, warnings, notes}, tool.Chinese()) + "\n";
     const bool unreadable = tool.result.status != 0;
     if (written && tool.WriteText(out) && tool.FinishText() && !unreadable && errors + warnings > 0) tool.result.status = 1;
 }

@@ -625,6 +625,9 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
     assert.deepEqual(await shownFindings(page), expected, name);
     assert.ok(expected.length > 0, name);
   }
+  // The folder's totals, and each file's counts, in --check's words.
+  assert.equal(await page.locator("#folder-totals").textContent(), out.trim().split("\n").at(-1));
+  assert.match(buttons[0], /^a-blocks\.qova：\d+ 个错误，\d+ 个警告/);
   // The game's things by the game folder's Chinese names: in findings as --check says them, and looked up.
   assert.match(out, /ID 174 是游戏自己的 浮冰/);
   for (const query of ["钻石", "钻"]) {
@@ -636,6 +639,12 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
   await page.locator("#open-folder-input").setInputFiles(minecraft);
   await page.waitForSelector("#files .not-read");
   assert.equal(await page.locator("#files .not-read").textContent(), "c.qova.txt：这个文件里有定义代码，但游戏只读取 .qova 文件：请把它改名为 c.qova");
+  // Its note is counted, as --check counts it.
+  let withNote;
+  try { withNote = execFileSync(zentavoLine, ["--check", ".minecraft/qova"], { cwd: game, env: { ...process.env, LANG: "zh_CN.UTF-8", LC_ALL: "zh_CN.UTF-8" } }).toString(); }
+  catch (failure) { withNote = failure.stdout.toString(); }
+  await page.waitForFunction(totals => document.querySelector("#folder-totals").textContent === totals, withNote.trim().split("\n").at(-1));
+  assert.match(withNote.trim().split("\n").at(-1), /条提示$/);
   fs.rmSync(path.join(minecraft, "qova", "c.qova.txt"));
   // A resource pack that is no zip is named, and the rest is read.
   fs.writeFileSync(path.join(minecraft, "resourcepacks", "Pack.zip"), "not a zip at all");
