@@ -20,6 +20,8 @@ const kWords = {
         withFindings: "这一行有问题（见下面）：", lookupNone: text => `游戏里没有“${text}”这个方块或物品。`,
         lookupNoBox: "先点一下要填 ID 的框，再点查到的 ID。", lookupPut: (id, label) => `已把 ${id} 填进“${label}”。`,
         split: n => `已在单独的回车处分开 ${n} 行（可以撤销）。`,
+        deleted: n => `已删除第 ${n} 行（可以撤销）。`, moved: (from, to) => `已把第 ${from} 行移到第 ${to} 行。`,
+        undone: "已撤销。", redone: "已重做。", nothingToUndo: "没有可以撤销的修改。", nothingToRedo: "没有可以重做的修改。",
         crNote: n => `有 ${n} 行里有单独的回车：游戏会把它们读成一行。`, crLineEnds: "单独的回车不能当换行：游戏会把整个文件读成一行。",
         noGameFolder: "没有找到游戏文件夹（文件夹上面要有 mods）：不查找贴图和歌曲，游戏里的方块和物品用英文名。打开 .minecraft 文件夹就能查找。",
         gameFolder: (folder, mods) => `游戏文件夹 ${folder}：贴图在 ${mods || "（没有模组的 zip，不查找贴图）"} 里找。`,
@@ -49,6 +51,8 @@ const kWords = {
         withFindings: "This line has findings (below):", lookupNone: text => `The game has no block or item "${text}".`,
         lookupNoBox: "Click the box the ID goes in first, then the ID.", lookupPut: (id, label) => `Put ${id} in "${label}".`,
         split: n => `Split ${n} lines at their carriage returns alone (you can undo that).`,
+        deleted: n => `Deleted line ${n} (you can undo that).`, moved: (from, to) => `Moved line ${from} to line ${to}.`,
+        undone: "Undone.", redone: "Done again.", nothingToUndo: "Nothing to undo.", nothingToRedo: "Nothing to do again.",
         crNote: n => `${n} lines hold carriage returns alone: the game reads each as one line.`, crLineEnds: "Carriage returns alone are no line ends: the game would read the whole file as one line.",
         noGameFolder: "No game folder (one with mods in it, above): textures and songs are not looked up. Open the .minecraft folder to have them looked up.",
         gameFolder: (folder, mods) => `Game folder ${folder}: textures looked up in ${mods || "(no mod zip: none looked up)"}.`,
@@ -149,8 +153,8 @@ async function start() {
   $("move-up").addEventListener("click", () => move(-1));
   $("move-down").addEventListener("click", () => move(1));
   $("delete").addEventListener("click", removeLine);
-  $("undo").addEventListener("click", () => { wasm.zt_doc_undo(); afterUndo(); });
-  $("redo").addEventListener("click", () => { wasm.zt_doc_redo(); afterUndo(); });
+  $("undo").addEventListener("click", () => undoOrRedo(false));
+  $("redo").addEventListener("click", () => undoOrRedo(true));
   $("lines").addEventListener("keydown", linesKey);
   $("encoding").addEventListener("change", changeForm);
   $("line-ends").addEventListener("change", changeForm);
@@ -1063,6 +1067,7 @@ function move(step) {
   wasm.zt_doc_move(selected, to);
   if (loaded?.index === selected) loaded.index = to;
   else if (loaded?.index === to) loaded.index = selected;
+  say(words().moved(selected + 1, to + 1));
   selected = to;
   scrollToRow(to);
   refresh();
@@ -1072,13 +1077,17 @@ function move(step) {
 function removeLine() {
   if (selected < 0) return;
   wasm.zt_doc_delete(selected);
+  say(words().deleted(selected + 1));
   if (loaded?.index === selected) loaded = null;
   else if (loaded && loaded.index > selected) --loaded.index;
   refresh();
 }
 
-// After an undo or redo the loaded line may have moved: boxes with no change are no draft of it.
-function afterUndo() {
+// An undo or a redo, said in the status. After it the loaded line may have moved: boxes with no change are
+// no draft of it.
+function undoOrRedo(redo) {
+  const done = redo ? wasm.zt_doc_redo() : wasm.zt_doc_undo();
+  say(done ? (redo ? words().redone : words().undone) : (redo ? words().nothingToRedo : words().nothingToUndo), done ? "" : "refused");
   if (loaded && !edited()) loaded = null;
   refresh();
 }
@@ -1088,11 +1097,9 @@ function undoKey(event) {
   if (!event.ctrlKey && !event.metaKey) return;
   if (["INPUT", "TEXTAREA", "SELECT"].includes(document.activeElement?.tagName)) return;
   const key = event.key.toLowerCase();
-  if (key === "z" && !event.shiftKey) wasm.zt_doc_undo();
-  else if (key === "y" || (key === "z" && event.shiftKey)) wasm.zt_doc_redo();
-  else return;
+  if (key !== "z" && key !== "y") return;
   event.preventDefault();
-  afterUndo();
+  undoOrRedo(key === "y" || event.shiftKey);
 }
 
 // The list of lines from the keyboard: arrows choose, Enter loads, Delete removes, Alt+arrows move.

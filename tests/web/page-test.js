@@ -914,3 +914,27 @@ test("the kinds are one tab stop, with arrow keys between them", async t => {
   await page.keyboard.press("Shift+Tab");
   assert.equal(await focused(), catalogue[0].caption);
 });
+
+// The status says what each action did, a delete, a move, an undo and a redo too, and when there was nothing to do.
+test("the status says what each action did", async t => {
+  const page = await openPage(t);
+  const file = path.join(work, "three.qova");
+  fs.writeFileSync(file, "fuel,263,1600\nfuel,264,1600\nfuel,265,1600\n");
+  await page.locator("#open-input").setInputFiles(file);
+  await page.waitForFunction(() => document.querySelector("#file-summary").textContent.startsWith("three.qova"));
+  const status = async () => [await page.locator("#status").textContent(), await page.locator("#status").getAttribute("class")];
+  await page.locator("#line-2").click();
+  await page.getByRole("button", { name: "删除" }).click();
+  assert.deepEqual(await status(), ["已删除第 2 行（可以撤销）。", ""]);
+  await page.getByRole("button", { name: "撤销" }).click();
+  assert.deepEqual(await status(), ["已撤销。", ""]);
+  await page.getByRole("button", { name: "重做" }).click();
+  assert.deepEqual(await status(), ["已重做。", ""]);
+  await page.locator("#lines").focus();
+  await page.keyboard.press("Control+Y");
+  assert.deepEqual(await status(), ["没有可以重做的修改。", "refused"]);
+  await page.locator("#line-1").click();
+  await page.getByRole("button", { name: "下移" }).click();
+  assert.deepEqual(await status(), ["已把第 1 行移到第 2 行。", ""]);
+  assert.equal(await page.locator("#lines li").count(), 2);
+});
