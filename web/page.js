@@ -288,6 +288,7 @@ function showKinds() {
 // the boxes keep what they hold.
 function chooseKind(number, how) {
   if (how === "click" && !askDraft()) return false;
+  if (how === "click") lastBox = null;  // the boxes are emptied, and each means another value now
   kind = number;
   const spec = catalogue.kinds[number - 1];
   for (const button of document.querySelectorAll("#kinds button")) {
@@ -856,7 +857,13 @@ function openFromFolder(path) {
 function nextFinding(forward) {
   const at = wasm.zt_doc_next_finding(selected, forward ? 1 : 0);
   if (at < 0) return say(words().noMoreFindings);
-  select(at, true);
+  if (!select(at, true)) return;
+  // The box at fault takes the focus, in view (the raw box for a line that reads as no kind's line).
+  const fault = rawLine ? $("raw") : document.querySelector("#slots input[aria-invalid=true]");
+  if (fault) {
+    fault.focus();
+    fault.scrollIntoView({ block: "nearest" });
+  }
 }
 
 // Enter in 查找 (Shift+Enter going back): the next line that holds the text is chosen.

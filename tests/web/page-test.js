@@ -339,12 +339,17 @@ test("F8 and the buttons go from finding to finding, 查找 finds a line, and �
   fs.writeFileSync(file, "fuel,263,1600\nfule,1\nfuel,264,1600\nitem,钻石剑,abc,sword\nfuel,265,1600\n");
   await page.locator("#open-input").setInputFiles(file);
   await page.waitForSelector('#lines[aria-busy="false"]');
+  // Each puts the focus in the box at fault: the raw box of a line that reads as no kind's, the ID's box.
+  const focused = () => page.evaluate(() => document.activeElement.id);
   await page.keyboard.press("F8");
   assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "2");
+  assert.equal(await focused(), "raw");
   await page.getByRole("button", { name: "下一个问题 (F8)" }).click();
   assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "4");
+  assert.equal(await focused(), "slot-2");
   await page.keyboard.press("Shift+F8");
   assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "2");
+  assert.equal(await focused(), "raw");
   await page.locator("#find").fill("265");
   await page.locator("#find").press("Enter");
   assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "5");
