@@ -75,6 +75,9 @@ let wasm, catalogue, kind = 0, selected = -1, rawLine = false, lastBox = null;
 // The line whose values are in the boxes (or whose text is in the raw box), as it was loaded: a change
 // to them is a draft, which is never dropped without asking.
 let loaded = null;  // { index, snapshot }
+// The boxes not typed in since their kind was chosen: an empty one is no finding until it is typed in or the
+// line is generated (a kind just chosen shows no red).
+const untouched = new Set();
 const view = { top: 0, height: 600, row: 46 };  // the list's scroll position, visible height and row height
 let language = localStorage.getItem("zentavo-language") === "en" ? "en" : "zh";
 // What the module last said of the working file, which it holds.
@@ -260,7 +263,7 @@ function buildSlots() {
     input.disabled = slot <= catalogue.parameterSlots;  // until a kind is chosen, no box but the remark has a meaning
     label.classList.toggle("unused", input.disabled);
     input.spellcheck = false;
-    input.addEventListener("input", () => { showPreview(); showTyped(); });
+    input.addEventListener("input", () => { untouched.delete(slot); showPreview(); showTyped(); });
     input.addEventListener("keydown", event => { if (event.key === "Enter" && kind) generate(); });
     $("slots").append(label, input);
   }
@@ -319,6 +322,7 @@ function chooseKind(number, how) {
     closeRaw();
     loaded = null;
     say(typed ? words().emptied : "");
+    for (let slot = 1; slot <= spec.slotCount; ++slot) untouched.add(slot);
   }
   showPreview();
   showTyped();
@@ -374,7 +378,10 @@ function showTyped() {
   if (line === null) return [];
   const [ok, bytes] = call("zt_doc_probe", line, loaded ? loaded.index : -1, language === "zh" ? 1 : 0);
   if (!ok) return [];
-  const findings = json(bytes);
+  // Before the player acts, what is said of an empty box waits; with nothing typed, nothing is said.
+  const quiet = !rawLine && [...Array(catalogue.kinds[kind - 1].slotCount).keys()].every(k => untouched.has(k + 1));
+  const waits = finding => !rawLine && (quiet || (untouched.has(finding.field) && $(`slot-${finding.field}`).value === ""));
+  const findings = json(bytes).filter(finding => !waits(finding));
   const described = new Map();
   findings.forEach((finding, k) => {
     const item = list.appendChild(document.createElement("li"));
@@ -418,6 +425,7 @@ async function generate() {
   $("output").value = line;
   const at = file.summary.lines;
   loaded = null;
+  untouched.clear();  // generated: every box is said of
   const findings = showTyped().filter(finding => finding.severity !== "note");
   const [ok, bytes] = call("zt_doc_insert", line, at);
   if (!ok) return refuse(bytes);
@@ -890,6 +898,7 @@ function lookUp() {
       if (!lastBox || lastBox.disabled) return say(words().lookupNoBox, "refused");
       const end = lastBox.value.length;
       lastBox.setRangeText(String(thing.id), lastBox.selectionStart ?? end, lastBox.selectionEnd ?? end, "end");
+      untouched.delete(Number(lastBox.id.slice(5)));
       lastBox.focus();
       showPreview();
       showTyped();
@@ -1053,6 +1062,7 @@ function select(index, load) {
       $("raw-note").textContent = words().raw;
     }
     loaded = { index, snapshot: current() };
+    untouched.clear();  // a line of the file: all it holds is said of
     showTyped();
     showLoadedPicture(index);
     // The boxes with the line's findings come into the window, and the row into the list.

@@ -438,6 +438,17 @@ test("choosing a kind empties the boxes as the window does; the language keeps t
 
 test("findings as you type mark the box at fault, and a line with errors is still copied, with its findings", async t => {
   const page = await openPage(t);
+  // A kind just chosen says nothing of its empty boxes; one typed in says what is wrong with it alone, and the
+  // empty ones are said of once the line is generated.
+  const invalid = () => page.locator("#slots input[aria-invalid=true]").evaluateAll(boxes => boxes.map(box => box.id));
+  await page.getByRole("button", { name: catalogue[0].caption, exact: true }).click();
+  assert.deepEqual(await invalid(), []);
+  assert.equal(await page.locator("#typed-findings li").count(), 0);
+  await page.locator("#slot-3").fill("stone");
+  assert.deepEqual(await invalid(), ["slot-3"]);
+  await page.getByRole("button", { name: "生成代码" }).click();
+  assert.ok((await invalid()).length > 1, `the empty boxes too: ${await invalid()}`);
+  await page.getByRole("button", { name: "撤销" }).click();
   await fill(page, 1, ["红宝石块", "600", "stone", "3.0", "5.0", "0.5", "ruby", "", ""]);
   const material = page.locator("#slot-3");
   assert.equal(await material.getAttribute("aria-invalid"), "true");
