@@ -164,16 +164,17 @@ bool DefinitionDocument::Move(std::size_t from, std::size_t to) {
 }
 
 bool DefinitionDocument::ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds,
-                                    SaveProblem& problem) {
-    const TextForm form = WithChoices(m_form, encoding, lineEnds);
+                                    SaveProblem& problem, std::optional<bool> byteOrderMark) {
+    const TextForm form = WithChoices(m_form, encoding, lineEnds, byteOrderMark);
     if (form.lineEnds == LineEnds::Cr) {
         problem.loneCarriageReturns = true;
         return false;
     }
-    if (form.encoding == m_form.encoding && form.lineEnds == m_form.lineEnds) return true;
+    if (form.encoding == m_form.encoding && form.lineEnds == m_form.lineEnds && form.byteOrderMark == m_form.byteOrderMark)
+        return true;
     // The lines as that form writes them: what it cannot hold is named, and nothing changes.
     std::string bytes;
-    if (!Save(form.encoding, form.lineEnds, bytes, problem)) return false;
+    if (!Save(form.encoding, form.lineEnds, bytes, problem, form.byteOrderMark)) return false;
     // Each line read in the file's own encoding (or ASCII) converts there and back to its own
     // bytes: the lines stay, with the new line ends, and the form changes.
     bool convertsBack = true;
@@ -335,8 +336,8 @@ std::string_view DefinitionDocument::EndOf(std::size_t index, const TextForm& fo
 }
 
 bool DefinitionDocument::Save(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, std::string& out,
-                              SaveProblem& problem) const {
-    const TextForm form = WithChoices(m_form, encoding, lineEnds);
+                              SaveProblem& problem, std::optional<bool> byteOrderMark) const {
+    const TextForm form = WithChoices(m_form, encoding, lineEnds, byteOrderMark);
     if (lineEnds == LineEnds::Cr) {
         problem.loneCarriageReturns = true;
         return false;

@@ -55,7 +55,8 @@ public:
     // The file's form changed: an edit; false, with what the new form cannot
     // hold, and nothing changes. Where every line converts there and back to
     // its own bytes, the lines stay as they are and the form alone changes.
-    bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem);
+    bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem,
+                    std::optional<bool> byteOrderMark = std::nullopt);
     // Lines that hold carriage returns alone (a file saved with them as line ends) split there, the
     // pieces ending as the file's lines do (a carriage return that ended a line, its end): one edit;
     // how many lines were split.
@@ -77,7 +78,7 @@ public:
     // The bytes of the document in a form: its own bytes when nothing was
     // edited and the form is its own; false with the problem when the form cannot hold a line.
     bool Save(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, std::string& out,
-              SaveProblem& problem) const;
+              SaveProblem& problem, std::optional<bool> byteOrderMark = std::nullopt) const;
     // A line's bytes as the checker reads the bytes Save would write: in the file's form
     // (UTF-16 as UTF-8), without its line end.
     std::string CheckedLine(std::size_t index) const;

@@ -1,5 +1,7 @@
 #include "TextForm.h"
 
+#include "Wording.h"
+
 namespace {
 
 void AppendUtf16(std::string_view utf8, bool bigEndian, std::string& out) {
@@ -63,13 +65,50 @@ TextForm FormOfExisting(const DecodedText& existing, const TextForm& newFile) {
     return form;
 }
 
-TextForm WithChoices(TextForm form, std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds) {
+TextForm WithChoices(TextForm form, std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds,
+                     std::optional<bool> byteOrderMark) {
     if (encoding) {
         if (*encoding != form.encoding) form.byteOrderMark = false;
         form.encoding = *encoding;
     }
+    if (byteOrderMark && form.encoding != Encoding::Cp936) form.byteOrderMark = *byteOrderMark;
     if (lineEnds) form.lineEnds = *lineEnds;
     return form;
+}
+
+namespace {
+constexpr std::string_view kMarkedUtf8 = "utf-8-bom";
+constexpr Wording kWithMark{"{1} with BOM", "{1}（带 BOM）"};
+}  // namespace
+
+std::vector<SaveChoice> SaveChoicesFor(const TextForm& form) {
+    std::vector<SaveChoice> choices = {{Encoding::Utf8, false}, {Encoding::Utf8, true}, {Encoding::Cp936, false}};
+    if (IsUtf16(form.encoding)) choices.push_back({form.encoding, std::nullopt});
+    return choices;
+}
+
+SaveChoice SaveChoiceOf(const TextForm& form) {
+    if (IsUtf16(form.encoding)) return {form.encoding, std::nullopt};
+    return {form.encoding, form.encoding == Encoding::Utf8 && form.byteOrderMark};
+}
+
+std::string SaveChoiceKey(const SaveChoice& choice) {
+    if (choice.encoding == Encoding::Utf8 && choice.byteOrderMark.value_or(false)) return std::string(kMarkedUtf8);
+    return std::string(EncodingKey(choice.encoding));
+}
+
+std::optional<SaveChoice> SaveChoiceNamed(std::string_view key) {
+    if (key == kMarkedUtf8) return SaveChoice{Encoding::Utf8, true};
+    const std::optional<Encoding> encoding = EncodingNamed(key);
+    if (!encoding) return std::nullopt;
+    if (IsUtf16(*encoding)) return SaveChoice{*encoding, std::nullopt};
+    return SaveChoice{*encoding, false};
+}
+
+std::string SaveChoiceName(const SaveChoice& choice, bool chinese) {
+    const std::string name = EncodingName(choice.encoding, chinese);
+    if (choice.encoding != Encoding::Utf8 || !choice.byteOrderMark.value_or(false)) return name;
+    return FillPattern(kWithMark.In(chinese), {name});
 }
 
 std::string_view MarkOf(const TextForm& form) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Cp936.h"
 #include "Encoding.h"
@@ -35,8 +36,25 @@ std::optional<LineEnds> LineEndsNamed(std::string_view name);
 // new file's form. An empty text takes the new file's form whole.
 TextForm FormOfExisting(const DecodedText& existing, const TextForm& newFile);
 // A form with what the user chose: another encoding drops a mark that was the
-// old encoding's.
-TextForm WithChoices(TextForm form, std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds);
+// old encoding's; a mark chosen (UTF-8 with one or without) is set.
+TextForm WithChoices(TextForm form, std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds,
+                     std::optional<bool> byteOrderMark = std::nullopt);
+
+// What a file may be saved in, as a menu offers it: an encoding, and for UTF-8 whether a byte-order mark goes
+// first, each a choice of its own ("utf-8", "utf-8-bom"), so that a mark can be dropped in one step. UTF-16
+// keeps its mark as it is.
+struct SaveChoice {
+    Encoding encoding = Encoding::Utf8;
+    std::optional<bool> byteOrderMark;
+};
+// The choices for a file in a form: UTF-8, UTF-8 with a mark, GBK, and its own UTF-16 if it is in one.
+std::vector<SaveChoice> SaveChoicesFor(const TextForm& form);
+// The choice a form is: "utf-8-bom" for UTF-8 with a mark.
+SaveChoice SaveChoiceOf(const TextForm& form);
+std::string SaveChoiceKey(const SaveChoice& choice);
+std::optional<SaveChoice> SaveChoiceNamed(std::string_view key);
+// "UTF-8 with BOM", "UTF-8（带 BOM）"; the encoding's name otherwise.
+std::string SaveChoiceName(const SaveChoice& choice, bool chinese);
 
 // The byte-order mark of a form, if it has one.
 std::string_view MarkOf(const TextForm& form);

@@ -685,9 +685,10 @@ bool Workspace::Delete(std::size_t at) { return Follow(Document().Delete(at)); }
 bool Workspace::Undo() { return Follow(Document().Undo()); }
 bool Workspace::Redo() { return Follow(Document().Redo()); }
 
-bool Workspace::ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem) {
+bool Workspace::ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem,
+                           std::optional<bool> byteOrderMark) {
     const std::size_t done = Document().Done();
-    if (!Document().ChangeForm(encoding, lineEnds, problem)) return false;
+    if (!Document().ChangeForm(encoding, lineEnds, problem, byteOrderMark)) return false;
     Follow(Document().Done() != done);
     return true;
 }

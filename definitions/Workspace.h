@@ -165,7 +165,8 @@ public:
     bool Undo();
     bool Redo();
     // The working file's form changed, as DefinitionDocument::ChangeForm.
-    bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem);
+    bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem,
+                    std::optional<bool> byteOrderMark = std::nullopt);
     // The working file's lines split at their carriage returns alone (SplitAtCarriageReturns): how many were split.
     std::size_t SplitAtCarriageReturns();
     // What a line typed (UTF-8) would be found to hold in the working file, in place of a line or

@@ -54,6 +54,7 @@ std::vector<std::string_view> Split(std::string_view text) {
 
 Json FormJson(const TextForm& form) {
     return {{"encoding", EncodingKey(form.encoding)},
+            {"choice", SaveChoiceKey(SaveChoiceOf(form))},
             {"mark", form.byteOrderMark},
             {"lineEnds", LineEndsKey(form.lineEnds)},
             {"finalLineEnd", form.endsWithLineEnd}};
@@ -171,10 +172,8 @@ EXPORT(zt_compose) int zt_compose(const char* values, std::size_t size, int kind
 // The game reads no UTF-16: it is offered only to keep a file that is in it.
 EXPORT(zt_encodings) void zt_encodings(int chinese) {
     Json out = Json::array();
-    const Encoding own = g_workspace.Document().Form().encoding;
-    for (const Encoding encoding : kEveryEncoding)
-        if (!IsUtf16(encoding) || encoding == own)
-            out.push_back({{"key", EncodingKey(encoding)}, {"name", EncodingName(encoding, chinese != 0)}});
+    for (const SaveChoice& choice : SaveChoicesFor(g_workspace.Document().Form()))
+        out.push_back({{"key", SaveChoiceKey(choice)}, {"name", SaveChoiceName(choice, chinese != 0)}});
     Result(out);
 }
 
@@ -373,8 +372,11 @@ EXPORT(zt_doc_replace) int zt_doc_replace(const char* text, std::size_t size, st
 // The file's form as chosen on the page ("ENCODING\0LINE-ENDS"): 1; 0 with what it cannot hold, as zt_doc_save says.
 EXPORT(zt_doc_form) int zt_doc_form(const char* request, std::size_t size) {
     const std::vector<std::string_view> parts = Split(std::string_view(request, size));
+    const std::optional<SaveChoice> choice = SaveChoiceNamed(parts[0]);
     SaveProblem problem;
-    if (g_workspace.ChangeForm(EncodingNamed(parts[0]), parts.size() > 1 ? LineEndsNamed(parts[1]) : std::nullopt, problem))
+    if (g_workspace.ChangeForm(choice ? std::optional<Encoding>(choice->encoding) : std::nullopt,
+                               parts.size() > 1 ? LineEndsNamed(parts[1]) : std::nullopt, problem,
+                               choice ? choice->byteOrderMark : std::nullopt))
         return 1;
     ProblemResult(problem);
     return 0;
@@ -497,11 +499,12 @@ EXPORT(zt_doc_line) void zt_doc_line(std::size_t at) {
 // key the module does not know keeps the file's own). 1 with the bytes; 0 with what the form cannot hold.
 EXPORT(zt_doc_save) int zt_doc_save(const char* request, std::size_t size) {
     const std::vector<std::string_view> parts = Split(std::string_view(request, size));
-    const std::optional<Encoding> encoding = EncodingNamed(parts[0]);
+    const std::optional<SaveChoice> choice = SaveChoiceNamed(parts[0]);
     const std::optional<LineEnds> lineEnds = parts.size() > 1 ? LineEndsNamed(parts[1]) : std::nullopt;
     std::string out;
     SaveProblem problem;
-    if (g_workspace.Document().Save(encoding, lineEnds, out, problem)) {
+    if (g_workspace.Document().Save(choice ? std::optional<Encoding>(choice->encoding) : std::nullopt, lineEnds, out, problem,
+                                    choice ? choice->byteOrderMark : std::nullopt)) {
         g_result = std::move(out);
         return 1;
     }

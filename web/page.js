@@ -191,7 +191,7 @@ function showEncodings() {
 function showForm() {
   showEncodings();  // UTF-16 is offered only for a file that is in it
   const form = json(ask("zt_form"));
-  $("encoding").value = form.encoding;
+  $("encoding").value = form.choice;
   $("line-ends").value = form.lineEnds;
 }
 
@@ -1106,6 +1106,7 @@ function undoOrRedo(redo) {
   const done = redo ? wasm.zt_doc_redo() : wasm.zt_doc_undo();
   say(done ? (redo ? words().redone : words().undone) : (redo ? words().nothingToRedo : words().nothingToUndo), done ? "" : "refused");
   if (loaded && !edited()) loaded = null;
+  showForm();  // an undone change of encoding or line ends too
   refresh();
 }
 

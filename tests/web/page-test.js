@@ -154,14 +154,14 @@ test("opened files in GBK and UTF-16 show the checker's findings at their lines;
   fs.writeFileSync(utf16, Buffer.concat([Buffer.from([0xFF, 0xFE]), Buffer.from(text, "utf16le")]));
   // The game reads no UTF-16: a new file is never offered it, a UTF-16 file is, to keep it.
   const offered = () => page.locator("#encoding option").evaluateAll(options => options.map(option => option.value));
-  assert.deepEqual(await offered(), ["utf-8", "gbk"]);
+  assert.deepEqual(await offered(), ["utf-8", "utf-8-bom", "gbk"]);
   for (const file of [gbk, utf16]) {
     await page.locator("#open-input").setInputFiles(file);
     await page.waitForFunction(name => document.querySelector("#file-summary").textContent.startsWith(name), path.basename(file));
     const shown = await shownFindings(page);
     assert.deepEqual(shown, checkFindings(file), path.basename(file));
   }
-  assert.deepEqual(await offered(), ["utf-8", "gbk", "utf-16le"]);
+  assert.deepEqual(await offered(), ["utf-8", "utf-8-bom", "gbk", "utf-16le"]);
   // Choose line 2 of the GBK file, change its material, put it back, save: GBK and CR LF, as it was.
   await page.locator("#open-input").setInputFiles(gbk);
   await page.locator("#line-2").click();
@@ -953,4 +953,27 @@ test("the status says what each action did", async t => {
   await page.getByRole("button", { name: "下移" }).click();
   assert.deepEqual(await status(), ["已把第 1 行移到第 2 行。", ""]);
   assert.equal(await page.locator("#lines li").count(), 2);
+});
+
+// A byte-order mark the game reads as part of the first keyword is dropped in one visible step: UTF-8 and UTF-8
+// with a mark are choices of their own.
+test("UTF-8 with and without a byte-order mark are choices of their own, and the mark goes in one step", async t => {
+  const page = await openPage(t);
+  const file = path.join(work, "marked.qova");
+  fs.writeFileSync(file, "\uFEFFfuel,263,1600\nfuel,264,1600\n");
+  await page.locator("#open-input").setInputFiles(file);
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  const menu = page.getByRole("combobox", { name: "编码" });
+  assert.deepEqual(await menu.locator("option").allTextContents(), ["UTF-8", "UTF-8（带 BOM）", "GBK（代码页 936）"]);
+  assert.equal(await menu.inputValue(), "utf-8-bom");
+  assert.ok((await shownFindings(page)).some(finding => finding.startsWith("1: 错误")), "the mark is a finding");
+  await menu.selectOption("utf-8");
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  assert.deepEqual(await shownFindings(page), []);
+  const [saved] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
+  assert.equal(fs.readFileSync(await saved.path()).toString("hex"), Buffer.from("fuel,263,1600\nfuel,264,1600\n").toString("hex"));
+  // One step, undone as one.
+  await page.getByRole("button", { name: "撤销" }).click();
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  assert.equal(await menu.inputValue(), "utf-8-bom");
 });
