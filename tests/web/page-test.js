@@ -333,12 +333,18 @@ test("a dropped file opens as 打开文件 opens it, a new file starts empty, an
   assert.equal(await page.locator("#lines li").count(), 2);
 });
 
+// A file of these bytes opened through 打开文件, once its check is done.
+async function openFileWith(page, name, bytes) {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, bytes);
+  await page.locator("#open-input").setInputFiles(file);
+  await page.waitForFunction(shown => document.querySelector("#file-summary").textContent.startsWith(shown), name);
+  await page.waitForSelector('#lines[aria-busy="false"]');
+}
+
 test("F8 and the buttons go from finding to finding, 查找 finds a line, and 查 ID fills the box that had focus", async t => {
   const page = await openPage(t);
-  const file = path.join(work, "findings.qova");
-  fs.writeFileSync(file, "fuel,263,1600\nfule,1\nfuel,264,1600\nitem,钻石剑,abc,sword\nfuel,265,1600\n");
-  await page.locator("#open-input").setInputFiles(file);
-  await page.waitForSelector('#lines[aria-busy="false"]');
+  await openFileWith(page, "findings.qova", "fuel,263,1600\nfule,1\nfuel,264,1600\nitem,钻石剑,abc,sword\nfuel,265,1600\n");
   // Each puts the focus in the box at fault: the raw box of a line that reads as no kind's, the ID's box.
   const focused = () => page.evaluate(() => document.activeElement.id);
   await page.keyboard.press("F8");
@@ -934,10 +940,7 @@ test("the kinds are one tab stop, with arrow keys between them", async t => {
 // The status says what each action did, a delete, a move, an undo and a redo too, and when there was nothing to do.
 test("the status says what each action did", async t => {
   const page = await openPage(t);
-  const file = path.join(work, "three.qova");
-  fs.writeFileSync(file, "fuel,263,1600\nfuel,264,1600\nfuel,265,1600\n");
-  await page.locator("#open-input").setInputFiles(file);
-  await page.waitForFunction(() => document.querySelector("#file-summary").textContent.startsWith("three.qova"));
+  await openFileWith(page, "three.qova", "fuel,263,1600\nfuel,264,1600\nfuel,265,1600\n");
   const status = async () => [await page.locator("#status").textContent(), await page.locator("#status").getAttribute("class")];
   await page.locator("#line-2").click();
   await page.getByRole("button", { name: "删除" }).click();
@@ -959,10 +962,7 @@ test("the status says what each action did", async t => {
 // with a mark are choices of their own.
 test("UTF-8 with and without a byte-order mark are choices of their own, and the mark goes in one step", async t => {
   const page = await openPage(t);
-  const file = path.join(work, "marked.qova");
-  fs.writeFileSync(file, "\uFEFFfuel,263,1600\nfuel,264,1600\n");
-  await page.locator("#open-input").setInputFiles(file);
-  await page.waitForSelector('#lines[aria-busy="false"]');
+  await openFileWith(page, "marked.qova", "\uFEFFfuel,263,1600\nfuel,264,1600\n");
   const menu = page.getByRole("combobox", { name: "编码" });
   assert.deepEqual(await menu.locator("option").allTextContents(), ["UTF-8", "UTF-8（带 BOM）", "GBK（代码页 936）"]);
   assert.equal(await menu.inputValue(), "utf-8-bom");
