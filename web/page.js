@@ -14,6 +14,8 @@ const kWords = {
         raw: "这一行无法按项目读取：请直接修改这一行的文字，再点“放回所选行”（或者按回车）。",
         grid: "合成公式预览", ingredients: "材料", language: "English",
         draft: n => `第 ${n} 行改过了，还没有放回。按“确定”先把改过的放回第 ${n} 行（可以撤销）；按“取消”留在这一行继续改。`,
+        newDraft: "框里新填的一行还没有生成。按“确定”先把它加到文件末尾（可以撤销）；按“取消”留下继续填。",
+        addCopy: n => `框里是第 ${n} 行，没有改过。再加一行一样的吗？（会是重复的定义）`,
         draftMark: "改过，未放回", discarded: n => `已放弃对第 ${n} 行的修改。`, emptied: "换了项目：填写的参数已清空。",
         opened: (name, n) => `已打开 ${name}：${n} 行。`, downloaded: name => `已下载 ${name}。`,
         notFound: text => `没有找到“${text}”。`, noMoreFindings: "没有问题了。", noFindings: "这个文件没有问题。",
@@ -45,6 +47,8 @@ const kWords = {
         raw: "This line does not read as a kind's line: edit its text as it is, then press Put back (or Enter).",
         grid: "Crafting pattern", ingredients: "Ingredients", language: "中文",
         draft: n => `Line ${n} was changed and not put back. OK puts the change back in line ${n} first (you can undo that); Cancel stays on it.`,
+        newDraft: "The line typed in the boxes was not generated. OK adds it at the end of the file first (you can undo that); Cancel stays to go on typing.",
+        addCopy: n => `The boxes hold line ${n}, unchanged. Add the same line again? (It would be a second definition.)`,
         draftMark: "changed, not put back", discarded: n => `The changes to line ${n} were discarded.`, emptied: "Another kind: the values typed were emptied.",
         opened: (name, n) => `Opened ${name}: ${n} lines.`, downloaded: name => `Downloaded ${name}.`,
         notFound: text => `"${text}" was not found.`, noMoreFindings: "No more findings.", noFindings: "This file has no findings.",
@@ -73,8 +77,9 @@ const $ = id => document.getElementById(id);
 const encoder = new TextEncoder(), decoder = new TextDecoder();
 let wasm, catalogue, kind = 0, selected = -1, rawLine = false, lastBox = null;
 // The line whose values are in the boxes (or whose text is in the raw box), as it was loaded: a change
-// to them is a draft, which is never dropped without asking.
-let loaded = null;  // { index, snapshot }
+// to them is a draft, which is never dropped without asking. A line picked from the list (not one just
+// generated) is what the main button puts back.
+let loaded = null;  // { index, snapshot, picked }
 // The boxes not typed in since their kind was chosen: an empty one is no finding until it is typed in or the
 // line is generated (a kind just chosen shows no red).
 const untouched = new Set();
@@ -263,7 +268,7 @@ function buildSlots() {
     input.disabled = slot <= catalogue.parameterSlots;  // until a kind is chosen, no box but the remark has a meaning
     label.classList.toggle("unused", input.disabled);
     input.spellcheck = false;
-    input.addEventListener("input", () => { untouched.delete(slot); showPreview(); showTyped(); });
+    input.addEventListener("input", () => { typedIn = true; untouched.delete(slot); showPreview(); showTyped(); });
     input.addEventListener("keydown", event => { if (event.key === "Enter" && kind) generate(); });
     $("slots").append(label, input);
   }
@@ -323,6 +328,7 @@ function chooseKind(number, how) {
     loaded = null;
     say(typed ? words().emptied : "");
     for (let slot = 1; slot <= spec.slotCount; ++slot) untouched.add(slot);
+    typedIn = false;
   }
   showPreview();
   showTyped();
@@ -344,9 +350,18 @@ function say(text, how = "") {
 // What the boxes (or the raw box) hold now, and whether it differs from the line as loaded.
 const current = () => rawLine ? $("raw").value : values();
 const edited = () => loaded !== null && current() !== loaded.snapshot;
+// A new line typed in the boxes and not generated: a draft too. What a line left in them (one deleted, say)
+// is none: only what was typed since they last held a line, or a kind was chosen.
+let typedIn = false;
+const typedNew = () => loaded === null && typedIn && !rawLine && kind > 0 &&
+  [...Array(catalogue.parameterSlots).keys()].some(k => $(`slot-${k + 1}`).value !== "");
 
 // A draft about to be replaced: the player chooses to put it back first (an edit that undoes) or to stay.
 function askDraft() {
+  if (typedNew()) {
+    if (!confirm(words().newDraft)) return false;
+    return addLine() !== null;
+  }
   if (!edited()) return true;
   if (!confirm(words().draft(loaded.index + 1))) return false;
   return putBack();
@@ -357,7 +372,7 @@ function discard() {
   if (!loaded) return;
   const index = loaded.index;
   loaded = null;
-  select(index, true);
+  select(index, true, false);
   say(words().discarded(index + 1));
 }
 
@@ -419,8 +434,19 @@ function compose() {
 
 // Runs when 生成代码 is pressed (or Enter in a box): the line is shown, copied and added to the file.
 async function generate() {
-  if (!kind) return;
-  // The boxes' values become a line of their own: a draft of another line is kept that way, never dropped.
+  // A line picked from the list follows the main button: changed, it is put back; unchanged, adding it again
+  // is asked. Never appended in silence.
+  if (loaded?.picked) {
+    if (edited()) return void putBack();
+    if (!confirm(words().addCopy(loaded.index + 1))) return;
+  }
+  if (!kind || rawLine) return;
+  const added = addLine();
+  if (added) await added.copied;
+}
+
+// The boxes' values added as a line of their own at the end of the file, shown and copied.
+function addLine() {
   const line = compose();
   $("output").value = line;
   const at = file.summary.lines;
@@ -428,14 +454,15 @@ async function generate() {
   untouched.clear();  // generated: every box is said of
   const findings = showTyped().filter(finding => finding.severity !== "note");
   const [ok, bytes] = call("zt_doc_insert", line, at);
-  if (!ok) return refuse(bytes);
+  if (!ok) return refuse(bytes) || null;
   selected = at;
-  loaded = { index: at, snapshot: current() };
+  loaded = { index: at, snapshot: current(), picked: false };
+  typedIn = false;
   // The window says it whatever the values are; here a line with findings says so beside it.
   const copied = copy(line, words().added(at + 1) + (findings.length ? ` ${words().withFindings}` : ""), findings.length > 0);
   refresh();
   scrollToRow(at);
-  await copied;
+  return { copied };
 }
 
 // A line the file's encoding cannot hold: named, and nothing changed (the boxes keep it).
@@ -464,7 +491,8 @@ function putBack() {
   if (!rawLine) $("output").value = line;
   const [ok, bytes] = call("zt_doc_replace", line, target);
   if (!ok) return refuse(bytes);
-  loaded = { index: target, snapshot: current() };
+  loaded = { index: target, snapshot: current(), picked: true };
+  typedIn = false;
   refresh();
   say(words().putBack(target + 1));
   return true;
@@ -899,6 +927,7 @@ function lookUp() {
       const end = lastBox.value.length;
       lastBox.setRangeText(String(thing.id), lastBox.selectionStart ?? end, lastBox.selectionEnd ?? end, "end");
       untouched.delete(Number(lastBox.id.slice(5)));
+      typedIn = true;
       lastBox.focus();
       showPreview();
       showTyped();
@@ -1041,9 +1070,9 @@ function scrollToRow(index) {
 // Chooses a line; when asked, its kind and values go into the boxes to be changed, or, when it
 // reads as no kind's line, its text goes into a box of its own: never another line's values.
 // A draft in the boxes is asked about before another line replaces it; choosing the loaded line again keeps it.
-function select(index, load) {
+function select(index, load, asking = true) {
   if (load && loaded && loaded.index === index && edited()) load = false;
-  if (load && !askDraft()) return false;
+  if (load && asking && !askDraft()) return false;
   selected = index;
   if (load) {
     const line = json(ask("zt_doc_line", index));
@@ -1056,12 +1085,16 @@ function select(index, load) {
       $("output").value = ok ? decoder.decode(composed) : "";
       showPreview();
     } else {
+      // One editor at a time: the raw box alone, the kind boxes and the line made by them out of sight.
       rawLine = true;
       $("raw-box").hidden = false;
+      $("slots").hidden = true;
+      $("output").value = "";
       $("raw").value = line.raw;
       $("raw-note").textContent = words().raw;
     }
-    loaded = { index, snapshot: current() };
+    loaded = { index, snapshot: current(), picked: true };
+    typedIn = false;
     untouched.clear();  // a line of the file: all it holds is said of
     showTyped();
     showLoadedPicture(index);
@@ -1076,6 +1109,7 @@ function select(index, load) {
 function closeRaw() {
   rawLine = false;
   $("raw-box").hidden = true;
+  $("slots").hidden = false;
 }
 
 function move(step) {
@@ -1103,10 +1137,18 @@ function removeLine() {
 // An undo or a redo, said in the status. After it the loaded line may have moved: boxes with no change are
 // no draft of it.
 function undoOrRedo(redo) {
+  // Boxes that held a line as it was (no draft) follow it: loaded again as the file has it now, so that a line
+  // is never said to be its own duplicate. A draft stays as typed.
+  const following = loaded !== null && !edited() && !typedNew() ? loaded.index : -1;
   const done = redo ? wasm.zt_doc_redo() : wasm.zt_doc_undo();
   say(done ? (redo ? words().redone : words().undone) : (redo ? words().nothingToRedo : words().nothingToUndo), done ? "" : "refused");
   if (loaded && !edited()) loaded = null;
   showForm();  // an undone change of encoding or line ends too
+  if (done && following >= 0 && following < json(ask("zt_doc_state", 0)).lines) {
+    const status = [$("status").textContent, $("status").className];
+    select(following, true);
+    say(...status);
+  }
   refresh();
 }
 

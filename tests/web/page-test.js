@@ -469,10 +469,11 @@ test("findings as you type mark the box at fault, and a line with errors is stil
   await page.getByRole("button", { name: "生成代码" }).click();
   assert.match(await page.locator("#status").textContent(), /^代码已复制到粘贴板!!! 已加到定义文件第 1 行。 这一行有问题/);
   assert.equal(await page.locator("#status").getAttribute("class"), "warned");
-  // Mended and put back, then the same line once more after it: a second definition of its ID.
+  // Mended and put back, then the same line once more after it, when asked: a second definition of its ID.
   await page.locator("#slot-4").fill("3.0");
   await page.getByRole("button", { name: "放回所选行" }).click();
   assert.equal(await page.locator("#typed-findings li").count(), 0);
+  page.once("dialog", dialog => { assert.match(dialog.message(), /^框里是第 1 行，没有改过。再加一行一样的吗/); dialog.accept(); });
   await page.getByRole("button", { name: "生成代码" }).click();
   await page.waitForSelector('#lines[aria-busy="false"]');
   assert.match(await page.locator("#typed-findings").textContent(), /方块ID“600”被第二次定义；第一次在 第 1 行/);
@@ -571,6 +572,8 @@ test("at phone width nothing is wider than the screen, and on a dark screen text
     await page.waitForSelector('#lines[aria-busy="false"]');
     await page.getByRole("button", { name: "方块", exact: true }).click();
     await page.locator("#slot-1").fill("' ws'-'w s'-' ws'");
+    // The line typed is asked about before another is chosen: added, it is kept.
+    page.once("dialog", dialog => dialog.accept());
     await page.locator("#line-2").click();
     await page.screenshot({ path: path.join(work, `${name}.png`), fullPage: true });
     const width = await page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
@@ -976,4 +979,50 @@ test("UTF-8 with and without a byte-order mark are choices of their own, and the
   await page.getByRole("button", { name: "撤销" }).click();
   await page.waitForSelector('#lines[aria-busy="false"]');
   assert.equal(await menu.inputValue(), "utf-8-bom");
+});
+
+// One editor at a time, and nothing typed is lost: a new line typed is asked about before a row replaces it;
+// a raw line loaded hides the kind boxes and the line they made; with a line picked, the main button puts it
+// back, or asks before adding it again; undo and redo keep the boxes in step, and a line is never its own
+// duplicate.
+test("nothing typed is lost, one editor shows at a time, and the main button follows the line picked", async t => {
+  const page = await openPage(t);
+  await openFileWith(page, "editors.qova", "fuel,263,1600\nfule,1\n");
+  await page.getByRole("button", { name: catalogue.find(spec => spec.keyword === "fuel").caption, exact: true }).click();
+  await page.locator("#slot-1").fill("264");
+  await page.locator("#slot-2").fill("800");
+  const dialogs = [];
+  page.once("dialog", dialog => { dialogs.push(dialog.message()); dialog.dismiss(); });
+  await page.locator("#line-1").click();
+  assert.match(dialogs[0], /^框里新填的一行还没有生成/);
+  assert.equal(await page.locator("#slot-1").inputValue(), "264", "stayed: the typed line is kept");
+  page.once("dialog", dialog => dialog.accept());
+  await page.locator("#line-1").click();
+  assert.equal(await page.locator("#line-3 .text").textContent(), "fuel,264,800", "added before line 1 was loaded");
+  assert.equal(await page.locator("#slot-1").inputValue(), "263");
+  // The raw line: only its own box shows.
+  await page.locator("#line-2").click();
+  assert.ok(await page.locator("#raw").isVisible());
+  assert.ok(await page.locator("#slot-1").isHidden());
+  assert.equal(await page.getByLabel("产生的代码").inputValue(), "");
+  // The main button puts a changed line back.
+  await page.locator("#raw").fill("fuel,1,2");
+  await page.getByRole("button", { name: "生成代码" }).click();
+  assert.equal(await page.locator("#line-2 .text").textContent(), "fuel,1,2");
+  assert.equal(await page.locator("#lines li").count(), 3);
+  // Unchanged, it asks; no adds nothing.
+  await page.locator("#line-1").click();
+  page.once("dialog", dialog => { dialogs.push(dialog.message()); dialog.dismiss(); });
+  await page.getByRole("button", { name: "生成代码" }).click();
+  assert.match(dialogs.at(-1), /^框里是第 1 行，没有改过/);
+  assert.equal(await page.locator("#lines li").count(), 3);
+  // Undo and redo of a put-back: the boxes follow the line, which is no duplicate of itself.
+  await page.locator("#slot-2").fill("1700");
+  await page.getByRole("button", { name: "放回所选行" }).click();
+  await page.getByRole("button", { name: "撤销" }).click();
+  assert.equal(await page.locator("#slot-2").inputValue(), "1600");
+  await page.getByRole("button", { name: "重做" }).click();
+  assert.equal(await page.locator("#slot-2").inputValue(), "1700");
+  await page.waitForSelector('#lines[aria-busy="false"]');
+  assert.equal(await page.locator("#typed-findings li").count(), 0, await page.locator("#typed-findings").textContent());
 });
