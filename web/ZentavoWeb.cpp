@@ -15,6 +15,7 @@
 #include "CraftingPattern.h"
 #include "DefinitionChecker.h"
 #include "DefinitionLine.h"
+#include "GameFolderNotes.h"
 #include "DefinitionReader.h"
 #include "FieldRules.h"
 #include "GameIds.h"
@@ -23,6 +24,7 @@
 #include "MemoryFileSystem.h"
 #include "TextDecoding.h"
 #include "TextForm.h"
+#include "GameFolderNotes.h"
 #include "Workspace.h"
 #include "ZipDirectory.h"
 #include "ZipWriter.h"
@@ -186,8 +188,9 @@ EXPORT(zt_form) void zt_form() { Result(FormJson(g_workspace.Document().Form()))
 EXPORT(zt_ws_forget) void zt_ws_forget() { g_files = MemoryFileSystem(); }
 
 // What the last zt_ws_load read (its files' findings come with the check, from zt_ws_counts):
-// {"game":FOLDER,"mods":[…],"files":[{"path":…,"role":"given|sibling|not-read"},…],"problems":[…],"zips":[…]}.
-EXPORT(zt_ws_files) void zt_ws_files() {
+// {"game":FOLDER,"mods":[…],"files":[{"path":…,"role":"given|sibling|not-read"},…],"problems":[…],"zips":[…],
+// "notes":[what --check says of the game folder first, line by line]}.
+EXPORT(zt_ws_files) void zt_ws_files(int chinese) {
     Json files = Json::array();
     for (const auto& file : g_workspace.Files()) {
         const char* role = file->role == FileRole::Given ? "given" : file->role == FileRole::Sibling ? "sibling" : "not-read";
@@ -202,7 +205,8 @@ EXPORT(zt_ws_files) void zt_ws_files() {
                         : note.why == ZipNote::Why::TooLarge ? "too-large" : "names-not-utf8";
         zips.push_back({{"zip", note.label}, {"why", why}});
     }
-    Result({{"game", game.folder}, {"mods", game.mods}, {"files", files}, {"problems", problems}, {"zips", zips}});
+    Result({{"game", game.folder}, {"mods", game.mods}, {"files", files}, {"problems", problems}, {"zips", zips},
+            {"notes", GameFolderNotes(game, game.folder, chinese != 0, GameFolderAdvice::Page)}});
 }
 
 // Paths named (NUL between) read as zentavo-line --check reads them: [{"kind":"listing|file|part","path":…,

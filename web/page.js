@@ -25,13 +25,9 @@ const kWords = {
         deleted: n => `已删除第 ${n} 行（可以撤销）。`, moved: (from, to) => `已把第 ${from} 行移到第 ${to} 行。`,
         undone: "已撤销。", redone: "已重做。", nothingToUndo: "没有可以撤销的修改。", nothingToRedo: "没有可以重做的修改。",
         crNote: n => `有 ${n} 行里有单独的回车：游戏会把它们读成一行。`, crLineEnds: "单独的回车不能当换行：游戏会把整个文件读成一行。",
-        noGameFolder: "没有找到游戏文件夹（文件夹上面要有 mods）：不查找贴图和歌曲，游戏里的方块和物品用英文名。打开 .minecraft 文件夹就能查找。",
-        gameFolder: (folder, mods) => `游戏文件夹 ${folder}：贴图在 ${mods || "（没有模组的 zip，不查找贴图）"} 里找。`,
         noQova: "这个文件夹里没有 .qova 文件。", folderOpened: (n, name) => `已打开文件夹 ${name}：${n} 个定义文件。`,
         colon: "：",
         nothingChanged: "没有改过的文件：什么也没有写。", changedMark: "（改过）",
-        zip: { "not-a-zip": "不是 zip 文件，没有读取", "damaged": "在损坏的地方停止读取：请重新保存这个文件",
-               "too-large": "文件名列表太大，没有读取", "names-not-utf8": "里面有不是 UTF-8 的文件名，游戏找不到那个文件" },
         notRead: (name, wanted) => `${name}：这个文件里有定义代码，但游戏只读取 .qova 文件：请把它改名为 ${wanted}`,
         folderUnreadable: (name, why) => `无法读取文件夹 ${name}：${why}。`,
         reopen: name => `重新打开 ${name}`, notAllowed: "浏览器没有允许打开这个文件夹。", gone: "文件已经不在了",
@@ -58,13 +54,9 @@ const kWords = {
         deleted: n => `Deleted line ${n} (you can undo that).`, moved: (from, to) => `Moved line ${from} to line ${to}.`,
         undone: "Undone.", redone: "Done again.", nothingToUndo: "Nothing to undo.", nothingToRedo: "Nothing to do again.",
         crNote: n => `${n} lines hold carriage returns alone: the game reads each as one line.`, crLineEnds: "Carriage returns alone are no line ends: the game would read the whole file as one line.",
-        noGameFolder: "No game folder (one with mods in it, above): textures and songs are not looked up. Open the .minecraft folder to have them looked up.",
-        gameFolder: (folder, mods) => `Game folder ${folder}: textures looked up in ${mods || "(no mod zip: none looked up)"}.`,
         noQova: "This folder holds no .qova file.", folderOpened: (n, name) => `Opened the folder ${name}: ${n} definition files.`,
         colon: ": ",
         nothingChanged: "No file was changed: nothing was written.", changedMark: " (changed)",
-        zip: { "not-a-zip": "not read: it is not a zip", "damaged": "not read past a damaged record: save it again",
-               "too-large": "not read: its list of names is out of reach", "names-not-utf8": "a name inside it is not UTF-8: the game will not find that file" },
         notRead: (name, wanted) => `${name}: this file holds definition lines, but the game reads only .qova files: rename it ${wanted}`,
         folderUnreadable: (name, why) => `The folder ${name} cannot be read: ${why}.`,
         reopen: name => `Open ${name} again`, notAllowed: "The browser did not allow that folder.", gone: "the file is no longer there",
@@ -828,13 +820,13 @@ async function handIn(named) {
 
 // The folder's files with their counts, the game folder in words, and the first file opened.
 function showFolder() {
-  const read = json(ask("zt_ws_files"));  // the counts come with the check that follows
+  const read = json(ask("zt_ws_files", language === "zh" ? 1 : 0));  // the counts come with the check that follows
   const list = $("files");
   list.textContent = "";
   const qova = read.files.filter(entry => entry.role !== "not-read");
-  // The game folder in words, and each of its zips that could not be read, with why: none stops the rest.
-  $("folder-note").textContent = [read.game ? words().gameFolder(read.game, read.mods.join(", ")) : words().noGameFolder,
-                                  ...read.zips.map(note => `${note.zip}: ${words().zip[note.why]}`)].join(" ");
+  // The game folder as --check says it: where textures and songs are looked up, or why not, and each zip that
+  // could not be read, with why (none stops the rest).
+  $("folder-note").textContent = read.notes.join("\n");
   for (const entry of qova) {
     const button = list.appendChild(document.createElement("li")).appendChild(document.createElement("button"));
     button.type = "button";

@@ -1,5 +1,6 @@
 // --check: every finding of every line of every file, as compilers report
 // theirs, and a summary.
+#include "GameFolderNotes.h"
 #include "Messages.h"
 #include "Modes.h"
 
@@ -9,23 +10,8 @@ void RunCheck(ToolCore& tool) {
     // The game folder, and what of it lines name: said first, so that every finding below is read with it.
     workspace->FindGameFolder(tool.options.gameFolder);
     const GameFolder& game = workspace->Game();
-    const std::string songs = game.folder.empty() ? "" : game.folder + "/assets/records";
-    if (game.folder.empty()) out += tool.Say(words::NoGameFolder) + "\n";
-    else if (game.mods.empty()) out += tool.Say(words::GameFolderWithoutMod, {tool.ArgumentForPeople(game.folder), songs}) + "\n";
-    else
-        out += tool.Say(words::GameFolderFound,
-                        {tool.ArgumentForPeople(game.folder), game.textures.Where(), tool.ArgumentForPeople(songs)}) + "\n";
-    if (!game.mods.empty() && game.versionJar.empty()) out += tool.Say(words::GameTexturesNotLookedUp) + "\n";
-    for (const ZipNote& note : game.zipNotes) out += ZipNoteText(tool, note) + "\n";
-    // The game's own names are said in Chinese only where its Chinese names were read: a reader of Chinese
-    // is told why they are not.
-    if (!game.folder.empty() && tool.Chinese()) switch (game.names.Read()) {
-            case GameNames::Outcome::NoFiles: out += tool.Say(words::GameNamesNoIndex) + "\n"; break;
-            case GameNames::Outcome::DamagedIndex: out += tool.Say(words::GameNamesDamagedIndex, {game.names.Where()}) + "\n"; break;
-            case GameNames::Outcome::MissingObject: out += tool.Say(words::GameNamesMissing, {game.names.Where()}) + "\n"; break;
-            case GameNames::Outcome::NotLookedFor:
-            case GameNames::Outcome::Read: break;
-        }
+    for (const std::string& note : GameFolderNotes(game, tool.ArgumentForPeople(game.folder), tool.Chinese(), GameFolderAdvice::CommandLine))
+        out += note + "\n";
     std::size_t lines = 0, errors = 0, warnings = 0, notes = 0;
     const WorkspaceFile* current = nullptr;
     std::size_t count = 0;

@@ -29,17 +29,6 @@ std::string NotReadNote(ToolCore& tool, const WorkspaceFile& file) {
     return FindingAt(file.name, 1, note);
 }
 
-std::string ZipNoteText(ToolCore& tool, const ZipNote& note) {
-    const Wording* why = &words::ZipNotAZip;
-    switch (note.why) {
-        case ZipNote::Why::NotAZip: why = &words::ZipNotAZip; break;
-        case ZipNote::Why::Damaged: why = &words::ZipDamaged; break;
-        case ZipNote::Why::TooLarge: why = &words::ZipTooLarge; break;
-        case ZipNote::Why::NamesNotUtf8: why = &words::ZipNameNotUtf8; break;
-    }
-    return note.label + ": note: " + tool.Say(*why);
-}
-
 bool HasFault(const FileLine& line) {
     for (const Finding& finding : line.findings)
         if (finding.severity != Severity::Note) return true;

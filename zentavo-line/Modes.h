@@ -36,7 +36,5 @@ std::unique_ptr<Workspace> LoadWorkspace(ToolCore& tool);
 bool HasFault(const FileLine& line);
 // The note of a file that the game does not read, as "FILE:1:1: note: ...".
 std::string NotReadNote(ToolCore& tool, const WorkspaceFile& file);
-// A note on a zip of the game folder, as "LABEL: note: ...".
-std::string ZipNoteText(ToolCore& tool, const ZipNote& note);
 // "FILE:LINE:COLUMN: error: text", as compilers write it.
 std::string FindingAt(const std::string& file, std::size_t line, const Finding& finding);

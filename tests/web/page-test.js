@@ -632,12 +632,15 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
   const { game, minecraft } = gameFolder();
   await page.locator("#open-folder-input").setInputFiles(minecraft);
   await page.waitForSelector("#files button");
-  assert.match(await page.locator("#folder-note").textContent(), /^游戏文件夹 \.minecraft：贴图在 mods\/QOVA v1\.2\.zip 里找/);
-  // --check of the same folder, from beside it, names the files as the page does.
+  // --check of the same folder, from beside it, names the files and the game folder as the page does.
   let out;
-  try { out = execFileSync(zentavoLine, ["--check", ".minecraft/qova"], { cwd: game, env: { ...process.env, LANG: "zh_CN.UTF-8", LC_ALL: "zh_CN.UTF-8" } }).toString(); }
+  try { out = execFileSync(zentavoLine, ["--game", ".minecraft", "--check", ".minecraft/qova"], { cwd: game, env: { ...process.env, LANG: "zh_CN.UTF-8", LC_ALL: "zh_CN.UTF-8" } }).toString(); }
   catch (failure) { out = failure.stdout.toString(); }
   const severity = { error: "错误", warning: "警告", note: "提示" };
+  // What --check says of the game folder before its findings, the page says in the same words.
+  const header = out.split("\n").slice(0, out.split("\n").findIndex(row => row.startsWith(".minecraft/qova/")));
+  assert.match(header[0], /^游戏文件夹 \.minecraft：贴图在 mods\/QOVA v1\.2\.zip/);
+  assert.deepEqual((await page.locator("#folder-note").textContent()).split("\n"), header);
   const buttons = await page.locator("#files button").allTextContents();
   assert.equal(buttons.length, 2);
   for (const name of ["a-blocks.qova", "b-items.qova"]) {
@@ -666,7 +669,7 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
   assert.equal(await page.locator("#files .not-read").textContent(), "c.qova.txt：这个文件里有定义代码，但游戏只读取 .qova 文件：请把它改名为 c.qova");
   // Its note is counted, as --check counts it.
   let withNote;
-  try { withNote = execFileSync(zentavoLine, ["--check", ".minecraft/qova"], { cwd: game, env: { ...process.env, LANG: "zh_CN.UTF-8", LC_ALL: "zh_CN.UTF-8" } }).toString(); }
+  try { withNote = execFileSync(zentavoLine, ["--game", ".minecraft", "--check", ".minecraft/qova"], { cwd: game, env: { ...process.env, LANG: "zh_CN.UTF-8", LC_ALL: "zh_CN.UTF-8" } }).toString(); }
   catch (failure) { withNote = failure.stdout.toString(); }
   await page.waitForFunction(totals => document.querySelector("#folder-totals").textContent === totals, withNote.trim().split("\n").at(-1));
   assert.match(withNote.trim().split("\n").at(-1), /条提示$/);
@@ -674,7 +677,7 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
   // A resource pack that is no zip is named, and the rest is read.
   fs.writeFileSync(path.join(minecraft, "resourcepacks", "Pack.zip"), "not a zip at all");
   await page.locator("#open-folder-input").setInputFiles(minecraft);
-  await page.waitForFunction(() => document.querySelector("#folder-note").textContent.includes("resourcepacks/Pack.zip: 不是 zip 文件，没有读取"));
+  await page.waitForFunction(() => document.querySelector("#folder-note").textContent.includes("resourcepacks/Pack.zip: note: 没有读取：这不是 zip 文件"));
   assert.equal(await page.locator("#files button").count(), 2);
   // A folder without definition files says so.
   const empty = fs.mkdtempSync(path.join(work, "empty-"));
@@ -683,7 +686,7 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
   await page.waitForFunction(() => document.querySelector("#status").textContent === "这个文件夹里没有 .qova 文件。");
   // Opened at qova/, the page cannot see the game folder above it, and says so once.
   await page.locator("#open-folder-input").setInputFiles(path.join(minecraft, "qova"));
-  await page.waitForFunction(() => document.querySelector("#folder-note").textContent.startsWith("没有找到游戏文件夹"));
+  await page.waitForFunction(() => document.querySelector("#folder-note").textContent.startsWith("note: 没有找到游戏文件夹（文件夹上面要有 mods）"));
 });
 
 test("textures show as pictures, from deflated and stored zip entries and a pack's folder; a missing or broken one says so", async t => {
