@@ -17,21 +17,23 @@ const kWords = {
         newDraft: "框里新填的一行还没有生成。按“确定”先把它加到文件末尾（可以撤销）；按“取消”留下继续填。",
         addCopy: n => `框里是第 ${n} 行，没有改过。再加一行一样的吗？（会是重复的定义）`,
         draftMark: "改过，未放回", discarded: n => `已放弃对第 ${n} 行的修改。`, emptied: "换了项目：填写的参数已清空。",
-        opened: (name, n) => `已打开 ${name}：${n} 行。`, downloaded: name => `已下载 ${name}。`,
+        opened: (name, n) => `已打开 ${name}：${counted(n, "lines")}。`,
+        downloaded: name => `已下载 ${name}：把它放进 .minecraft/qova 文件夹（换掉原来的文件），游戏下次启动时就会读取。`,
+        downloadedZip: name => `已下载 ${name}：把里面的文件解压到 .minecraft/qova 文件夹（换掉原来的文件），游戏下次启动时就会读取。`,
         notFound: text => `没有找到“${text}”。`, noMoreFindings: "没有问题了。", noFindings: "这个文件没有问题。",
         withFindings: "这一行有问题（见下面）：", lookupNone: text => `游戏里没有“${text}”这个方块或物品。`,
         lookupNoBox: "先点一下要填 ID 的框，再点查到的 ID。", lookupPut: (id, label) => `已把 ${id} 填进“${label}”。`,
-        split: n => `已在单独的回车处分开 ${n} 行（可以撤销）。`,
+        split: n => `已在单独的回车处分开 ${counted(n, "lines")}（可以撤销）。`,
         deleted: n => `已删除第 ${n} 行（可以撤销）。`, moved: (from, to) => `已把第 ${from} 行移到第 ${to} 行。`,
         undone: "已撤销。", redone: "已重做。", nothingToUndo: "没有可以撤销的修改。", nothingToRedo: "没有可以重做的修改。",
-        crNote: n => `有 ${n} 行里有单独的回车：游戏会把它们读成一行。`, crLineEnds: "单独的回车不能当换行：游戏会把整个文件读成一行。",
+        crNote: n => `有 ${counted(n, "lines")}里有单独的回车：游戏会把它们读成一行。`, crLineEnds: "单独的回车不能当换行：游戏会把整个文件读成一行。",
         noQova: "这个文件夹里没有 .qova 文件。", folderOpened: (n, name) => `已打开文件夹 ${name}：${n} 个定义文件。`,
         colon: "：",
         nothingChanged: "没有改过的文件：什么也没有写。", changedMark: "（改过）",
         notRead: (name, wanted) => `${name}：这个文件里有定义代码，但游戏只读取 .qova 文件：请把它改名为 ${wanted}`,
         folderUnreadable: (name, why) => `无法读取文件夹 ${name}：${why}。`,
         reopen: name => `重新打开 ${name}`, notAllowed: "浏览器没有允许打开这个文件夹。", gone: "文件已经不在了",
-        writeFailed: (name, why) => `没有写入 ${name}：${why}。这个文件和网页里的内容都没有变。`, savedInPlace: n => `已保存 ${n} 个文件到文件夹。`,
+        writeFailed: (name, why) => `没有写入 ${name}：${why}。这个文件和网页里的内容都没有变。`, savedInPlace: n => `已保存 ${counted(n, "files")}到文件夹。`,
         notAPicture: "这个贴图文件不是能显示的图片。", noPicture: "游戏找不到这个贴图（见这一行的问题）。" },
   en: { copied: "Copied to the clipboard.", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
@@ -46,21 +48,23 @@ const kWords = {
         newDraft: "The line typed in the boxes was not generated. OK adds it at the end of the file first (you can undo that); Cancel stays to go on typing.",
         addCopy: n => `The boxes hold line ${n}, unchanged. Add the same line again? (It would be a second definition.)`,
         draftMark: "changed, not put back", discarded: n => `The changes to line ${n} were discarded.`, emptied: "Another kind: the values typed were emptied.",
-        opened: (name, n) => `Opened ${name}: ${n} lines.`, downloaded: name => `Downloaded ${name}.`,
+        opened: (name, n) => `Opened ${name}: ${counted(n, "lines")}.`,
+        downloaded: name => `Downloaded ${name}: put it in the .minecraft/qova folder (in place of the file there), and the game reads it when it next starts.`,
+        downloadedZip: name => `Downloaded ${name}: unzip its files into the .minecraft/qova folder (in place of the files there), and the game reads them when it next starts.`,
         notFound: text => `"${text}" was not found.`, noMoreFindings: "No more findings.", noFindings: "This file has no findings.",
         withFindings: "This line has findings (below):", lookupNone: text => `The game has no block or item "${text}".`,
         lookupNoBox: "Click the box the ID goes in first, then the ID.", lookupPut: (id, label) => `Put ${id} in "${label}".`,
-        split: n => `Split ${n} lines at their carriage returns alone (you can undo that).`,
+        split: n => `Split ${counted(n, "lines")} at their carriage returns alone (you can undo that).`,
         deleted: n => `Deleted line ${n} (you can undo that).`, moved: (from, to) => `Moved line ${from} to line ${to}.`,
         undone: "Undone.", redone: "Done again.", nothingToUndo: "Nothing to undo.", nothingToRedo: "Nothing to do again.",
-        crNote: n => `${n} lines hold carriage returns alone: the game reads each as one line.`, crLineEnds: "Carriage returns alone are no line ends: the game would read the whole file as one line.",
+        crNote: n => `${counted(n, "lines")} hold carriage returns alone: the game reads each as one line.`, crLineEnds: "Carriage returns alone are no line ends: the game would read the whole file as one line.",
         noQova: "This folder holds no .qova file.", folderOpened: (n, name) => `Opened the folder ${name}: ${n} definition files.`,
         colon: ": ",
         nothingChanged: "No file was changed: nothing was written.", changedMark: " (changed)",
         notRead: (name, wanted) => `${name}: this file holds definition lines, but the game reads only .qova files: rename it ${wanted}`,
         folderUnreadable: (name, why) => `The folder ${name} cannot be read: ${why}.`,
         reopen: name => `Open ${name} again`, notAllowed: "The browser did not allow that folder.", gone: "the file is no longer there",
-        writeFailed: (name, why) => `${name} was not written: ${why}. That file and the page's copy are as they were.`, savedInPlace: n => `Saved ${n} files in the folder.`,
+        writeFailed: (name, why) => `${name} was not written: ${why}. That file and the page's copy are as they were.`, savedInPlace: n => `Saved ${counted(n, "files")} in the folder.`,
         notAPicture: "This texture file is no picture that can be shown.", noPicture: "The game finds no such texture (see the line's findings)." },
 };
 const kOverscan = 30;  // rows drawn beyond the view on each side
@@ -98,6 +102,9 @@ function ask(name, ...numbers) {
 const result = () => new Uint8Array(wasm.memory.buffer, wasm.zt_result_ptr(), wasm.zt_result_len()).slice();
 const json = bytes => JSON.parse(decoder.decode(bytes));
 const words = () => kWords[language];
+// A count with its noun, in the core's words and the page's language: "1 line", "2 lines", "2 行".
+const counted = (count, what) =>
+  json(ask("zt_counted", count, ["lines", "files", "errors", "warnings", "notes"].indexOf(what), language === "zh" ? 1 : 0));
 
 async function start() {
   // Decoded at once where the browser can (a tenth of the time), else through atob.
@@ -1216,7 +1223,7 @@ function downloadChanged() {
   for (const entry of changed) call("zt_ws_saved", entry.path);
   redraw();
   showCounts();
-  say(words().downloaded(name));
+  say(one ? words().downloaded(name) : words().downloadedZip(name));
 }
 
 // Runs when 下载 is pressed: the working file in the chosen encoding and line ends, or what it cannot hold.

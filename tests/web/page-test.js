@@ -962,6 +962,14 @@ test("the status says what each action did", async t => {
   await page.getByRole("button", { name: "下移" }).click();
   assert.deepEqual(await status(), ["已把第 1 行移到第 2 行。", ""]);
   assert.equal(await page.locator("#lines li").count(), 2);
+  // A download says where the file goes for the game to read it.
+  await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "下载" }).click()]);
+  assert.match((await status())[0], /^已下载 three\.qova：把它放进 \.minecraft\/qova 文件夹/);
+  // Counts in the core's words: one line, not "1 lines".
+  await page.getByRole("button", { name: "English / 中文" }).click();
+  page.once("dialog", dialog => dialog.accept());
+  await openFileWith(page, "one.qova", "fuel,263,1600\n");
+  assert.equal((await status())[0], "Opened one.qova: 1 line.");
 });
 
 // A byte-order mark the game reads as part of the first keyword is dropped in one visible step: UTF-8 and UTF-8
