@@ -69,6 +69,48 @@ const kWords = {
 };
 const kOverscan = 30;  // rows drawn beyond the view on each side
 
+// The list's rows grow to hold a wrapped line and its findings: each row's height as last drawn, estimated
+// (the row's least height) until then, summed in a Fenwick tree so that a row's place and the row at a
+// scroll position are found in log time at a hundred thousand lines.
+const rowHeights = {
+  count: 0, tree: new Float64Array(1), own: new Float64Array(0),
+  // Every row at the estimate, for a list of count rows.
+  reset(count, estimate) {
+    this.count = count;
+    this.own = new Float64Array(count).fill(estimate);
+    this.tree = new Float64Array(count + 1);
+    for (let k = 1; k <= count; ++k) {
+      this.tree[k] += estimate;
+      const parent = k + (k & -k);
+      if (parent <= count) this.tree[parent] += this.tree[k];
+    }
+  },
+  set(place, height) {
+    const change = height - this.own[place];
+    if (!change) return false;
+    this.own[place] = height;
+    for (let k = place + 1; k <= this.count; k += k & -k) this.tree[k] += change;
+    return true;
+  },
+  // The top of a row: the heights of those before it.
+  top(place) {
+    let sum = 0;
+    for (let k = Math.min(place, this.count); k > 0; k -= k & -k) sum += this.tree[k];
+    return sum;
+  },
+  total() { return this.top(this.count); },
+  // The row at a distance from the top: the last whose top is at or above it.
+  at(offset) {
+    let place = 0, left = offset;
+    for (let step = 1 << Math.floor(Math.log2(Math.max(1, this.count))); step > 0; step >>= 1)
+      if (place + step <= this.count && this.tree[place + step] <= left) {
+        place += step;
+        left -= this.tree[place];
+      }
+    return Math.min(place, Math.max(0, this.count - 1));
+  },
+};
+
 const $ = id => document.getElementById(id);
 const encoder = new TextEncoder(), decoder = new TextDecoder();
 let wasm, catalogue, kind = 0, selected = -1, rawLine = false, lastBox = null;
@@ -1005,14 +1047,18 @@ function splitCarriageReturns() {
 
 // Only the rows in view (and a few beyond) are drawn: a file of a modpack has a hundred thousand.
 function showRows() {
-  const list = $("lines"), height = view.row, count = file.summary.shown ?? file.summary.lines;
-  const first = Math.max(0, Math.floor(view.top / height) - kOverscan);
-  const last = Math.min(count, Math.ceil((view.top + view.height) / height) + kOverscan);
+  const list = $("lines"), count = file.summary.shown ?? file.summary.lines;
+  if (rowHeights.count !== count) rowHeights.reset(count, view.row);
+  const first = Math.max(0, rowHeights.at(view.top) - kOverscan);
+  const last = Math.min(count, rowHeights.at(view.top + view.height) + 1 + kOverscan);
   const rows = json(ask("zt_doc_rows", first, Math.max(0, last - first)));
   list.textContent = "";
   // The rows not drawn take their room above and below those that are (the list's ::before and ::after).
-  list.style.setProperty("--above", `${first * height}px`);
-  list.style.setProperty("--below", `${Math.max(0, count - last) * height}px`);
+  const room = () => {
+    list.style.setProperty("--above", `${rowHeights.top(first)}px`);
+    list.style.setProperty("--below", `${rowHeights.total() - rowHeights.top(last)}px`);
+  };
+  room();
   rows.forEach((row, offset) => {
     const index = row.line;  // the line's place in the file; the filter may show fewer
     const item = document.createElement("li");
@@ -1039,6 +1085,10 @@ function showRows() {
     item.addEventListener("click", () => select(index, true));
     list.appendChild(item);
   });
+  // Each row drawn as tall as it is: the room around them follows.
+  let grew = false;
+  for (const [offset, item] of [...list.children].entries()) grew = rowHeights.set(first + offset, item.getBoundingClientRect().height) || grew;
+  if (grew) room();
   markDraft();
   if (selected >= 0 && document.getElementById(`line-${selected + 1}`)) list.setAttribute("aria-activedescendant", `line-${selected + 1}`);
   else list.removeAttribute("aria-activedescendant");
@@ -1059,11 +1109,16 @@ function showFileSummary() {
 function scrollToRow(index) {
   const place = wasm.zt_doc_place(index);
   if (place < 0) return;
-  const height = view.row, top = place * height;
-  if (top < view.top) view.top = top;
-  else if (top + height > view.top + view.height) view.top = top + height - view.height;
-  else return;
-  $("lines").scrollTop = view.top;
+  // Rows drawn for the first time are measured, which moves the rows below them: placed again until it holds.
+  for (let tries = 0; tries < 4; ++tries) {
+    const top = rowHeights.top(place), height = rowHeights.own[place] ?? view.row;
+    if (top < view.top) view.top = top;
+    else if (top + height > view.top + view.height) view.top = top + height - view.height;
+    else return;
+    $("lines").scrollTop = view.top;
+    view.top = $("lines").scrollTop;
+    showRows();
+  }
 }
 
 // Chooses a line; when asked, its kind and values go into the boxes to be changed, or, when it

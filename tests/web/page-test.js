@@ -1037,3 +1037,37 @@ test("nothing typed is lost, one editor shows at a time, and the main button fol
   await page.waitForSelector('#lines[aria-busy="false"]');
   assert.equal(await page.locator("#typed-findings li").count(), 0, await page.locator("#typed-findings").textContent());
 });
+
+// Rows grow to hold a wrapped line and its findings at every width, and the list still places every row: the
+// last of many tall rows is reached at the end, and a row chosen far down is in view.
+test("rows hold whole lines and findings at phone width, and the list places rows of every height", async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+  const page = await context.newPage();
+  await page.goto(pageUrl);
+  await page.waitForSelector("body[data-ready]");
+  const long = `block,${"宝石".repeat(40)},600,rock,3.0,5.0,0.5,${"x".repeat(120)},,`;
+  const text = Array.from({ length: 3000 }, (_, k) => k % 3 ? `fuel,${263 + k},1600` : long.replace("600", String(600 + k))).join("\n") + "\n";
+  await openFileWith(page, "tall.qova", text);
+  const cut = await page.locator("#lines li").evaluateAll(rows => rows.filter(row =>
+    [...row.querySelectorAll(".text, .findings")].some(part => part.scrollWidth > part.clientWidth + 1 || part.scrollHeight > part.clientHeight + 1))
+    .map(row => row.id));
+  assert.deepEqual(cut, []);
+  const first = page.locator("#line-1");
+  assert.ok((await first.boundingBox()).height > 60, "a long line's row grows");
+  // The end of the list is the last line.
+  await page.locator("#lines").evaluate(list => { list.scrollTop = list.scrollHeight; });
+  await page.waitForSelector("#line-3000");
+  await page.locator("#lines").evaluate(list => { list.scrollTop = list.scrollHeight; });
+  await page.waitForTimeout(100);
+  const [listBox, lastBox] = [await page.locator("#lines").boundingBox(), await page.locator("#line-3000").boundingBox()];
+  assert.ok(lastBox.y + lastBox.height <= listBox.y + listBox.height + 2 && lastBox.y >= listBox.y, "the last row in view at the end");
+  // A row chosen by F8 far down comes into view.
+  await page.locator("#lines").evaluate(list => { list.scrollTop = 0; });
+  await page.locator("#find").fill("fuel,2262,");
+  await page.locator("#find").press("Enter");
+  const [list, chosen] = [await page.locator("#lines").boundingBox(), await page.locator('#lines li[aria-selected="true"]').boundingBox()];
+  assert.equal(await page.locator('#lines li[aria-selected="true"] .number').textContent(), "2000");
+  assert.ok(chosen && chosen.y >= list.y - 1 && chosen.y + chosen.height <= list.y + list.height + 2,
+            `the row found is in view: ${JSON.stringify([list, chosen])}`);
+  await context.close();
+});
