@@ -5,7 +5,7 @@
 // 5 MB): opened until its rows are drawn, then clicked, moved, deleted,
 // generated into and undone; its memory through changes of form and opens;
 // and a folder of 10 files and 100,000 lines read and checked by the module.
-// Each figure is printed beside its budget.
+// Each figure is printed beside its budget; last, Lighthouse's performance.
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
@@ -258,4 +258,35 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
   ready.sort((a, b) => a - b);
   console.log(`opening to usable: median ${ready[3]} ms (budget 300 ms), best ${ready[0]} ms, worst ${ready[6]} ms (7 runs)`);
   await browser.close();
+  lighthouse(page);
 })();
+
+// Lighthouse's performance of the page served on 127.0.0.1 (offline, Debian's Chromium), desktop against its
+// budget and mobile beside it (Lighthouse says this CPU is slower than a phone it models).
+function lighthouse(page) {
+  const { execFileSync, spawn } = require("node:child_process");
+  const os = require("node:os");
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), "zentavo-lighthouse-"));
+  fs.copyFileSync(page, path.join(served, "index.html"));
+  const port = 20000 + (process.pid % 20000);
+  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", served], { stdio: "ignore" });
+  execFileSync("sleep", ["1"]);
+  try {
+    for (const form of ["desktop", "mobile"]) {
+      const report = path.join(served, `${form}.json`);
+      execFileSync(path.join(__dirname, "../tests/web/node_modules/.bin/lighthouse"),
+                   [`http://127.0.0.1:${port}/index.html`, ...(form === "desktop" ? ["--preset=desktop"] : []), "--quiet",
+                    "--output=json", `--output-path=${report}`, "--only-categories=performance", "--chrome-flags=--headless=new --no-sandbox"],
+                   { env: { ...process.env, CHROME_PATH: "/usr/bin/chromium" }, stdio: "ignore", timeout: 180000 });
+      const { categories, audits } = JSON.parse(fs.readFileSync(report, "utf8"));
+      const shown = id => audits[id].displayValue;
+      console.log(`Lighthouse ${form} performance: ${Math.round(categories.performance.score * 100)}` +
+                  (form === "desktop" ? " (budget 90)" : "") +
+                  `; layout shift ${shown("cumulative-layout-shift")}, blocking ${shown("total-blocking-time")}, ` +
+                  `first paint ${shown("first-contentful-paint")}, largest paint ${shown("largest-contentful-paint")}`);
+    }
+  } finally {
+    server.kill();
+    fs.rmSync(served, { recursive: true, force: true });
+  }
+}

@@ -257,29 +257,16 @@ function showLanguage() {
   showFileSummary();
 }
 
-// The kind buttons in the rows of the window's template (BUTTON_ROWS, made from it when the page is built).
-// The kinds are one stop of the Tab key: a labelled toolbar whose arrow keys (and Home, End) go from kind to
-// kind, the chosen one (else the first) being the one Tab reaches.
+// The kind buttons stand in the page as built, in the rows of the window's template, each named by its
+// button's identifier there; here each learns its kind. The kinds are one stop of the Tab key: a labelled
+// toolbar whose arrow keys (and Home, End) go from kind to kind, the chosen one (else the first) being the
+// one Tab reaches.
 function buildKinds() {
-  const group = document.createElement("div");
-  group.id = "kind-buttons";
-  group.setAttribute("role", "toolbar");
-  group.setAttribute("aria-labelledby", "kinds-heading");
-  for (const row of BUTTON_ROWS) {
-    const div = document.createElement("div");
-    div.className = "kind-row";
-    for (const buttonId of row) {
-      const spec = catalogue.kinds.find(kind => kind.buttonId === buttonId);
-      const number = spec.kind;
-      const button = document.createElement("button");
-      button.type = "button";
-      button.setAttribute("aria-pressed", "false");
-      button.dataset.kind = number;
-      button.tabIndex = group.childElementCount || div.childElementCount ? -1 : 0;  // the first is Tab's until one is chosen
-      button.addEventListener("click", () => chooseKind(number, "click"));
-      div.appendChild(button);
-    }
-    group.appendChild(div);
+  const group = $("kind-buttons");
+  for (const button of group.querySelectorAll("button")) {
+    const number = catalogue.kinds.find(kind => kind.buttonId === Number(button.dataset.button)).kind;
+    button.dataset.kind = number;
+    button.addEventListener("click", () => chooseKind(number, "click"));
   }
   group.addEventListener("keydown", event => {
     const buttons = [...group.querySelectorAll("button")];
@@ -289,7 +276,6 @@ function buildKinds() {
     event.preventDefault();
     roveTo(buttons[(to + buttons.length) % buttons.length]).focus();
   });
-  $("kinds").appendChild(group);
 }
 
 // The one kind button Tab reaches.
