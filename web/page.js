@@ -921,13 +921,12 @@ function nextFinding(forward) {
   const at = wasm.zt_doc_next_finding(selected, forward ? 1 : 0);
   if (at < 0) return say(words().noMoreFindings);
   if (!select(at, true)) return;
-  // The box at fault takes the focus, in view (the raw box for a line that reads as no kind's line).
-  const fault = rawLine ? $("raw") : document.querySelector("#slots input[aria-invalid=true]");
-  if (fault) {
-    fault.focus();
-    fault.scrollIntoView({ block: "nearest" });
-  }
+  // The box at fault takes the focus too (select has brought it into view).
+  boxAtFault()?.focus({ preventScroll: true });
 }
+
+// The box a loaded line's first finding is about: the raw box for a line that reads as no kind's line.
+const boxAtFault = () => rawLine ? $("raw") : document.querySelector("#slots input[aria-invalid=true]");
 
 // Enter in 查找 (Shift+Enter going back): the next line that holds the text is chosen.
 function find(forward) {
@@ -1138,8 +1137,11 @@ function select(index, load, asking = true) {
     untouched.clear();  // a line of the file: all it holds is said of
     showTyped();
     showLoadedPicture(index);
-    // The boxes with the line's findings come into the window, and the row into the list.
-    $("editor").scrollIntoView({ block: "nearest" });
+    // The boxes come into the window, the box at fault in the middle of it (a phone shows a few boxes at a
+    // time), and the row into the list.
+    const fault = boxAtFault();
+    if (fault) fault.scrollIntoView({ block: "center" });
+    else $("editor").scrollIntoView({ block: "nearest" });
   }
   scrollToRow(index);
   redraw();  // choosing a line changes no finding: nothing is checked

@@ -1046,7 +1046,8 @@ test("rows hold whole lines and findings at phone width, and the list places row
   await page.goto(pageUrl);
   await page.waitForSelector("body[data-ready]");
   const long = `block,${"宝石".repeat(40)},600,rock,3.0,5.0,0.5,${"x".repeat(120)},,`;
-  const text = Array.from({ length: 3000 }, (_, k) => k % 3 ? `fuel,${263 + k},1600` : long.replace("600", String(600 + k))).join("\n") + "\n";
+  const text = Array.from({ length: 3000 }, (_, k) => k === 4 ? "block,石,700,rock,3.0,5.0,abc,stone,," : k % 3 ? `fuel,${263 + k},1600` : long.replace("600", String(600 + k)))
+    .join("\n") + "\n";
   await openFileWith(page, "tall.qova", text);
   const cut = await page.locator("#lines li").evaluateAll(rows => rows.filter(row =>
     [...row.querySelectorAll(".text, .findings")].some(part => part.scrollWidth > part.clientWidth + 1 || part.scrollHeight > part.clientHeight + 1))
@@ -1054,6 +1055,11 @@ test("rows hold whole lines and findings at phone width, and the list places row
   assert.deepEqual(cut, []);
   const first = page.locator("#line-1");
   assert.ok((await first.boundingBox()).height > 60, "a long line's row grows");
+  // A tap on a row with a finding brings the box at fault into the screen.
+  await page.locator("#line-5").click();
+  const fault = page.locator("#slots input[aria-invalid=true]").first();
+  const box = await fault.boundingBox();
+  assert.ok(box && Math.abs(box.y + box.height / 2 - 844 / 2) < 844 / 6, `the box at fault in the middle of the screen: ${JSON.stringify(box)}`);
   // The end of the list is the last line.
   await page.locator("#lines").evaluate(list => { list.scrollTop = list.scrollHeight; });
   await page.waitForSelector("#line-3000");
