@@ -685,6 +685,27 @@ bool Workspace::Delete(std::size_t at) { return Follow(Document().Delete(at)); }
 bool Workspace::Undo() { return Follow(Document().Undo()); }
 bool Workspace::Redo() { return Follow(Document().Redo()); }
 
+bool Workspace::ChangeEveryEncoding(const SaveChoice& choice, SaveProblem& problem, std::string& failedPath) {
+    const std::string working = m_working ? m_working->path : std::string();
+    std::vector<std::string> paths;
+    for (const auto& file : m_loaded)
+        if (file->role == FileRole::Given) paths.push_back(file->path);
+    const auto back = [&] { if (!working.empty()) Work(working); };
+    // Each file tried first: a file that cannot hold its lines changes nothing of any.
+    for (const std::string& path : paths) {
+        std::string bytes;
+        if (!Work(path) || !Document().Save(choice.encoding, std::nullopt, bytes, problem, choice.byteOrderMark)) {
+            failedPath = path;
+            back();
+            return false;
+        }
+    }
+    for (const std::string& path : paths)
+        if (Work(path)) ChangeForm(choice.encoding, std::nullopt, problem, choice.byteOrderMark);
+    back();
+    return true;
+}
+
 bool Workspace::ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem,
                            std::optional<bool> byteOrderMark) {
     const std::size_t done = Document().Done();

@@ -164,6 +164,9 @@ public:
     bool Delete(std::size_t at);
     bool Undo();
     bool Redo();
+    // Every file of the folder saved in one encoding (one edit of each, undone file by file), when every one
+    // can hold its lines in it; else false with the first file and place that cannot, and nothing changes.
+    bool ChangeEveryEncoding(const SaveChoice& choice, SaveProblem& problem, std::string& failedPath);
     // The working file's form changed, as DefinitionDocument::ChangeForm.
     bool ChangeForm(std::optional<Encoding> encoding, std::optional<LineEnds> lineEnds, SaveProblem& problem,
                     std::optional<bool> byteOrderMark = std::nullopt);

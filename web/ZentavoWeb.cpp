@@ -332,9 +332,25 @@ EXPORT(zt_ws_counts) void zt_ws_counts(int chinese) {
     Json files = Json::array();
     for (const Workspace::FileCounts& count : g_workspace.Counts())
         files.push_back({{"path", count.file->path}, {"errors", count.errors}, {"warnings", count.warnings}, {"notes", count.notes},
+                         {"encoding", count.file->document ? SaveChoiceKey(SaveChoiceOf(count.file->document->Form()))
+                                                           : count.file->text.encoding ? std::string(EncodingKey(*count.file->text.encoding)) : ""},
                          {"said", SayFindingCounts(count.errors, count.warnings, count.notes, chinese != 0)},
                          {"changed", count.file->document && count.file->document->Changed()}});
     Result({{"files", files}, {"totals", SayTotals(g_workspace.Totals(), chinese != 0)}});
+}
+
+// Every file of the folder in one encoding (a key of zt_encodings): 1; 0 with what a file cannot hold, as
+// zt_doc_form says, and its "path", nothing changed.
+EXPORT(zt_ws_encoding_all) int zt_ws_encoding_all(const char* key, std::size_t size) {
+    const std::optional<SaveChoice> choice = SaveChoiceNamed(std::string_view(key, size));
+    SaveProblem problem;
+    std::string failed;
+    if (choice && g_workspace.ChangeEveryEncoding(*choice, problem, failed)) return 1;
+    ProblemResult(problem);
+    Json answer = Json::parse(g_result);
+    answer["path"] = failed;
+    Result(answer);
+    return 0;
 }
 
 // The files that changed, saved in their own forms: one file's bytes ("PATH" given), or all of them as

@@ -29,6 +29,8 @@ const kWords = {
         crNote: n => `有 ${counted(n, "lines")}里有单独的回车：游戏会把它们读成一行。`, crLineEnds: "单独的回车不能当换行：游戏会把整个文件读成一行。",
         noQova: "这个文件夹里没有 .qova 文件。", folderOpened: (n, name) => `已打开文件夹 ${name}：${n} 个定义文件。`,
         colon: "：",
+        allIn: name => `全部存为 ${name}`, allChanged: name => `文件夹里的文件都改为 ${name} 了（每个文件可以分别撤销）：下载或保存后生效。`,
+        notAllIn: (path, name) => `${path} 里有 ${name} 存不下的字符，所以一个文件也没有改：`,
         nothingChanged: "没有改过的文件：什么也没有写。", changedMark: "（改过）",
         notRead: (name, wanted) => `${name}：这个文件里有定义代码，但游戏只读取 .qova 文件：请把它改名为 ${wanted}`,
         folderUnreadable: (name, why) => `无法读取文件夹 ${name}：${why}。`,
@@ -60,6 +62,8 @@ const kWords = {
         crNote: n => `${counted(n, "lines")} hold carriage returns alone: the game reads each as one line.`, crLineEnds: "Carriage returns alone are no line ends: the game would read the whole file as one line.",
         noQova: "This folder holds no .qova file.", folderOpened: (n, name) => `Opened the folder ${name}: ${n} definition files.`,
         colon: ": ",
+        allIn: name => `Save all in ${name}`, allChanged: name => `Every file of the folder is in ${name} now (each undoes on its own): download or save to keep it.`,
+        notAllIn: (path, name) => `${path} holds what ${name} cannot, so no file was changed: `,
         nothingChanged: "No file was changed: nothing was written.", changedMark: " (changed)",
         notRead: (name, wanted) => `${name}: this file holds definition lines, but the game reads only .qova files: rename it ${wanted}`,
         folderUnreadable: (name, why) => `The folder ${name} cannot be read: ${why}.`,
@@ -163,6 +167,8 @@ async function start() {
   $("put-back").addEventListener("click", putBack);
   $("discard").addEventListener("click", discard);
   $("split-cr").addEventListener("click", splitCarriageReturns);
+  for (const button of $("one-encoding").querySelectorAll("button"))
+    button.addEventListener("click", () => changeEveryEncoding(button.dataset.encoding));
   $("raw").addEventListener("input", showTyped);
   $("raw").addEventListener("keydown", event => { if (event.key === "Enter") { event.preventDefault(); putBack(); } });
   $("open").addEventListener("click", () => $("open-input").click());
@@ -890,6 +896,26 @@ function showCounts(counts = folderCounts()) {
     button.dataset.changed = String(Boolean(entry.changed));
   }
   $("folder-totals").textContent = counts.totals;
+  // Files in two encodings, which the game reads as one: each encoding offered for all of them, in one step.
+  const encodings = new Set(counts.files.map(entry => entry.encoding.replace("-bom", "")).filter(Boolean));
+  $("one-encoding").hidden = !(encodings.has("gbk") && encodings.has("utf-8"));
+  const names = json(ask("zt_encodings", language === "zh" ? 1 : 0));
+  for (const button of $("one-encoding").querySelectorAll("button"))
+    button.textContent = words().allIn(names.find(encoding => encoding.key === button.dataset.encoding).name);
+}
+
+// Runs when a "save all in" button is pressed: every file of the folder takes that encoding, or none does.
+function changeEveryEncoding(key) {
+  const [ok, bytes] = call("zt_ws_encoding_all", key);
+  const name = json(ask("zt_encodings", language === "zh" ? 1 : 0)).find(encoding => encoding.key === key).name;
+  if (!ok) {
+    const bad = json(bytes);
+    cannotWrite(bad);
+    return say(words().notAllIn(bad.path.slice(folder.named.length + 1), name) + $("status").textContent, "refused");
+  }
+  showForm();
+  refresh();
+  say(words().allChanged(name));
 }
 
 function leaveFolder() {
@@ -898,6 +924,7 @@ function leaveFolder() {
   $("files").textContent = "";
   $("folder-note").textContent = "";
   $("folder-totals").textContent = "";
+  $("one-encoding").hidden = true;
 }
 
 // A file of the folder becomes the working file, with its own undo: the others keep theirs.

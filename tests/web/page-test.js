@@ -1077,3 +1077,27 @@ test("rows hold whole lines and findings at phone width, and the list places row
             `the row found is in view: ${JSON.stringify([list, chosen])}`);
   await context.close();
 });
+
+// Files in two encodings, which the game reads as one: either encoding for all of them in one step, or, when
+// a file cannot hold its lines in it, none changed and the file named.
+test("a folder in two encodings is saved all in one with one button, or not at all", async t => {
+  const page = await openPage(t);
+  const game = fs.mkdtempSync(path.join(work, "mixed-")), qova = path.join(game, ".minecraft", "qova");
+  fs.mkdirSync(path.join(game, ".minecraft", "mods"), { recursive: true });
+  fs.mkdirSync(qova);
+  fs.writeFileSync(path.join(qova, "a.qova"), execFileSync("iconv", ["-f", "UTF-8", "-t", "GBK"], { input: "item,红宝石,600,ruby\r\n" }));
+  fs.writeFileSync(path.join(qova, "b.qova"), "item,𝄞 谱,601,clef\n");
+  await page.locator("#open-folder-input").setInputFiles(path.join(game, ".minecraft"));
+  await page.waitForSelector("#files button");
+  const buttons = page.locator("#one-encoding button");
+  await page.waitForSelector("#one-encoding:not([hidden])");
+  assert.deepEqual(await buttons.allTextContents(), ["全部存为 GBK（代码页 936）", "全部存为 UTF-8"]);
+  await buttons.first().click();
+  assert.match(await page.locator("#status").textContent(), /^b\.qova 里有 GBK（代码页 936） 存不下的字符，所以一个文件也没有改：/);
+  assert.equal(await page.locator("#status").getAttribute("class"), "refused");
+  await buttons.last().click();
+  assert.match(await page.locator("#status").textContent(), /^文件夹里的文件都改为 UTF-8 了/);
+  await page.waitForSelector("#one-encoding[hidden]", { state: "attached" });
+  const counts = await page.evaluate(() => JSON.parse(new TextDecoder().decode(ask("zt_ws_counts", 1))).files.map(entry => entry.encoding));
+  assert.deepEqual(counts, ["utf-8", "utf-8"]);
+});
