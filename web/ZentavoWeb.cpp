@@ -200,7 +200,10 @@ EXPORT(zt_ws_files) void zt_ws_files(int chinese) {
     Json files = Json::array();
     for (const auto& file : g_workspace.Files()) {
         const char* role = file->role == FileRole::Given ? "given" : file->role == FileRole::Sibling ? "sibling" : "not-read";
-        files.push_back({{"path", file->path}, {"role", role}});
+        Json entry = {{"path", file->path}, {"role", role}};
+        // A file the game passes over, with the name it would read it by ("a.txt": "a.qova").
+        if (file->role == FileRole::NotRead) entry["renameTo"] = NameTheGameReads(file->path.substr(file->path.find_last_of('/') + 1));
+        files.push_back(entry);
     }
     Json problems = Json::array();
     for (const LoadProblem& problem : g_workspace.Problems()) problems.push_back({{"path", problem.path}, {"kind", static_cast<int>(problem.kind)}});

@@ -878,7 +878,7 @@ function showFolder() {
   // Text files that hold definition lines but that the game passes over (Notepad's a.qova.txt), named with what to do.
   for (const entry of read.files.filter(entry => entry.role === "not-read")) {
     const name = entry.path.slice(folder.named.length + 1);
-    list.appendChild(Object.assign(document.createElement("li"), { className: "not-read", textContent: words().notRead(name, name.replace(/\.txt$/i, "")) }));
+    list.appendChild(Object.assign(document.createElement("li"), { className: "not-read", textContent: words().notRead(name, entry.renameTo) }));
   }
   if (!qova.length) return say(words().noQova, "refused");
   say(words().folderOpened(qova.length, folder.named));

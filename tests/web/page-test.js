@@ -674,6 +674,12 @@ test("a game folder opened through 打开文件夹 shows every file with zentavo
   await page.waitForFunction(totals => document.querySelector("#folder-totals").textContent === totals, withNote.trim().split("\n").at(-1));
   assert.match(withNote.trim().split("\n").at(-1), /条提示$/);
   fs.rmSync(path.join(minecraft, "qova", "c.qova.txt"));
+  // What Notepad makes of a name typed without .qova: the name the game reads is offered whole.
+  fs.writeFileSync(path.join(minecraft, "qova", "notes.txt"), "fuel,263,1600\n");
+  await page.locator("#open-folder-input").setInputFiles(minecraft);
+  await page.waitForFunction(() => document.querySelector("#files .not-read")?.textContent.startsWith("notes.txt"));
+  assert.equal(await page.locator("#files .not-read").textContent(), "notes.txt：这个文件里有定义代码，但游戏只读取 .qova 文件：请把它改名为 notes.qova");
+  fs.rmSync(path.join(minecraft, "qova", "notes.txt"));
   // A resource pack that is no zip is named, and the rest is read.
   fs.writeFileSync(path.join(minecraft, "resourcepacks", "Pack.zip"), "not a zip at all");
   await page.locator("#open-folder-input").setInputFiles(minecraft);
