@@ -1062,7 +1062,12 @@ test("rows hold whole lines and findings at phone width, and the list places row
   const first = page.locator("#line-1");
   assert.ok((await first.boundingBox()).height > 60, "a long line's row grows");
   // A tap on a row with a finding brings the box at fault into the screen.
+  // (A row drawn again while the tap lands, as rows are measured, is tapped once more: a CI run lost one.)
+  const chosenIs5 = () => page.waitForFunction(() => document.querySelector('#lines li[aria-selected="true"] .number')?.textContent === "5",
+                                                null, { timeout: 5000 }).then(() => true, () => false);
   await page.locator("#line-5").click();
+  if (!await chosenIs5()) await page.locator("#line-5").click();
+  assert.ok(await chosenIs5(), "line 5 chosen by a tap");
   const fault = page.locator("#slots input[aria-invalid=true]").first();
   const box = await fault.boundingBox();
   assert.ok(box && Math.abs(box.y + box.height / 2 - 844 / 2) < 844 / 6, `the box at fault in the middle of the screen: ${JSON.stringify(box)}`);
