@@ -2,7 +2,7 @@
 """Makes the page: one HTML file that opens from disk (file://) with no server
 and asks for nothing from elsewhere. Its style and script are inline, named
 in its content-security policy by their hashes, and the WebAssembly module
-travels inside the script.
+travels gzipped inside the script.
 
     build-page.py WEB-SOURCE-DIR ZENTAVO.WASM VERSION OUTPUT.html RES-DIR
 
@@ -11,6 +11,7 @@ places them, with its captions, read from there and written into the page, so
 that the page keeps no copy of the layout and nothing moves as it starts.
 """
 import base64
+import gzip
 import hashlib
 import html
 import json
@@ -53,7 +54,10 @@ def main():
     read = lambda name: open(os.path.join(source, name), encoding="utf-8").read()
     style = read("page.css")
     rows = button_rows(res)
-    script = "const WASM_BASE64 = \"" + base64.b64encode(open(wasm, "rb").read()).decode() + "\";\n" + read("page.js")
+    # The module travels gzipped (a third of its size), which the browser parses, decodes and hashes far
+    # sooner; mtime 0 keeps the page the same from the same module.
+    packed = gzip.compress(open(wasm, "rb").read(), compresslevel=9, mtime=0)
+    script = "const WASM_GZIP_BASE64 = \"" + base64.b64encode(packed).decode() + "\";\n" + read("page.js")
     # The words of the page's default language written in, so that nothing moves when the script says them.
     page = re.sub(r'(<(\w+)\b[^>]*\bdata-zh="([^"]*)"[^>]*>)(</\2>)', lambda m: m.group(1) + m.group(3) + m.group(4), read("page.html"))
     for key, value in (("{{SCRIPT_HASH}}", digest(script)), ("{{STYLE_HASH}}", digest(style)), ("{{VERSION}}", version),

@@ -77,10 +77,11 @@ const kOverscan = 30;  // rows drawn beyond the view on each side
 // (the row's least height) until then, summed in a Fenwick tree so that a row's place and the row at a
 // scroll position are found in log time at a hundred thousand lines.
 const rowHeights = {
-  count: 0, tree: new Float64Array(1), own: new Float64Array(0),
+  count: 0, tree: new Float64Array(1), own: new Float64Array(0), generation: 0,
   // Every row at the estimate, for a list of count rows.
   reset(count, estimate) {
     this.count = count;
+    ++this.generation;
     this.own = new Float64Array(count).fill(estimate);
     this.tree = new Float64Array(count + 1);
     for (let k = 1; k <= count; ++k) {
@@ -125,7 +126,8 @@ let loaded = null;  // { index, snapshot, picked }
 // The boxes not typed in since their kind was chosen: an empty one is no finding until it is typed in or the
 // line is generated (a kind just chosen shows no red).
 const untouched = new Set();
-const view = { top: 0, height: 600, row: 46 };  // the list's scroll position, visible height and row height
+// The list's scroll position, visible height and width, row height, and the width its rows were drawn at.
+const view = { top: 0, height: 600, width: 0, row: 46, drawnWidth: 0 };
 let language = localStorage.getItem("zentavo-language") === "en" ? "en" : "zh";
 // What the module last said of the working file, which it holds.
 const file = { name: "", summary: { lines: 0, errors: 0, warnings: 0, notes: 0, canUndo: false, canRedo: false, changed: false } };
@@ -153,10 +155,14 @@ const counted = (count, what) =>
   json(ask("zt_counted", count, ["lines", "files", "errors", "warnings", "notes"].indexOf(what), language === "zh" ? 1 : 0));
 
 async function start() {
-  // Decoded at once where the browser can (a tenth of the time), else through atob.
-  const binary = Uint8Array.fromBase64 ? Uint8Array.fromBase64(WASM_BASE64) : Uint8Array.from(atob(WASM_BASE64), c => c.charCodeAt(0));
+  // Decoded at once where the browser can (a tenth of the time), else through atob; unzipped as it is compiled.
+  const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(WASM_GZIP_BASE64) : Uint8Array.from(atob(WASM_GZIP_BASE64), c => c.charCodeAt(0));
+  const module = new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip")),
+                              { headers: { "Content-Type": "application/wasm" } });
   const quiet = () => 52;  // ENOSYS: the module writes to no file
-  const { instance } = await WebAssembly.instantiate(binary, { wasi_snapshot_preview1: { fd_close: quiet, fd_seek: quiet, fd_write: quiet } });
+  const imports = { wasi_snapshot_preview1: { fd_close: quiet, fd_seek: quiet, fd_write: quiet } };
+  const { instance } = WebAssembly.instantiateStreaming ? await WebAssembly.instantiateStreaming(module, imports)
+                                                        : await WebAssembly.instantiate(await module.arrayBuffer(), imports);
   wasm = instance.exports;
   wasm._initialize();
   catalogue = json(ask("zt_catalogue"));
@@ -217,7 +223,11 @@ async function start() {
   // the whole page out at once (a megabyte line in the output box takes a while).
   view.row = parseFloat(getComputedStyle($("lines")).getPropertyValue("--row")) || 46;
   $("lines").addEventListener("scroll", () => { view.top = $("lines").scrollTop; requestAnimationFrame(showRows); });
-  new ResizeObserver(entries => { view.height = entries[0].contentRect.height; showRows(); }).observe($("lines"));
+  new ResizeObserver(entries => {
+    view.height = entries[0].contentRect.height;
+    view.width = entries[0].contentRect.width;
+    showRows();
+  }).observe($("lines"));
   document.addEventListener("keydown", undoKey);
   $("language").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; localStorage.setItem("zentavo-language", language); showLanguage(); refresh(); });
   window.addEventListener("beforeunload", event => {
@@ -448,10 +458,9 @@ function showTyped() {
 
 // The loaded line's row says when the boxes hold a change not put back.
 function markDraft() {
-  for (const mark of document.querySelectorAll("#lines .draft-mark")) mark.remove();
-  if (!edited()) return;
-  const row = document.getElementById(`line-${loaded.index + 1}`);
-  if (row) row.querySelector(".number").after(Object.assign(document.createElement("span"), { className: "draft-mark", textContent: words().draftMark }));
+  const row = edited() ? document.getElementById(`line-${loaded.index + 1}`) : null;
+  for (const mark of document.querySelectorAll("#lines .draft-mark")) if (mark.parentElement !== row) mark.remove();
+  if (row && !row.querySelector(".draft-mark")) row.querySelector(".number").after(Object.assign(document.createElement("span"), { className: "draft-mark", textContent: words().draftMark }));
 }
 
 function values() {
@@ -633,9 +642,7 @@ async function drawPicture(canvas, place) {
 }
 
 // A row's texture, when a folder is open and the line names one: drawn, or, missing, the row's finding says why.
-function showThumb(item, index) {
-  if (!folder) return;
-  const place = json(ask("zt_ws_picture", index));
+function showThumb(item, place) {
   if (place.state === "none") return;
   if (place.state === "missing") {
     item.appendChild(Object.assign(document.createElement("span"), { className: "thumb missing", textContent: "?", title: words().noPicture }));
@@ -1057,53 +1064,94 @@ function splitCarriageReturns() {
   say(words().split(split));
 }
 
-// Only the rows in view (and a few beyond) are drawn: a file of a modpack has a hundred thousand.
+// Only the rows in view (and a few beyond) are drawn: a file of a modpack has a hundred thousand. A row
+// drawn before and unchanged is kept as it stands, so that choosing or stepping to a line lays out and
+// measures nothing but the rows that came into view.
 function showRows() {
   const list = $("lines"), count = file.summary.shown ?? file.summary.lines;
   if (rowHeights.count !== count) rowHeights.reset(count, view.row);
+  // Rows measured at another width wrap otherwise: all drawn anew.
+  if (view.drawnWidth !== view.width) {
+    list.textContent = "";
+    view.drawnWidth = view.width;
+  }
   const first = Math.max(0, rowHeights.at(view.top) - kOverscan);
   const last = Math.min(count, rowHeights.at(view.top + view.height) + 1 + kOverscan);
   const rows = json(ask("zt_doc_rows", first, Math.max(0, last - first)));
-  list.textContent = "";
   // The rows not drawn take their room above and below those that are (the list's ::before and ::after).
   const room = () => {
     list.style.setProperty("--above", `${rowHeights.top(first)}px`);
     list.style.setProperty("--below", `${rowHeights.total() - rowHeights.top(last)}px`);
   };
   room();
+  // The rows drawn are in the order of their lines, as the new ones are: one walk keeps, adds and removes.
+  let old = list.firstElementChild;
+  const placed = [];
+  const removeOld = () => {
+    const gone = old;
+    old = old.nextElementSibling;
+    gone.remove();
+  };
   rows.forEach((row, offset) => {
     const index = row.line;  // the line's place in the file; the filter may show fewer
-    const item = document.createElement("li");
-    item.id = `line-${index + 1}`;
-    item.setAttribute("role", "option");
+    const picture = folder ? ask("zt_ws_picture", index) : null;
+    const key = JSON.stringify([row.text, row.more, row.findings, language]) + (picture ? decoder.decode(picture) : "");
+    while (old && Number(old.dataset.line) < index) removeOld();
+    let item;
+    if (old && Number(old.dataset.line) === index && old.dataset.key === key) {
+      item = old;
+      old = old.nextElementSibling;
+    } else {
+      item = drawRow(row, picture && json(picture));
+      item.dataset.key = key;
+      list.insertBefore(item, old);
+      if (old && Number(old.dataset.line) === index) removeOld();
+    }
     item.setAttribute("aria-selected", String(index === selected));
     item.setAttribute("aria-setsize", String(count));
     item.setAttribute("aria-posinset", String(first + offset + 1));
-    const number = item.appendChild(document.createElement("span"));
-    number.className = "number";
-    number.textContent = index + 1;
-    showThumb(item, index);
-    const body = item.appendChild(document.createElement("span"));
-    body.className = "text";
-    body.textContent = row.more ? `${row.text} … (+${row.more})` : row.text;
-    const findings = item.appendChild(document.createElement("span"));
-    findings.className = "findings";
-    for (const finding of row.findings) {
-      const note = findings.appendChild(document.createElement("span"));
-      note.className = `finding ${finding.severity}`;
-      note.textContent = finding.shown;
-      note.title = note.textContent;
-    }
-    item.addEventListener("click", () => select(index, true));
-    list.appendChild(item);
+    placed.push([first + offset, item]);
   });
-  // Each row drawn as tall as it is: the room around them follows.
+  while (old) removeOld();
+  // Each row drawn as tall as it is: the room around them follows. A row kept is measured again only when
+  // it stands in another place than it was measured in, or the heights were estimated anew.
   let grew = false;
-  for (const [offset, item] of [...list.children].entries()) grew = rowHeights.set(first + offset, item.getBoundingClientRect().height) || grew;
+  for (const [place, item] of placed) {
+    const measured = `${rowHeights.generation}:${place}`;
+    if (item.dataset.measured === measured) continue;
+    item.dataset.measured = measured;
+    grew = rowHeights.set(place, item.getBoundingClientRect().height) || grew;
+  }
   if (grew) room();
   markDraft();
   if (selected >= 0 && document.getElementById(`line-${selected + 1}`)) list.setAttribute("aria-activedescendant", `line-${selected + 1}`);
   else list.removeAttribute("aria-activedescendant");
+}
+
+// One row of the list: the line's number, its texture when a folder is open, the line and its findings.
+function drawRow(row, picture) {
+  const index = row.line;
+  const item = document.createElement("li");
+  item.id = `line-${index + 1}`;
+  item.dataset.line = index;
+  item.setAttribute("role", "option");
+  const number = item.appendChild(document.createElement("span"));
+  number.className = "number";
+  number.textContent = index + 1;
+  if (picture) showThumb(item, picture);
+  const body = item.appendChild(document.createElement("span"));
+  body.className = "text";
+  body.textContent = row.more ? `${row.text} … (+${row.more})` : row.text;
+  const findings = item.appendChild(document.createElement("span"));
+  findings.className = "findings";
+  for (const finding of row.findings) {
+    const note = findings.appendChild(document.createElement("span"));
+    note.className = `finding ${finding.severity}`;
+    note.textContent = finding.shown;
+    note.title = note.textContent;
+  }
+  item.addEventListener("click", () => select(index, true));
+  return item;
 }
 
 // 筛选 and 只看有问题的行: the list shows only the lines that hold the text, or that have a finding.
