@@ -25,14 +25,18 @@ const { chromium } = require(path.join(__dirname, "../tests/web/node_modules/pla
     ready.push(Number(await tab.getAttribute("body", "data-ready")));
     if (run < 6) await context.close();
     else {
-      const held = await tab.evaluate(() => {
+      const held = await tab.evaluate(async () => {
         document.querySelector('#kinds button[data-kind="2"]').click();
         document.getElementById("slot-1").value = "x".repeat(1 << 20);
+        await new Promise(done => requestAnimationFrame(() => setTimeout(done)));
         const start = performance.now();
         document.getElementById("generate").click();  // composing, showing and adding the line run before this returns
-        return performance.now() - start;
+        const ran = performance.now() - start;
+        await new Promise(done => requestAnimationFrame(() => setTimeout(done)));  // and the frame that shows them
+        return { ran, shown: performance.now() - start };
       });
-      console.log(`a 1 MB value composed, shown and added: the page held for ${held.toFixed(1)} ms`);
+      console.log(`a 1 MB value composed, shown and added: the page held for ${held.ran.toFixed(1)} ms, ` +
+                  `${held.shown.toFixed(1)} ms until drawn`);
       const checked = await tab.evaluate(() => {
         const start = performance.now();
         call("zt_doc_check_start", "-", 1);  // the task that follows: the file checked again

@@ -77,6 +77,8 @@ const kOverscan = 30;  // rows drawn beyond the view on each side
 // (the row's least height) until then, summed in a Fenwick tree so that a row's place and the row at a
 // scroll position are found in log time at a hundred thousand lines.
 const rowHeights = {
+  // generation: counts the times the heights were estimated anew or the width changed, so that a row kept
+  // knows to be measured again.
   count: 0, tree: new Float64Array(1), own: new Float64Array(0), generation: 0,
   // Every row at the estimate, for a list of count rows.
   reset(count, estimate) {
@@ -1070,9 +1072,10 @@ function splitCarriageReturns() {
 function showRows() {
   const list = $("lines"), count = file.summary.shown ?? file.summary.lines;
   if (rowHeights.count !== count) rowHeights.reset(count, view.row);
-  // Rows measured at another width wrap otherwise: all drawn anew.
+  // Rows measured at another width wrap otherwise: all measured again, kept (a tap that lands meanwhile
+  // still finds the row it began on).
   if (view.drawnWidth !== view.width) {
-    list.textContent = "";
+    ++rowHeights.generation;
     view.drawnWidth = view.width;
   }
   const first = Math.max(0, rowHeights.at(view.top) - kOverscan);

@@ -1061,13 +1061,19 @@ test("rows hold whole lines and findings at phone width, and the list places row
   assert.deepEqual(cut, []);
   const first = page.locator("#line-1");
   assert.ok((await first.boundingBox()).height > 60, "a long line's row grows");
-  // A tap on a row with a finding brings the box at fault into the screen.
-  // (A row drawn again while the tap lands, as rows are measured, is tapped once more: a CI run lost one.)
-  const chosenIs5 = () => page.waitForFunction(() => document.querySelector('#lines li[aria-selected="true"] .number')?.textContent === "5",
-                                                null, { timeout: 5000 }).then(() => true, () => false);
-  await page.locator("#line-5").click();
-  if (!await chosenIs5()) await page.locator("#line-5").click();
-  assert.ok(await chosenIs5(), "line 5 chosen by a tap");
+  // A tap on a row with a finding brings the box at fault into the screen. It lands even when the list draws
+  // its rows again between press and release (as it does when it scrolls or measures them).
+  await page.locator("#line-5").scrollIntoViewIfNeeded();
+  const row5 = await page.locator("#line-5").boundingBox();
+  await page.mouse.move(row5.x + 20, row5.y + 5);
+  await page.mouse.down();
+  await page.locator("#lines").evaluate(list => new Promise(done => {
+    list.dispatchEvent(new Event("scroll"));
+    requestAnimationFrame(() => requestAnimationFrame(done));
+  }));
+  await page.mouse.up();
+  await page.waitForFunction(() => document.querySelector('#lines li[aria-selected="true"] .number')?.textContent === "5",
+                             null, { timeout: 5000 }).catch(() => assert.fail("line 5 chosen by a tap"));
   const fault = page.locator("#slots input[aria-invalid=true]").first();
   const box = await fault.boundingBox();
   assert.ok(box && Math.abs(box.y + box.height / 2 - 844 / 2) < 844 / 6, `the box at fault in the middle of the screen: ${JSON.stringify(box)}`);
