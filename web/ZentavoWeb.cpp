@@ -194,15 +194,15 @@ EXPORT(zt_form) void zt_form() { Result(FormJson(g_workspace.Document().Form()))
 EXPORT(zt_ws_forget) void zt_ws_forget() { g_files = MemoryFileSystem(); }
 
 // What the last zt_ws_load read (its files' findings come with the check, from zt_ws_counts):
-// {"game":FOLDER,"mods":[…],"files":[{"path":…,"role":"given|sibling|not-read"},…],"problems":[…],"zips":[…],
+// {"game":FOLDER,"mods":[…],"files":[{"path":…,"role":"given|sibling|not-read","notRead":…},…],"problems":[…],"zips":[…],
 // "notes":[what --check says of the game folder first, line by line]}.
 EXPORT(zt_ws_files) void zt_ws_files(int chinese) {
     Json files = Json::array();
     for (const auto& file : g_workspace.Files()) {
         const char* role = file->role == FileRole::Given ? "given" : file->role == FileRole::Sibling ? "sibling" : "not-read";
         Json entry = {{"path", file->path}, {"role", role}};
-        // A file the game passes over, with the name it would read it by ("a.txt": "a.qova").
-        if (file->role == FileRole::NotRead) entry["renameTo"] = NameTheGameReads(file->path.substr(file->path.find_last_of('/') + 1));
+        // A file the game passes over, with what --check says of it (the name it would read it by: "a.txt": "a.qova").
+        if (file->role == FileRole::NotRead) entry["notRead"] = SayFileNotRead(file->path, chinese);
         files.push_back(entry);
     }
     Json problems = Json::array();

@@ -32,7 +32,7 @@ const kWords = {
         allIn: name => `全部存为 ${name}`, allChanged: name => `文件夹里的文件都改为 ${name} 了（每个文件可以分别撤销）：下载或保存后生效。`,
         notAllIn: (path, name) => `${path} 里有 ${name} 存不下的字符，所以一个文件也没有改：`,
         nothingChanged: "没有改过的文件：什么也没有写。", changedMark: "（改过）",
-        notRead: (name, wanted) => `${name}：这个文件里有定义代码，但游戏只读取 .qova 文件：请把它改名为 ${wanted}`,
+        notRead: (name, note) => `${name}：${note}`,
         folderUnreadable: (name, why) => `无法读取文件夹 ${name}：${why}。`,
         reopen: name => `重新打开 ${name}`, notAllowed: "浏览器没有允许打开这个文件夹。", gone: "文件已经不在了",
         writeFailed: (name, why) => `没有写入 ${name}：${why}。这个文件和网页里的内容都没有变。`, savedInPlace: n => `已保存 ${counted(n, "files")}到文件夹。`,
@@ -65,7 +65,7 @@ const kWords = {
         allIn: name => `Save all in ${name}`, allChanged: name => `Every file of the folder is in ${name} now (each undoes on its own): download or save to keep it.`,
         notAllIn: (path, name) => `${path} holds what ${name} cannot, so no file was changed: `,
         nothingChanged: "No file was changed: nothing was written.", changedMark: " (changed)",
-        notRead: (name, wanted) => `${name}: this file holds definition lines, but the game reads only .qova files: rename it ${wanted}`,
+        notRead: (name, note) => `${name}: ${note}`,
         folderUnreadable: (name, why) => `The folder ${name} cannot be read: ${why}.`,
         reopen: name => `Open ${name} again`, notAllowed: "The browser did not allow that folder.", gone: "the file is no longer there",
         writeFailed: (name, why) => `${name} was not written: ${why}. That file and the page's copy are as they were.`, savedInPlace: n => `Saved ${counted(n, "files")} in the folder.`,
@@ -887,7 +887,7 @@ function showFolder() {
   // Text files that hold definition lines but that the game passes over (Notepad's a.qova.txt), named with what to do.
   for (const entry of read.files.filter(entry => entry.role === "not-read")) {
     const name = entry.path.slice(folder.named.length + 1);
-    list.appendChild(Object.assign(document.createElement("li"), { className: "not-read", textContent: words().notRead(name, entry.renameTo) }));
+    list.appendChild(Object.assign(document.createElement("li"), { className: "not-read", textContent: words().notRead(name, entry.notRead) }));
   }
   if (!qova.length) return say(words().noQova, "refused");
   say(words().folderOpened(qova.length, folder.named));

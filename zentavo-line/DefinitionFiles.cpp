@@ -25,7 +25,7 @@ std::unique_ptr<Workspace> LoadWorkspace(ToolCore& tool) {
 std::string NotReadNote(ToolCore& tool, const WorkspaceFile& file) {
     const std::size_t slash = file.path.find_last_of("/\\");
     const std::string name = NameTheGameReads(file.path.substr(slash == std::string::npos ? 0 : slash + 1));
-    const Finding note{Rule::FileNotRead, 1, 1, 0, tool.Say(words::FileNotRead, {tool.ArgumentForPeople(name)})};
+    const Finding note{Rule::FileNotRead, 1, 1, 0, tool.Say(kFileNotRead, {tool.ArgumentForPeople(name)})};
     return FindingAt(file.name, 1, note);
 }
 

@@ -180,11 +180,8 @@ std::string LanguageServer::DiagnosticsOf(std::size_t document) const {
                       : "the editor opened this file in another encoding than its bytes, which are " + name + ": reopen it in " + name);
     }
     // A file the game passes over: nothing of it is checked, and it is to be renamed.
-    if (const OpenDocuments::Document& of = Documents().At(document); of.passedOver) {
-        const std::size_t slash = of.path.find_last_of("/\\");
-        add(0, 0, 0, SeverityOf(SpecOf(Rule::FileNotRead).severity), SpecOf(Rule::FileNotRead).name,
-            FillPattern(words::FileNotRead.In(m_chinese), {NameTheGameReads(of.path.substr(slash == std::string::npos ? 0 : slash + 1))}));
-    }
+    if (const OpenDocuments::Document& of = Documents().At(document); of.passedOver)
+        add(0, 0, 0, SeverityOf(SpecOf(Rule::FileNotRead).severity), SpecOf(Rule::FileNotRead).name, SayFileNotRead(of.path, m_chinese));
     const PositionUnit unit = m_utf8Positions ? PositionUnit::Utf8Bytes : PositionUnit::Utf16Units;
     const DocumentFindings found = Queries().FindingsIn(document);
     for (const PlacedFinding& placed : found.placed) {
