@@ -4,7 +4,7 @@
 // moves text between the module and the page.
 
 const kWords = {
-  zh: { copied: "代码已复制到粘贴板!!!", refused: "浏览器不允许写入粘贴板：请选中上面的代码，按 Ctrl+C 复制。",
+  zh: { tooOld: "这个浏览器太旧，用不了本页：请用新版的 Chrome、Edge 或 Firefox 打开。", copied: "代码已复制到粘贴板!!!", refused: "浏览器不允许写入粘贴板：请选中上面的代码，按 Ctrl+C 复制。",
         added: n => `已加到定义文件第 ${n} 行。`, putBack: n => `已放回第 ${n} 行。`,
         cannotHold: (l, c, ch, cp, enc) => `第 ${l} 行第 ${c} 个字符“${ch}”(U+${cp}) 在 ${enc} 里没有对应的编码：请改用别的编码，或者改掉这个字符。没有下载。`,
         notUtf16: "这个文件不是有效的 UTF-16，无法打开。", notText: "这不是文本文件，没有打开。", unsaved: "定义文件有没有下载的修改。", newFile: "新文件",
@@ -37,7 +37,7 @@ const kWords = {
         reopen: name => `重新打开 ${name}`, notAllowed: "浏览器没有允许打开这个文件夹。", gone: "文件已经不在了",
         writeFailed: (name, why) => `没有写入 ${name}：${why}。这个文件和网页里的内容都没有变。`, savedInPlace: n => `已保存 ${counted(n, "files")}到文件夹。`,
         notAPicture: "这个贴图文件不是能显示的图片。", noPicture: "游戏找不到这个贴图（见这一行的问题）。" },
-  en: { copied: "Copied to the clipboard.", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
+  en: { tooOld: "This browser is too old for this page: open it in a current Chrome, Edge or Firefox.", copied: "Copied to the clipboard.", refused: "The browser refused the clipboard: select the line above and press Ctrl+C.",
         added: n => `Added to the definition file as line ${n}.`, putBack: n => `Put back as line ${n}.`,
         cannotHold: (l, c, ch, cp, enc) => `Line ${l}, character ${c}: "${ch}" (U+${cp}) has no form in ${enc}: choose another encoding, or change that character. Nothing was downloaded.`,
         notUtf16: "This file is not valid UTF-16 and cannot be opened.", notText: "This is not a text file: nothing was opened.", unsaved: "The definition file has changes that were not downloaded.", newFile: "new file",
@@ -157,6 +157,8 @@ const counted = (count, what) =>
   json(ask("zt_counted", count, ["lines", "files", "errors", "warnings", "notes"].indexOf(what), language === "zh" ? 1 : 0));
 
 async function start() {
+  // The module comes gzipped: a browser that cannot unzip it (before 2023) is told, not left blank.
+  if (!window.DecompressionStream || !window.WebAssembly) return say(words().tooOld, "refused");
   // Decoded at once where the browser can (a tenth of the time), else through atob; unzipped as it is compiled.
   const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(WASM_GZIP_BASE64) : Uint8Array.from(atob(WASM_GZIP_BASE64), c => c.charCodeAt(0));
   const module = new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip")),

@@ -1118,3 +1118,17 @@ test("a folder in two encodings is saved all in one with one button, or not at a
   const counts = await page.evaluate(() => JSON.parse(new TextDecoder().decode(ask("zt_ws_counts", 1))).files.map(entry => entry.encoding));
   assert.deepEqual(counts, ["utf-8", "utf-8"]);
 });
+
+// A browser that cannot unzip the module is told so in the status, not left with a page that does nothing.
+test("a browser too old for the page is told so", async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => { delete window.DecompressionStream; });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", error => errors.push(String(error)));
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => document.getElementById("status").textContent !== "");
+  assert.match(await page.locator("#status").textContent(), /^这个浏览器太旧，用不了本页/);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
