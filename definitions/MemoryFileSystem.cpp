@@ -98,7 +98,11 @@ bool MemoryFileSystem::ReadPart(const std::string& path, std::uint64_t offset, s
         Listed(FolderOf(path));
         return false;
     }
-    size = known->second;
+    if (!known->second) {
+        Need({FileNeed::Kind::Part, path, offset, length});
+        return false;
+    }
+    size = *known->second;
     const std::size_t wanted = offset < size ? static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset)) : 0;
     if (wanted == 0) {
         bytes.clear();

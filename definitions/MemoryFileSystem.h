@@ -32,8 +32,10 @@ public:
     std::set<std::string> folders;
     // Folders known to be there (listed in theirs) whose own listing is not known yet.
     std::set<std::string> unlisted;
-    // Files known to be there (listed) but not held whole: their sizes, and the parts held.
-    std::map<std::string, std::uint64_t> sizes;
+    // Files known to be there (listed) but not held whole: their sizes, and the parts held. A size may be
+    // unknown (the browser stats a file only when asked, a third of a millisecond each): a part asked of such
+    // a file comes back with the size.
+    std::map<std::string, std::optional<std::uint64_t>> sizes;
     std::map<std::string, std::map<std::uint64_t, std::string>> parts;
     // The order listings come back in: by name, or shuffled under a seed, as a disk lists its names in any
     // order (tests hand in a seed, so that every rule of order is the workspace's own).

@@ -241,29 +241,43 @@ EXPORT(zt_ws_load) void zt_ws_load(const char* paths, std::size_t size) {
     Result(needs);
 }
 
-// A folder's listing: "FOLDER\0NAME\0SIZE\0NAME\0SIZE…", SIZE "/" for a folder in it.
+// A folder's listing: "FOLDER\0NAME\0SIZE\0NAME\0SIZE…", SIZE "/" for a folder in it, empty when not known
+// (a part asked of the file brings it).
 EXPORT(zt_ws_listing) void zt_ws_listing(const char* text, std::size_t size) {
+    g_result.clear();  // no result: the page would copy the last one (the needs) for each of a folder's files
     const std::vector<std::string_view> parts = Split(std::string_view(text, size));
     const std::string folder(parts[0]);
     g_files.folders.insert(folder);
     for (std::size_t k = 1; k + 1 < parts.size(); k += 2) {
         const std::string path = (folder == "." ? "" : folder + "/") + std::string(parts[k]);
         if (parts[k + 1] == "/") g_files.unlisted.insert(path);
+        else if (parts[k + 1].empty()) g_files.sizes.emplace(path, std::nullopt);  // a size known before stays
         else g_files.sizes[path] = std::strtoull(std::string(parts[k + 1]).c_str(), nullptr, 10);
     }
 }
 
-// A file's bytes, or a part of them: "PATH\0OFFSET\0BYTES" (OFFSET empty: the whole file).
+// A file's bytes, "PATH\0\0BYTES", or a part of them with the file's size, "PATH\0OFFSET\0SIZE\0BYTES".
 EXPORT(zt_ws_file) void zt_ws_file(const char* text, std::size_t size) {
+    g_result.clear();  // as zt_ws_listing
     const std::string_view all(text, size);
-    const std::size_t pathEnd = all.find('\0');
-    const std::size_t offsetEnd = pathEnd == std::string_view::npos ? pathEnd : all.find('\0', pathEnd + 1);
-    if (offsetEnd == std::string_view::npos) return;
-    const std::string path(all.substr(0, pathEnd));
-    const std::string offset(all.substr(pathEnd + 1, offsetEnd - pathEnd - 1));
-    const std::string_view bytes = all.substr(offsetEnd + 1);
-    if (offset.empty()) g_files.byPath[path] = std::string(bytes);
-    else g_files.parts[path][std::strtoull(offset.c_str(), nullptr, 10)] = std::string(bytes);
+    const auto field = [&](std::size_t& from) {
+        const std::size_t end = from == std::string_view::npos ? from : all.find('\0', from);
+        const std::string_view found = end == std::string_view::npos ? std::string_view() : all.substr(from, end - from);
+        from = end == std::string_view::npos ? end : end + 1;
+        return found;
+    };
+    std::size_t at = 0;
+    const std::string path(field(at));
+    const std::string offset(field(at));
+    if (at == std::string_view::npos) return;
+    if (offset.empty()) {
+        g_files.byPath[path] = std::string(all.substr(at));
+        return;
+    }
+    const std::string fileSize(field(at));
+    if (at == std::string_view::npos) return;
+    g_files.sizes[path] = std::strtoull(fileSize.c_str(), nullptr, 10);
+    g_files.parts[path][std::strtoull(offset.c_str(), nullptr, 10)] = std::string(all.substr(at));
 }
 
 // Every finding of every file read, as zentavo-line --check gives them:

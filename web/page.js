@@ -680,7 +680,7 @@ function filesSource(entries) {
       for (const [key, entry] of files) {
         if (!key.startsWith(`${at}/`)) continue;
         const rest = key.slice(at.length + 1), slash = rest.indexOf("/");
-        listed.set(slash < 0 ? rest : rest.slice(0, slash), slash < 0 ? String(entry.size) : "/");
+        listed.set(slash < 0 ? rest : rest.slice(0, slash), slash < 0 ? "" : "/");  // sizes come with parts read
       }
       return listed.size || at === this.root ? listed : null;
     },
@@ -726,8 +726,7 @@ function handleSource(root) {
       const found = await folderAt(at);
       if (!found) return null;
       const listed = new Map();
-      for await (const [name, handle] of found.entries())
-        listed.set(name, handle.kind === "directory" ? "/" : String((await handle.getFile()).size));
+      for await (const [name, handle] of found.entries()) listed.set(name, handle.kind === "directory" ? "/" : "");
       return listed;
     },
     async file(at) { return (await fileAt(at))?.getFile() ?? null; },
@@ -853,15 +852,17 @@ async function handIn(named) {
       const entry = await folder.source.file(need.path).catch(() => null);
       if (!entry) return [need, null];
       const whole = need.kind === "file";
-      return [need, new Uint8Array(await (whole ? entry : entry.slice(need.offset, need.offset + need.length)).arrayBuffer())];
+      const bytes = new Uint8Array(await (whole ? entry : entry.slice(need.offset, need.offset + need.length)).arrayBuffer());
+      return [need, bytes, whole ? null : entry.size];
     }));
-    for (const [need, answer] of answers) {
+    for (const [need, answer, fileSize] of answers) {
       if (!answer) continue;
       if (need.kind === "listing") {
         call("zt_ws_listing", [need.path, ...[...answer].flat()].join("\0"));
         continue;
       }
-      const head = encoder.encode(`${need.path}\0${need.kind === "file" ? "" : need.offset}\0`);
+      // A part comes with the file's size, which the listing left out (the browser stats each file it is asked of).
+      const head = encoder.encode(need.kind === "file" ? `${need.path}\0\0` : `${need.path}\0${need.offset}\0${fileSize}\0`);
       const all = new Uint8Array(head.length + answer.length);
       all.set(head);
       all.set(answer, head.length);

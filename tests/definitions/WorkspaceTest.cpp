@@ -184,15 +184,17 @@ TEST(Workspace, AZipIsAskedForInPartsAndItsFindingsAreAWholeChecks) {
             switch (need.kind) {
                 case FileNeed::Kind::Listing:
                     if (need.path != "." && !disk.folders.count(need.path)) break;
+                    // As the page lists a folder: the files' sizes unknown until a part is asked for.
                     page.folders.insert(need.path);
                     for (const auto& [path, bytes] : disk.byPath)
-                        if (MemoryFileSystem::FolderOf(path) == need.path) page.sizes[path] = bytes.size();
+                        if (MemoryFileSystem::FolderOf(path) == need.path) page.sizes[path] = std::nullopt;
                     for (const std::string& folder : disk.folders)
                         if (MemoryFileSystem::FolderOf(folder) == need.path) page.unlisted.insert(folder);
                     break;
                 case FileNeed::Kind::File: page.byPath[need.path] = disk.byPath.at(need.path); break;
                 case FileNeed::Kind::Part:
-                    zipParts.push_back(need);
+                    if (need.length) zipParts.push_back(need);  // not the first, which asks the size alone
+                    page.sizes[need.path] = disk.byPath.at(need.path).size();
                     page.parts[need.path][need.offset] = disk.byPath.at(need.path).substr(need.offset, need.length);
                     break;
             }
@@ -245,6 +247,16 @@ TEST(Workspace, PartsOfAFileAreAskedForAndFound) {
     EXPECT_EQ(needs[0].offset, 10u);
     EXPECT_EQ(needs[0].length, 20u);
     EXPECT_TRUE(files.TakeNeeds().empty());
+    // A file listed without its size: any part is asked for, the size with it.
+    files.sizes["z/small.zip"] = std::nullopt;
+    EXPECT_FALSE(files.ReadPart("z/small.zip", 0, 0, bytes, size));
+    const std::vector<FileNeed> sizeNeeds = files.TakeNeeds();
+    ASSERT_EQ(sizeNeeds.size(), 1u);
+    EXPECT_EQ(sizeNeeds[0].kind, FileNeed::Kind::Part);
+    EXPECT_EQ(sizeNeeds[0].path, "z/small.zip");
+    files.sizes["z/small.zip"] = 40;
+    EXPECT_TRUE(files.ReadPart("z/small.zip", 0, 0, bytes, size));
+    EXPECT_EQ(size, 40u);
 }
 
 // What the page shows of its working file: filter, find, stepping, summary.

@@ -44,10 +44,8 @@ function loadFolder(module, named, asked) {
         if (!fs.existsSync(need.path) || !fs.statSync(need.path).isDirectory()) continue;
         const entries = fs.readdirSync(need.path, { withFileTypes: true });
         const parts = [need.path];
-        for (const entry of entries) {
-          const full = path.join(need.path, entry.name);
-          parts.push(entry.name, entry.isDirectory() ? "/" : String(fs.statSync(full).size));
-        }
+        // As the page lists: no file's size (a part asked of a file brings it).
+        for (const entry of entries) parts.push(entry.name, entry.isDirectory() ? "/" : "");
         module.call("zt_ws_listing", parts.join("\0"));
       } else {
         const head = encoder.encode(`${need.path}\0\0`);
