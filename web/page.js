@@ -677,7 +677,7 @@ function filesSource(entries) {
     root: files.size ? [...files.keys()][0].split("/")[0] : "",
     async list(at) {
       const listed = new Map();
-      for (const [key, entry] of files) {
+      for (const key of files.keys()) {
         if (!key.startsWith(`${at}/`)) continue;
         const rest = key.slice(at.length + 1), slash = rest.indexOf("/");
         listed.set(slash < 0 ? rest : rest.slice(0, slash), slash < 0 ? "" : "/");  // sizes come with parts read
