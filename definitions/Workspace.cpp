@@ -28,14 +28,6 @@ std::string NameTheGameReads(std::string_view fileName) {
     return name;
 }
 
-const Wording kFileNotRead{"this file holds definition lines, but the game reads only .qova files: rename it {1}",
-                           "这个文件里有定义代码，但游戏只读取 .qova 文件：请把它改名为 {1}"};
-
-std::string SayFileNotRead(std::string_view path, bool chinese) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return FillPattern(kFileNotRead.In(chinese), {NameTheGameReads(path.substr(slash == std::string_view::npos ? 0 : slash + 1))});
-}
-
 namespace {
 
 // Where a path's file name starts (after its last / or \).
@@ -91,6 +83,13 @@ const DecodedText* CheckedText(const WorkspaceFile& file, std::string& saved, De
 }
 
 }  // namespace
+
+const Wording kFileNotRead{"this file holds definition lines, but the game reads only .qova files: rename it {1}",
+                           "这个文件里有定义代码，但游戏只读取 .qova 文件：请把它改名为 {1}"};
+
+std::string SayFileNotRead(const std::string& path, bool chinese) {
+    return FillPattern(kFileNotRead.In(chinese), {NameTheGameReads(path.substr(NameStart(path)))});
+}
 
 GameFiles GameFolder::Files() const {
     GameFiles files;

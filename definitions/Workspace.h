@@ -35,7 +35,7 @@ std::string NameTheGameReads(std::string_view fileName);
 // What is said of such a file: that the game does not read it, and {1}, the name to rename it to.
 extern const Wording kFileNotRead;
 // That, of the file at a path, its new name filled in.
-std::string SayFileNotRead(std::string_view path, bool chinese);
+std::string SayFileNotRead(const std::string& path, bool chinese);
 
 // A definition file, read whole and decoded; opened for editing, a document
 // of lines whose findings follow its edits.

@@ -15,16 +15,15 @@
 #include "CraftingPattern.h"
 #include "DefinitionChecker.h"
 #include "DefinitionLine.h"
-#include "GameFolderNotes.h"
 #include "DefinitionReader.h"
 #include "FieldRules.h"
+#include "GameFolderNotes.h"
 #include "GameIds.h"
 #include "GameNames.h"
 #include "KindCatalogue.h"
 #include "MemoryFileSystem.h"
 #include "TextDecoding.h"
 #include "TextForm.h"
-#include "GameFolderNotes.h"
 #include "Workspace.h"
 #include "ZipDirectory.h"
 #include "ZipWriter.h"
@@ -170,14 +169,14 @@ EXPORT(zt_compose) int zt_compose(const char* values, std::size_t size, int kind
     return 1;
 }
 
-// Every encoding a file may be saved in: [{"key":"gbk","name":"…"},…].
-// The game reads no UTF-16: it is offered only to keep a file that is in it.
 // A count with its noun in the core's words, as a JSON string ("1 line", "2 lines"): what is 0 lines, 1 files,
 // 2 errors, 3 warnings, 4 notes (Counting's order).
 EXPORT(zt_counted) void zt_counted(std::size_t count, int what, int chinese) {
     Result(Counted(count, static_cast<Counting>(what), chinese != 0));
 }
 
+// Every encoding a file may be saved in: [{"key":"gbk","name":"…"},…].
+// The game reads no UTF-16: it is offered only to keep a file that is in it.
 EXPORT(zt_encodings) void zt_encodings(int chinese) {
     Json out = Json::array();
     for (const SaveChoice& choice : SaveChoicesFor(g_workspace.Document().Form()))

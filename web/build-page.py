@@ -14,7 +14,6 @@ import base64
 import gzip
 import hashlib
 import html
-import json
 import os
 import re
 import sys
